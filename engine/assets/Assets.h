@@ -1,0 +1,52 @@
+#pragma once
+// Designer data by name: assets/NAME.json read into a record type, cached while in use.
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <typeindex>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/assets/JsonReader.h"
+
+namespace eng {
+
+class Assets {
+public:
+    static void SetRoot(std::filesystem::path root);
+    static const std::filesystem::path& Root();
+    static std::filesystem::path PathOf(std::string_view name);
+
+    // The parsed file, or nothing (with a warning naming the file) when it is missing or not
+    // valid JSON.
+    static std::optional<nlohmann::json> LoadJson(std::string_view name);
+
+    // The record read from assets/NAME.json; null (with a warning) when the file is missing or
+    // unreadable. Fields that are wrong keep the record's defaults and are warned about.
+    template <JsonRecord T>
+    static std::shared_ptr<const T> Load(std::string_view name) {
+        const Key key{std::string(name), std::type_index(typeid(T))};
+        auto& cache = Cache();
+        if (auto it = cache.find(key); it != cache.end())
+            return std::static_pointer_cast<const T>(it->second);
+        auto json = LoadJson(name);
+        if (!json) return nullptr;
+        auto record = std::make_shared<T>();
+        JsonReader reader(*json, PathOf(name).filename().string());
+        record->Read(reader);
+        cache[key] = record;
+        return record;
+    }
+
+    // Drops cached records nobody holds any more; returns how many.
+    static int UnloadUnused();
+
+private:
+    using Key = std::pair<std::string, std::type_index>;
+    static std::map<Key, std::shared_ptr<const void>>& Cache();
+};
+
+}  // namespace eng

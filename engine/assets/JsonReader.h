@@ -1,0 +1,116 @@
+#pragma once
+// Reads designer data into records field by field. A missing field keeps the record's default;
+// a field of the wrong type keeps the default too and logs a warning naming the file and the
+// field, so one bad value never takes the whole asset down.
+//
+// A record type reads itself with   void Read(eng::JsonReader& r) { r.Get("speed", speed); }
+#include <concepts>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/assets/JsonMath.h"
+#include "engine/core/Log.h"
+
+namespace eng {
+
+class JsonReader;
+
+template <class T>
+concept JsonRecord = requires(T t, JsonReader& r) { t.Read(r); };
+
+class JsonReader {
+public:
+    JsonReader(const nlohmann::json& json, std::string source, std::string path = "")
+        : json_(json), source_(std::move(source)), path_(std::move(path)) {}
+
+    const nlohmann::json& json() const { return json_; }
+    bool Has(std::string_view key) const { return json_.is_object() && json_.contains(key); }
+    // Whether every field read so far was readable.
+    bool ok() const { return ok_; }
+    // "file: field" for messages.
+    std::string Where(std::string_view key) const;
+    void Warn(std::string_view key, std::string_view problem);
+
+    // Returns true when the field was present and read.
+    template <class T>
+    bool Get(std::string_view key, T& out) {
+        if (!Has(key)) return false;
+        return ReadValue(json_.at(std::string(key)), Child(key), out);
+    }
+    // Like Get, but a missing field is a warning too.
+    template <class T>
+    bool Require(std::string_view key, T& out) {
+        if (!Has(key)) {
+            Warn(key, "is missing");
+            return false;
+        }
+        return Get(key, out);
+    }
+
+private:
+    std::string Child(std::string_view key) const {
+        return path_.empty() ? std::string(key) : path_ + "." + std::string(key);
+    }
+
+    template <class T>
+    bool ReadValue(const nlohmann::json& j, const std::string& path, T& out) {
+        if constexpr (JsonRecord<T>) {
+            if (!j.is_object()) return Fail(path, "is not an object");
+            JsonReader inner(j, source_, path);
+            out.Read(inner);
+            ok_ = ok_ && inner.ok_;
+            return inner.ok_;
+        } else if constexpr (requires(T t, typename T::value_type v) { t.push_back(v); } &&
+                             !std::is_same_v<T, std::string>) {
+            if (!j.is_array()) return Fail(path, "is not a list");
+            T result;
+            bool all = true;
+            for (size_t i = 0; i < j.size(); ++i) {
+                typename T::value_type v{};
+                if (ReadValue(j[i], path + "[" + std::to_string(i) + "]", v))
+                    result.push_back(std::move(v));
+                else
+                    all = false;
+            }
+            out = std::move(result);
+            return all;
+        } else if constexpr (std::is_same_v<T, bool>) {
+            if (!j.is_boolean()) return Fail(path, "is not true or false");
+            out = j.get<bool>();
+            return true;
+        } else if constexpr (std::is_enum_v<T> || std::is_arithmetic_v<T>) {
+            if (!j.is_number()) return Fail(path, "is not a number");
+            if constexpr (std::is_enum_v<T>)
+                out = static_cast<T>(j.get<int>());
+            else if constexpr (std::is_integral_v<T>) {
+                if (!j.is_number_integer()) return Fail(path, "is not a whole number");
+                out = j.get<T>();
+            } else
+                out = j.get<T>();
+            return true;
+        } else if constexpr (std::is_same_v<T, std::string>) {
+            if (!j.is_string()) return Fail(path, "is not text");
+            out = j.get<std::string>();
+            return true;
+        } else {
+            try {
+                out = j.get<T>();
+                return true;
+            } catch (const nlohmann::json::exception&) {
+                return Fail(path, "has the wrong form");
+            }
+        }
+    }
+
+    bool Fail(const std::string& path, std::string_view problem);
+
+    const nlohmann::json& json_;
+    std::string source_;
+    std::string path_;
+    bool ok_ = true;
+};
+
+}  // namespace eng

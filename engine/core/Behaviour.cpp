@@ -1,0 +1,44 @@
+#include "engine/core/Behaviour.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+
+namespace eng {
+
+void Behaviour::SetEnabled(bool enabled) {
+    if (enabled_ == enabled) return;
+    enabled_ = enabled;
+    if (!awoken_ || !gameObject().activeInHierarchy()) return;
+    if (enabled)
+        OnEnable();
+    else
+        OnDisable();
+}
+
+bool Behaviour::isActiveAndEnabled() const {
+    return enabled_ && awoken_ && gameObject().activeInHierarchy();
+}
+
+void Behaviour::StartCoroutine(Routine routine) {
+    if (!gameObject().activeInHierarchy() || destroyRequested()) {
+        LogWarning("routine not started: '" + gameObject().name() + "' is inactive");
+        return;
+    }
+    Routine::Handle h = routine.Release();
+    h.resume();
+    if (h.done()) {
+        h.destroy();
+        return;
+    }
+    World::Current().AddRoutine(this, h);
+}
+
+void Behaviour::StopAllCoroutines() { World::Current().StopRoutines(this); }
+
+void Behaviour::Invoke(std::function<void()> fn, float delay) {
+    World::Current().AddInvoke(this, delay, std::move(fn));
+}
+
+void Behaviour::CancelInvoke() { World::Current().CancelInvokes(this); }
+
+}  // namespace eng

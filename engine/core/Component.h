@@ -1,0 +1,33 @@
+#pragma once
+// A part of a GameObject. Owned by its object; destroyed with it.
+#include "engine/core/Object.h"
+
+namespace eng {
+
+class GameObject;
+class Transform;
+
+class Component : public Object {
+public:
+    GameObject& gameObject() const { return *gameObject_; }
+    Transform& transform() const;
+
+    // Shorthands for the same calls on gameObject() (defined in GameObject.h).
+    template <class T>
+    T* GetComponent() const;
+    template <class T>
+    T* GetComponentInParent() const;
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const;
+
+protected:
+    // Called when the component is being destroyed, before it is removed from its object.
+    virtual void OnComponentDestroy() {}
+
+private:
+    friend class GameObject;
+    friend class World;
+    GameObject* gameObject_ = nullptr;
+};
+
+}  // namespace eng

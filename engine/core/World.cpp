@@ -1,0 +1,346 @@
+#include "engine/core/World.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Scenes.h"
+#include "engine/core/System.h"
+#include "engine/core/Time.h"
+#include "engine/tween/TweenRunner.h"
+
+namespace eng {
+
+namespace {
+World* current = nullptr;
+// See Routine.cpp: float frame times fall a hair short of round sums.
+constexpr double kSlack = 1e-6;
+
+void ForSubtree(GameObject& root, const std::function<void(GameObject&)>& f) {
+    f(root);
+    for (Transform* child : root.transform().children()) ForSubtree(child->gameObject(), f);
+}
+}  // namespace
+
+void Destroy(Object* object) {
+    if (object) World::Current().QueueDestroy(object);
+}
+
+World::World()
+    : active_(std::make_unique<Scene>("")),
+      app_(std::make_unique<Scene>("DontDestroyOnLoad")),
+      tweens_(std::make_unique<TweenRunner>()) {
+    if (current) LogWarning("a second world was created; the newest one is current");
+    current = this;
+    Time::Reset();
+}
+
+World::~World() {
+    UnloadActive();
+    std::swap(active_, app_);
+    UnloadActive();
+    for (auto& r : routines_)
+        if (r.handle) r.handle.destroy();
+    routines_.clear();
+    if (current == this) current = nullptr;
+}
+
+World& World::Current() { return *current; }
+
+bool World::Exists() { return current != nullptr; }
+
+void World::AddSystem(System* system) { systems_.push_back(system); }
+
+void World::RemoveSystem(System* system) { std::erase(systems_, system); }
+
+template <class F>
+void World::ForEachBehaviour(F&& f) {
+    const size_t n = behaviours_.size();
+    for (size_t i = 0; i < n; ++i) {
+        Behaviour* b = behaviours_[i];
+        if (b && b->isActiveAndEnabled()) f(*b);
+    }
+}
+
+void World::Step(float frameSeconds) {
+    Time::unscaledDeltaTime = frameSeconds;
+    Time::deltaTime = frameSeconds * Time::timeScale;
+    Time::time += Time::deltaTime;
+    Time::unscaledTime += frameSeconds;
+    ++Time::frameCount;
+
+    for (System* s : systems_) s->BeginFrame();
+    ForEachBehaviour([this](Behaviour& b) { EnsureStarted(b); });
+    RunFixedSteps();
+    ForEachBehaviour([this](Behaviour& b) {
+        EnsureStarted(b);
+        if (b.isActiveAndEnabled()) b.Update();
+    });
+
+    // Routines started during this pass have already run to their first wait.
+    const size_t routineCount = routines_.size();
+    for (size_t i = 0; i < routineCount; ++i) {
+        RoutineEntry& e = routines_[i];
+        if (!e.handle) continue;
+        Behaviour* owner = e.owner.get();
+        bool finished = !owner || !owner->gameObject().activeInHierarchy();
+        if (!finished) finished = Routine::Tick(e.handle);
+        RoutineEntry& after = routines_[i];  // the vector may have grown during the tick
+        if ((finished || !after.owner) && after.handle) {
+            after.handle.destroy();
+            after.handle = {};
+        }
+    }
+    std::erase_if(routines_, [](const RoutineEntry& e) { return !e.handle; });
+
+    tweens_->Tick();
+    const size_t invokeCount = invokes_.size();
+    for (size_t i = 0; i < invokeCount; ++i) {
+        InvokeEntry& e = invokes_[i];
+        if (!e.fn) continue;
+        if (!e.owner) {
+            e.fn = nullptr;
+            continue;
+        }
+        if (Time::frameCount <= e.frame || Time::time + kSlack < e.due) continue;
+        auto fn = std::move(e.fn);
+        invokes_[i].fn = nullptr;
+        fn();
+    }
+    std::erase_if(invokes_, [](const InvokeEntry& e) { return !e.fn; });
+
+    ForEachBehaviour([this](Behaviour& b) {
+        EnsureStarted(b);
+        if (b.isActiveAndEnabled()) b.LateUpdate();
+    });
+    for (System* s : systems_) s->Render();
+
+    FlushDestroys();
+    if (behavioursHaveGaps_) {
+        std::erase(behaviours_, nullptr);
+        for (size_t i = 0; i < behaviours_.size(); ++i) behaviours_[i]->registryIndex_ = i;
+        behavioursHaveGaps_ = false;
+    }
+    if (!pendingLoad_.empty()) {
+        const std::string name = std::move(pendingLoad_);
+        pendingLoad_.clear();
+        LoadNow(name);
+    }
+}
+
+void World::RunFixedSteps() {
+    const double fixed = Time::fixedDeltaTime;
+    fixedStepsLastFrame_ = 0;
+    if (fixed <= 0) return;
+    fixedAccumulator_ += Time::deltaTime;
+    const float frameDelta = Time::deltaTime;
+    while (fixedAccumulator_ + kSlack >= fixed) {
+        if (fixedStepsLastFrame_ == maxFixedStepsPerFrame) {
+            // Too far behind: drop the backlog rather than spiral.
+            fixedAccumulator_ = std::fmod(fixedAccumulator_, fixed);
+            break;
+        }
+        fixedAccumulator_ -= fixed;
+        ++fixedStepsLastFrame_;
+        Time::deltaTime = static_cast<float>(fixed);
+        Time::inFixedStep = true;
+        ForEachBehaviour([this](Behaviour& b) {
+            EnsureStarted(b);
+            if (b.isActiveAndEnabled()) b.FixedUpdate();
+        });
+        for (System* s : systems_) s->FixedStep(static_cast<float>(fixed));
+        Time::inFixedStep = false;
+        Time::deltaTime = frameDelta;
+    }
+    if (fixedAccumulator_ < 0) fixedAccumulator_ = 0;
+}
+
+void World::ComponentAdded(Component* component) {
+    auto* b = dynamic_cast<Behaviour*>(component);
+    if (!b) return;
+    b->registryIndex_ = behaviours_.size();
+    behaviours_.push_back(b);
+    if (awakeBatchDepth_ > 0) {
+        b->awakePending_ = true;
+        awakeQueue_.emplace_back(b);
+    } else if (b->gameObject().activeInHierarchy()) {
+        AwakeAndEnable(*b);
+    }
+}
+
+void World::EndAwakeBatch() {
+    if (--awakeBatchDepth_ > 0) return;
+    std::vector<Ref<Behaviour>> queue;
+    queue.swap(awakeQueue_);
+    for (auto& r : queue)
+        if (r) r->awakePending_ = false;
+    for (auto& r : queue) {
+        Behaviour* b = r.get();
+        if (!b || b->awoken_ || b->destroyRequested()) continue;
+        if (b->gameObject().activeInHierarchy()) AwakeAndEnable(*b);
+    }
+}
+
+void World::AwakeAndEnable(Behaviour& b) {
+    if (!b.awoken_) {
+        b.awoken_ = true;
+        b.Awake();
+    }
+    if (b.enabled_ && b.gameObject().activeInHierarchy() && !b.destroyRequested()) b.OnEnable();
+}
+
+void World::EnsureStarted(Behaviour& b) {
+    if (b.started_) return;
+    b.started_ = true;
+    b.Start();
+}
+
+void World::ActivityChanged(GameObject& object, bool active) {
+    auto& comps = object.components_;
+    for (size_t i = 0; i < comps.size(); ++i) {
+        auto* b = dynamic_cast<Behaviour*>(comps[i].get());
+        if (!b || b->awakePending_) continue;
+        if (active) {
+            AwakeAndEnable(*b);
+        } else {
+            if (b->awoken_ && b->enabled_) b->OnDisable();
+            StopRoutines(b);
+        }
+    }
+}
+
+void World::AddRoutine(Behaviour* owner, Routine::Handle h) { routines_.push_back({owner, h}); }
+
+void World::StopRoutines(Behaviour* owner) {
+    // Entries are only cleared of their owner here; the frame loop destroys the frames,
+    // since the routine asking for this may be the one running right now.
+    for (auto& r : routines_)
+        if (r.owner == owner) r.owner.reset();
+}
+
+void World::AddInvoke(Behaviour* owner, float delay, std::function<void()> fn) {
+    invokes_.push_back({owner, Time::time + delay, Time::frameCount, std::move(fn)});
+}
+
+void World::CancelInvokes(Behaviour* owner) {
+    for (auto& e : invokes_)
+        if (e.owner == owner) e.fn = nullptr;
+}
+
+void World::QueueDestroy(Object* object) {
+    if (object->destroyRequested_) return;
+    if (auto* go = dynamic_cast<GameObject*>(object)) {
+        ForSubtree(*go, [](GameObject& o) {
+            o.destroyRequested_ = true;
+            for (auto& c : o.components_) c->destroyRequested_ = true;
+        });
+    } else if (dynamic_cast<Transform*>(object)) {
+        LogWarning("a Transform cannot be destroyed on its own; destroy its object instead");
+        return;
+    } else {
+        object->destroyRequested_ = true;
+    }
+    destroyQueue_.emplace_back(object);
+}
+
+void World::FlushDestroys() {
+    while (!destroyQueue_.empty()) {
+        std::vector<Ref<Object>> batch;
+        batch.swap(destroyQueue_);
+        for (auto& r : batch) {
+            Object* o = r.get();
+            if (!o) continue;
+            if (auto* go = dynamic_cast<GameObject*>(o))
+                DestroyNow(go);
+            else
+                DestroyComponentNow(static_cast<Component*>(o));
+        }
+    }
+}
+
+void World::DestroyNow(GameObject* object) {
+    std::vector<GameObject*> subtree;
+    ForSubtree(*object, [&](GameObject& o) { subtree.push_back(&o); });
+    for (GameObject* o : subtree) {
+        if (o->activeInHierarchy_) ActivityChanged(*o, false);
+    }
+    for (GameObject* o : subtree) {
+        for (size_t i = 0; i < o->components_.size(); ++i) {
+            auto* b = dynamic_cast<Behaviour*>(o->components_[i].get());
+            if (b && b->awoken_) b->OnDestroy();
+        }
+    }
+    for (GameObject* o : subtree) {
+        for (auto& c : o->components_) {
+            c->OnComponentDestroy();
+            if (auto* b = dynamic_cast<Behaviour*>(c.get())) {
+                behaviours_[b->registryIndex_] = nullptr;
+                behavioursHaveGaps_ = true;
+            }
+        }
+    }
+    if (Transform* p = object->transform_->parent_) std::erase(p->children_, object->transform_);
+    object->transform_->parent_ = nullptr;
+    // Children first, so no transform outlives its parent.
+    for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) {
+        GameObject* o = *it;
+        auto& list = o->scene_->objects_;
+        auto found = std::find_if(list.begin(), list.end(),
+                                  [o](const std::unique_ptr<GameObject>& p) { return p.get() == o; });
+        if (found != list.end()) list.erase(found);
+    }
+}
+
+void World::DestroyComponentNow(Component* component) {
+    GameObject& owner = component->gameObject();
+    if (auto* b = dynamic_cast<Behaviour*>(component)) {
+        if (b->awoken_ && b->enabled_ && owner.activeInHierarchy_) b->OnDisable();
+        StopRoutines(b);
+        if (b->awoken_) b->OnDestroy();
+        behaviours_[b->registryIndex_] = nullptr;
+        behavioursHaveGaps_ = true;
+    }
+    component->OnComponentDestroy();
+    std::erase_if(owner.components_,
+                  [component](const std::unique_ptr<Component>& c) { return c.get() == component; });
+}
+
+void World::UnloadActive() {
+    // OnDestroy handlers may create objects of their own; those go in the next pass.
+    for (int pass = 0; pass < 16 && !active_->objects_.empty(); ++pass) {
+        for (GameObject* root : active_->RootObjects()) {
+            root->destroyRequested_ = true;
+            DestroyNow(root);
+        }
+    }
+    if (!active_->objects_.empty()) LogWarning("objects kept appearing while a scene unloaded");
+    tweens_->DropSceneTweens(*app_);
+    for (System* s : systems_) s->SceneUnloaded();
+}
+
+void World::RequestLoad(std::string name) { pendingLoad_ = std::move(name); }
+
+void World::LoadNow(const std::string& name) {
+    const Scenes::Builder* builder = Scenes::Find(name);
+    if (!builder) {
+        LogWarning("scene '" + name + "' is not registered");
+        return;
+    }
+    UnloadActive();
+    active_ = std::make_unique<Scene>(name);
+    BeginAwakeBatch();
+    (*builder)();
+    EndAwakeBatch();
+}
+
+void World::MarkPersistent(GameObject* object) {
+    if (object->transform().parent()) {
+        LogWarning("'" + object->name() + "' left its parent to survive scene loads");
+        object->transform().SetParent(nullptr, true);
+    }
+    object->MoveToScene(app_.get());
+}
+
+}  // namespace eng

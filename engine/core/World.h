@@ -1,0 +1,108 @@
+#pragma once
+// Runs the frame. One world is current at a time; tests make their own and step it by hand.
+//
+// Frame order:
+//   input (systems) -> Start of new behaviours -> fixed steps (FixedUpdate, physics step
+//   with its trigger and collision callbacks), as many as scaled time asks, capped ->
+//   Update -> routines -> tweens and delayed calls -> LateUpdate -> render (systems) ->
+//   deferred destroys -> a requested scene load.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
+
+namespace eng {
+
+class Behaviour;
+class Component;
+class GameObject;
+class Scene;
+class System;
+class TweenRunner;
+
+class World {
+public:
+    World();
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    static World& Current();
+    static bool Exists();
+
+    // Runs one frame lasting frameSeconds of unscaled time.
+    void Step(float frameSeconds);
+    void AddSystem(System* system);
+    void RemoveSystem(System* system);
+
+    Scene& activeScene() { return *active_; }
+    Scene& appScene() { return *app_; }
+    // Asks for the scene to replace the active one at the end of this frame.
+    void RequestLoad(std::string name);
+    // Loads a scene now (between frames only: start-up and tests).
+    void LoadNow(const std::string& name);
+    void MarkPersistent(GameObject* object);
+
+    TweenRunner& tweens() { return *tweens_; }
+    int maxFixedStepsPerFrame = 8;
+    int fixedStepsLastFrame() const { return fixedStepsLastFrame_; }
+
+    // While a batch is open, Awake and OnEnable of new components wait until it closes, so a
+    // builder can set up a whole object tree first (as a scene file or template would).
+    void BeginAwakeBatch() { ++awakeBatchDepth_; }
+    void EndAwakeBatch();
+
+private:
+    friend class Behaviour;
+    friend class GameObject;
+    friend class Transform;
+    friend void Destroy(Object*);
+
+    struct RoutineEntry {
+        Ref<Behaviour> owner;
+        Routine::Handle handle;
+    };
+    struct InvokeEntry {
+        Ref<Behaviour> owner;
+        double due;
+        int64_t frame;
+        std::function<void()> fn;
+    };
+
+    void ComponentAdded(Component* component);
+    void ActivityChanged(GameObject& object, bool active);
+    void AwakeAndEnable(Behaviour& b);
+    void EnsureStarted(Behaviour& b);
+    void StopRoutines(Behaviour* owner);
+    void AddRoutine(Behaviour* owner, Routine::Handle h);
+    void AddInvoke(Behaviour* owner, float delay, std::function<void()> fn);
+    void CancelInvokes(Behaviour* owner);
+    void QueueDestroy(Object* object);
+    void DestroyNow(GameObject* object);
+    void DestroyComponentNow(Component* component);
+    void FlushDestroys();
+    void UnloadActive();
+    void RunFixedSteps();
+    template <class F>
+    void ForEachBehaviour(F&& f);
+
+    std::unique_ptr<Scene> active_;
+    std::unique_ptr<Scene> app_;
+    std::unique_ptr<TweenRunner> tweens_;
+    std::vector<System*> systems_;
+    std::vector<Behaviour*> behaviours_;
+    bool behavioursHaveGaps_ = false;
+    std::vector<RoutineEntry> routines_;
+    std::vector<InvokeEntry> invokes_;
+    std::vector<Ref<Object>> destroyQueue_;
+    std::vector<Ref<Behaviour>> awakeQueue_;
+    int awakeBatchDepth_ = 0;
+    std::string pendingLoad_;
+    double fixedAccumulator_ = 0.0;
+    int fixedStepsLastFrame_ = 0;
+};
+
+}  // namespace eng

@@ -1,0 +1,57 @@
+#pragma once
+// Tweening layer: delayed calls and timed moves, rotations and scales of transforms.
+// Every call names its clock. A tween starts counting on the frame after it was made, runs
+// in the tween phase of the frame, and is dropped silently when its target is destroyed.
+#include <functional>
+#include <memory>
+
+#include <glm/gtc/quaternion.hpp>
+#include <glm/vec3.hpp>
+
+namespace eng {
+
+class Object;
+class Transform;
+struct TweenState;
+
+enum class Clock { Scaled, Unscaled };
+
+enum class Ease { Linear, InQuad, OutQuad, InOutQuad, OutCubic, InOutSine, OutBack };
+
+float ApplyEase(Ease ease, float t);
+
+class TweenHandle {
+public:
+    TweenHandle() = default;
+    explicit TweenHandle(std::shared_ptr<TweenState> s) : state_(std::move(s)) {}
+    TweenHandle& OnComplete(std::function<void()> fn);
+    TweenHandle& SetEase(Ease ease);
+    TweenHandle& SetDelay(float seconds);
+    // Stops without completing; the completion callback does not run.
+    void Kill();
+    bool IsActive() const;
+
+private:
+    std::shared_ptr<TweenState> state_;
+};
+
+class Tween {
+public:
+    // Calls fn after delay seconds. A call bound to an object ends with it; unbound calls end
+    // with the active scene.
+    static TweenHandle DelayedCall(float delay, std::function<void()> fn, Clock clock,
+                                   Object* boundTo = nullptr);
+    static TweenHandle MoveLocal(Transform& t, glm::vec3 to, float duration, Clock clock);
+    static TweenHandle Move(Transform& t, glm::vec3 to, float duration, Clock clock);
+    // Rotations take the shortest way.
+    static TweenHandle RotateLocal(Transform& t, glm::quat to, float duration, Clock clock);
+    static TweenHandle Rotate(Transform& t, glm::quat to, float duration, Clock clock);
+    static TweenHandle ScaleLocal(Transform& t, glm::vec3 to, float duration, Clock clock);
+    // Drives any value: setter receives from..to along the ease.
+    static TweenHandle Float(float from, float to, float duration,
+                             std::function<void(float)> setter, Clock clock, Object* boundTo);
+    // Kills the tweens whose target or bound object is this one; returns how many.
+    static int Kill(Object* target);
+};
+
+}  // namespace eng
