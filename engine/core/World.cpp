@@ -44,6 +44,11 @@ World::~World() {
     for (auto& r : routines_)
         if (r.handle) r.handle.destroy();
     routines_.clear();
+    systems_.clear();
+    // Scenes first (their components leave the systems), then the systems themselves.
+    active_.reset();
+    app_.reset();
+    ownedSystems_.clear();
     if (current == this) current = nullptr;
 }
 
@@ -51,7 +56,11 @@ World& World::Current() { return *current; }
 
 bool World::Exists() { return current != nullptr; }
 
-void World::AddSystem(System* system) { systems_.push_back(system); }
+void World::AddSystem(System* system) {
+    systems_.push_back(system);
+    std::stable_sort(systems_.begin(), systems_.end(),
+                     [](const System* a, const System* b) { return a->order() < b->order(); });
+}
 
 void World::RemoveSystem(System* system) { std::erase(systems_, system); }
 

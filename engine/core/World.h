@@ -13,6 +13,7 @@
 
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
+#include "engine/core/System.h"
 
 namespace eng {
 
@@ -20,7 +21,6 @@ class Behaviour;
 class Component;
 class GameObject;
 class Scene;
-class System;
 class TweenRunner;
 
 class World {
@@ -35,8 +35,27 @@ public:
 
     // Runs one frame lasting frameSeconds of unscaled time.
     void Step(float frameSeconds);
+    // Hooks a system into the frame; the caller keeps it alive until RemoveSystem.
     void AddSystem(System* system);
     void RemoveSystem(System* system);
+    // The world's own instance of a system type, made (and hooked in) on first use and
+    // destroyed with the world.
+    template <class T>
+    T& GetOrCreateSystem() {
+        for (auto& s : ownedSystems_)
+            if (auto* t = dynamic_cast<T*>(s.get())) return *t;
+        auto owned = std::make_unique<T>();
+        T& ref = *owned;
+        ownedSystems_.push_back(std::move(owned));
+        AddSystem(&ref);
+        return ref;
+    }
+    template <class T>
+    T* FindSystem() const {
+        for (auto& s : ownedSystems_)
+            if (auto* t = dynamic_cast<T*>(s.get())) return t;
+        return nullptr;
+    }
 
     Scene& activeScene() { return *active_; }
     Scene& appScene() { return *app_; }
@@ -93,6 +112,7 @@ private:
     std::unique_ptr<Scene> app_;
     std::unique_ptr<TweenRunner> tweens_;
     std::vector<System*> systems_;
+    std::vector<std::unique_ptr<System>> ownedSystems_;
     std::vector<Behaviour*> behaviours_;
     bool behavioursHaveGaps_ = false;
     std::vector<RoutineEntry> routines_;
