@@ -3,7 +3,7 @@
 namespace kestrel {
 
 class sceneCatalog {
-public:
+  public:
     // Name of the scene the game opens with.
     static constexpr const char* kFirstScene = "Boot";
     static void RegisterAll();

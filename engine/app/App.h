@@ -9,7 +9,7 @@
 namespace eng {
 
 class App {
-public:
+  public:
     struct Flag {
         std::string name;       // without the leading "--"
         std::string valueName;  // empty for a switch
@@ -38,7 +38,7 @@ public:
     static bool IsHeadless();
     static const std::filesystem::path& ProjectFolder();
 
-private:
+  private:
     static std::vector<Flag>& Flags();
 };
 

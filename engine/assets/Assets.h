@@ -3,19 +3,18 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <typeindex>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/assets/JsonReader.h"
 
 namespace eng {
 
 class Assets {
-public:
+  public:
     static void SetRoot(std::filesystem::path root);
     static const std::filesystem::path& Root();
     static std::filesystem::path PathOf(std::string_view name);
@@ -44,7 +43,7 @@ public:
     // Drops cached records nobody holds any more; returns how many.
     static int UnloadUnused();
 
-private:
+  private:
     using Key = std::pair<std::string, std::type_index>;
     static std::map<Key, std::shared_ptr<const void>>& Cache();
 };

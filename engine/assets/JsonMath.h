@@ -16,8 +16,8 @@ struct adl_serializer<glm::vec<N, T, Q>> {
     }
     static void from_json(const json& j, glm::vec<N, T, Q>& v) {
         if (!j.is_array() || j.size() != static_cast<size_t>(N))
-            throw json::type_error::create(302, "expected a list of " + std::to_string(N) +
-                                                    " numbers", &j);
+            throw json::type_error::create(
+                302, "expected a list of " + std::to_string(N) + " numbers", &j);
         for (glm::length_t i = 0; i < N; ++i) v[i] = j.at(static_cast<size_t>(i)).get<T>();
     }
 };

@@ -5,11 +5,10 @@
 //
 // A record type reads itself with   void Read(eng::JsonReader& r) { r.Get("speed", speed); }
 #include <concepts>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/assets/JsonMath.h"
 #include "engine/core/Log.h"
@@ -19,10 +18,12 @@ namespace eng {
 class JsonReader;
 
 template <class T>
-concept JsonRecord = requires(T t, JsonReader& r) { t.Read(r); };
+concept JsonRecord = requires(T t, JsonReader& r) {
+    t.Read(r);
+};
 
 class JsonReader {
-public:
+  public:
     JsonReader(const nlohmann::json& json, std::string source, std::string path = "")
         : json_(json), source_(std::move(source)), path_(std::move(path)) {}
 
@@ -50,7 +51,7 @@ public:
         return Get(key, out);
     }
 
-private:
+  private:
     std::string Child(std::string_view key) const {
         return path_.empty() ? std::string(key) : path_ + "." + std::string(key);
     }

@@ -10,7 +10,7 @@ class GameObject;
 class Transform;
 
 class Templates {
-public:
+  public:
     // The builder creates the template's object tree under parent (or at the scene root) and
     // returns its root.
     using Builder = std::function<GameObject*(Transform* parent)>;

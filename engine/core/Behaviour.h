@@ -11,7 +11,7 @@ class Collider;
 class Collision;
 
 class Behaviour : public Component {
-public:
+  public:
     bool enabled() const { return enabled_; }
     void SetEnabled(bool enabled);
     bool isActiveAndEnabled() const;
@@ -36,7 +36,7 @@ public:
     virtual void OnCollisionEnter(Collision& /*collision*/) {}
     virtual void OnDestroy() {}
 
-private:
+  private:
     friend class World;
     friend class GameObject;
     bool enabled_ = true;

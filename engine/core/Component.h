@@ -8,7 +8,7 @@ class GameObject;
 class Transform;
 
 class Component : public Object {
-public:
+  public:
     GameObject& gameObject() const { return *gameObject_; }
     Transform& transform() const;
 
@@ -20,11 +20,11 @@ public:
     template <class T>
     T* GetComponentInChildren(bool includeInactive = false) const;
 
-protected:
+  protected:
     // Called when the component is being destroyed, before it is removed from its object.
     virtual void OnComponentDestroy() {}
 
-private:
+  private:
     friend class GameObject;
     friend class World;
     GameObject* gameObject_ = nullptr;

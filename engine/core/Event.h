@@ -16,10 +16,11 @@ namespace eng {
 
 template <class... Args>
 class Event {
-public:
+  public:
     template <class T>
     void Subscribe(T* object, void (T::*method)(Args...)) {
-        Handler h{object, Key(method), {}, [object, method](Args... a) { (object->*method)(a...); }};
+        Handler h{
+            object, Key(method), {}, [object, method](Args... a) { (object->*method)(a...); }};
         if constexpr (std::is_base_of_v<Object, T>)
             h.life = static_cast<const Object*>(object)->Handle();
         handlers_.push_back(std::move(h));
@@ -49,7 +50,7 @@ public:
     size_t subscriberCount() const { return handlers_.size(); }
     void Clear() { handlers_.clear(); }
 
-private:
+  private:
     using KeyBytes = std::array<unsigned char, 2 * sizeof(void*)>;
     struct Handler {
         const void* object;

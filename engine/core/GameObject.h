@@ -13,7 +13,7 @@ namespace eng {
 class Scene;
 
 class GameObject : public Object {
-public:
+  public:
     // Creates an object under parent (in the parent's scene), or at the root of the active
     // scene. Its components' Awake runs as they are added, unless a batch defers it.
     static GameObject* Create(std::string name = "GameObject", Transform* parent = nullptr);
@@ -75,7 +75,7 @@ public:
     }
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
-private:
+  private:
     friend class World;
     friend class Transform;
     friend class Scene;

@@ -11,7 +11,7 @@ void LogWarning(std::string_view line);
 
 // Collects every line logged while it lives; captures nest (the innermost one collects).
 class LogCapture {
-public:
+  public:
     LogCapture();
     ~LogCapture();
     LogCapture(const LogCapture&) = delete;
@@ -23,7 +23,7 @@ public:
     // When quiet, captured lines are not echoed to stderr.
     void SetQuiet(bool quiet) { quiet_ = quiet; }
 
-private:
+  private:
     friend void Emit(std::string_view prefix, std::string_view line);
     std::vector<std::string> lines_;
     LogCapture* outer_;

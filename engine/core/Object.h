@@ -5,7 +5,7 @@
 namespace eng {
 
 class Object {
-public:
+  public:
     Object();
     virtual ~Object();
     Object(const Object&) = delete;
@@ -16,12 +16,12 @@ public:
     // True once Destroy was asked for; the object still exists until the end of the frame.
     bool destroyRequested() const { return destroyRequested_; }
 
-protected:
+  protected:
     friend class World;
     friend class GameObject;
     bool destroyRequested_ = false;
 
-private:
+  private:
     std::shared_ptr<Object*> handle_;
 };
 

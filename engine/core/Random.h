@@ -1,13 +1,12 @@
 #pragma once
 // The one random source of the game. Same seed, same sequence on every platform.
 #include <cstdint>
-
 #include <glm/vec3.hpp>
 
 namespace eng {
 
 class Random {
-public:
+  public:
     static void Seed(uint64_t seed);
     // Uniform in [min, max], both ends included.
     static float Range(float min, float max);

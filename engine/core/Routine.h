@@ -11,7 +11,7 @@
 namespace eng {
 
 class Routine {
-public:
+  public:
     struct promise_type {
         enum class Wait { None, Frame, Scaled, Unscaled };
         Wait wait = Wait::None;
@@ -54,7 +54,7 @@ public:
     // Advances a suspended routine if its wait is over; true once it has finished.
     static bool Tick(Handle h);
 
-private:
+  private:
     explicit Routine(Handle h) : handle_(h) {}
     Handle handle_;
 };

@@ -11,7 +11,7 @@ namespace eng {
 class GameObject;
 
 class Scene {
-public:
+  public:
     explicit Scene(std::string name);
     Scene(const Scene&) = delete;
     Scene& operator=(const Scene&) = delete;
@@ -24,7 +24,7 @@ public:
     std::vector<GameObject*> RootObjects() const;
     size_t objectCount() const { return objects_.size(); }
 
-private:
+  private:
     friend class World;
     friend class GameObject;
     std::string name_;

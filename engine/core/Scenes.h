@@ -10,7 +10,7 @@ namespace eng {
 class GameObject;
 
 class Scenes {
-public:
+  public:
     using Builder = std::function<void()>;
     static void Register(std::string name, Builder builder);
     static bool IsRegistered(std::string_view name);

@@ -3,7 +3,7 @@
 namespace eng {
 
 class System {
-public:
+  public:
     virtual ~System() = default;
     // Systems run in rising order within each hook (the 3D renderer before the UI, say).
     virtual int order() const { return 0; }

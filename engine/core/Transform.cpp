@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtx/quaternion.hpp>
 
@@ -148,9 +147,9 @@ void Transform::SetParent(Transform* parent, bool keepWorldPose) {
         SetPosition(worldPos);
         SetRotation(worldRot);
         const glm::vec3 ps = parent_ ? parent_->lossyScale() : glm::vec3(1.f);
-        localScale_ = glm::vec3(ps.x != 0 ? worldScale.x / ps.x : 0.f,
-                                ps.y != 0 ? worldScale.y / ps.y : 0.f,
-                                ps.z != 0 ? worldScale.z / ps.z : 0.f);
+        localScale_ =
+            glm::vec3(ps.x != 0 ? worldScale.x / ps.x : 0.f, ps.y != 0 ? worldScale.y / ps.y : 0.f,
+                      ps.z != 0 ? worldScale.z / ps.z : 0.f);
     }
     gameObject().RefreshActivity();
 }

@@ -1,18 +1,17 @@
 #pragma once
 // Position, rotation and scale of a GameObject, relative to its parent. Left-handed, Y up,
 // Z forward; Euler angles in degrees applied Z, then X, then Y.
-#include <vector>
-
 #include <glm/gtc/quaternion.hpp>
 #include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
+#include <vector>
 
 #include "engine/core/Component.h"
 
 namespace eng {
 
 class Transform : public Component {
-public:
+  public:
     glm::vec3 localPosition() const { return localPosition_; }
     glm::quat localRotation() const { return localRotation_; }
     glm::vec3 localScale() const { return localScale_; }
@@ -58,7 +57,7 @@ public:
     bool IsChildOf(const Transform& ancestor) const;
     const std::vector<Transform*>& children() const { return children_; }
 
-private:
+  private:
     friend class GameObject;
     friend class World;
     glm::vec3 localPosition_{0.f};

@@ -296,8 +296,9 @@ void World::DestroyNow(GameObject* object) {
     for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) {
         GameObject* o = *it;
         auto& list = o->scene_->objects_;
-        auto found = std::find_if(list.begin(), list.end(),
-                                  [o](const std::unique_ptr<GameObject>& p) { return p.get() == o; });
+        auto found =
+            std::find_if(list.begin(), list.end(),
+                         [o](const std::unique_ptr<GameObject>& p) { return p.get() == o; });
         if (found != list.end()) list.erase(found);
     }
 }
@@ -312,8 +313,9 @@ void World::DestroyComponentNow(Component* component) {
         behavioursHaveGaps_ = true;
     }
     component->OnComponentDestroy();
-    std::erase_if(owner.components_,
-                  [component](const std::unique_ptr<Component>& c) { return c.get() == component; });
+    std::erase_if(owner.components_, [component](const std::unique_ptr<Component>& c) {
+        return c.get() == component;
+    });
 }
 
 void World::UnloadActive() {

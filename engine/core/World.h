@@ -24,7 +24,7 @@ class Scene;
 class TweenRunner;
 
 class World {
-public:
+  public:
     World();
     ~World();
     World(const World&) = delete;
@@ -74,7 +74,7 @@ public:
     void BeginAwakeBatch() { ++awakeBatchDepth_; }
     void EndAwakeBatch();
 
-private:
+  private:
     friend class Behaviour;
     friend class GameObject;
     friend class Transform;

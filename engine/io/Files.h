@@ -8,7 +8,7 @@
 namespace eng {
 
 class Files {
-public:
+  public:
     // Where the game keeps the player's files; created on first use.
     static std::filesystem::path DataFolder();
     static void SetDataFolder(std::filesystem::path folder);

@@ -3,10 +3,9 @@
 // Every call names its clock. A tween starts counting on the frame after it was made, runs
 // in the tween phase of the frame, and is dropped silently when its target is destroyed.
 #include <functional>
-#include <memory>
-
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
+#include <memory>
 
 namespace eng {
 
@@ -21,7 +20,7 @@ enum class Ease { Linear, InQuad, OutQuad, InOutQuad, OutCubic, InOutSine, OutBa
 float ApplyEase(Ease ease, float t);
 
 class TweenHandle {
-public:
+  public:
     TweenHandle() = default;
     explicit TweenHandle(std::shared_ptr<TweenState> s) : state_(std::move(s)) {}
     TweenHandle& OnComplete(std::function<void()> fn);
@@ -31,12 +30,12 @@ public:
     void Kill();
     bool IsActive() const;
 
-private:
+  private:
     std::shared_ptr<TweenState> state_;
 };
 
 class Tween {
-public:
+  public:
     // Calls fn after delay seconds. A call bound to an object ends with it; unbound calls end
     // with the active scene.
     static TweenHandle DelayedCall(float delay, std::function<void()> fn, Clock clock,

@@ -30,7 +30,7 @@ struct TweenState {
 };
 
 class TweenRunner {
-public:
+  public:
     std::shared_ptr<TweenState> Add(std::shared_ptr<TweenState> state);
     void Tick();
     // Ends every tween not bound to an object of the surviving scene.
@@ -38,7 +38,7 @@ public:
     int Kill(const Object* target);
     size_t count() const { return tweens_.size(); }
 
-private:
+  private:
     std::vector<std::shared_ptr<TweenState>> tweens_;
 };
 

@@ -20,7 +20,7 @@ constexpr float kFrame = 0.001f;
 
 // Records every callback it gets, prefixed with its tag.
 class Recorder : public eng::Behaviour {
-public:
+  public:
     Calls* calls = nullptr;
     std::string tag;
     void Say(const std::string& what) {
@@ -37,17 +37,18 @@ public:
 };
 
 class PhaseSystem : public eng::System {
-public:
+  public:
     Calls* calls = nullptr;
     void BeginFrame() override { calls->push_back("input"); }
     void FixedStep(float) override { calls->push_back("physics"); }
     void Render() override { calls->push_back("render"); }
 };
 
-Recorder* MakeRecorder(Calls& calls, const std::string& tag = "", eng::Transform* parent = nullptr) {
+Recorder* MakeRecorder(Calls& calls, const std::string& tag = "",
+                       eng::Transform* parent = nullptr) {
     eng::World::Current().BeginAwakeBatch();
-    auto* r = eng::GameObject::Create(tag.empty() ? "Recorder" : tag, parent)
-                  ->AddComponent<Recorder>();
+    auto* r =
+        eng::GameObject::Create(tag.empty() ? "Recorder" : tag, parent)->AddComponent<Recorder>();
     r->calls = &calls;
     r->tag = tag;
     eng::World::Current().EndAwakeBatch();
@@ -67,15 +68,15 @@ TEST(FrameLoop, OneFrameRunsEveryPhaseInOrder) {
     world.AddSystem(&system);
     Recorder* r = MakeRecorder(calls);
     r->StartCoroutine(SayAfterFrame(r));
-    eng::Tween::DelayedCall(0.f, [&] { calls.push_back("tween"); }, eng::Clock::Scaled);
+    eng::Tween::DelayedCall(
+        0.f, [&] { calls.push_back("tween"); }, eng::Clock::Scaled);
     r->Invoke([&] { calls.push_back("invoke"); }, 0.f);
     calls.clear();
 
     // 0.05 s at a 0.02 s fixed step: two fixed steps this frame.
     world.Step(0.05f);
-    const Calls expected = {"input",       "Start",   "FixedUpdate", "physics", "FixedUpdate",
-                            "physics",     "Update",  "routine",     "tween",   "invoke",
-                            "LateUpdate",  "render"};
+    const Calls expected = {"input",  "Start",   "FixedUpdate", "physics", "FixedUpdate", "physics",
+                            "Update", "routine", "tween",       "invoke",  "LateUpdate",  "render"};
     EXPECT_EQ(calls, expected);
     world.RemoveSystem(&system);
 }
@@ -93,8 +94,7 @@ TEST(FrameLoop, StartRunsOnceBeforeFirstUpdateAndNotWhileInactive) {
     r->gameObject().SetActive(true);
     world.Step(kFrame);
     world.Step(kFrame);
-    const Calls expected = {"OnEnable", "Start",  "Update",    "LateUpdate",
-                            "Update",   "LateUpdate"};
+    const Calls expected = {"OnEnable", "Start", "Update", "LateUpdate", "Update", "LateUpdate"};
     EXPECT_EQ(calls, expected);
 }
 

@@ -2,9 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <vector>
-
 #include <glm/gtc/quaternion.hpp>
+#include <vector>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/MathUtil.h"
@@ -59,21 +58,21 @@ TEST_P(Clocks, RoutineAndDelayedCallFireOnTheirClock) {
     Clock clock;
     int tweenFrame = -1;
     host->StartCoroutine(WaitThenFire(clock, 1.f, c.unscaled));
-    eng::Tween::DelayedCall(1.f, [&] { tweenFrame = clock.frame; },
-                            c.unscaled ? eng::Clock::Unscaled : eng::Clock::Scaled);
+    eng::Tween::DelayedCall(
+        1.f, [&] { tweenFrame = clock.frame; },
+        c.unscaled ? eng::Clock::Unscaled : eng::Clock::Scaled);
     RunFrames(world, clock, 120);
     EXPECT_EQ(clock.firedAt, c.expectedFrame);
     EXPECT_EQ(tweenFrame, c.expectedFrame);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Waits, Clocks,
-    ::testing::Values(ClockCase{"scaled_full_speed", false, 1.f, 50},
-                      ClockCase{"scaled_half_speed", false, 0.5f, 100},
-                      ClockCase{"scaled_stopped", false, 0.f, -1},
-                      ClockCase{"unscaled_half_speed", true, 0.5f, 50},
-                      ClockCase{"unscaled_stopped", true, 0.f, 50}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Waits, Clocks,
+                         ::testing::Values(ClockCase{"scaled_full_speed", false, 1.f, 50},
+                                           ClockCase{"scaled_half_speed", false, 0.5f, 100},
+                                           ClockCase{"scaled_stopped", false, 0.f, -1},
+                                           ClockCase{"unscaled_half_speed", true, 0.5f, 50},
+                                           ClockCase{"unscaled_stopped", true, 0.f, 50}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Routines, NestedRoutineResumesItsCallerWhenDone) {
     eng::World world;
@@ -148,8 +147,9 @@ TEST(Tweens, MoveEasesOutAndCompletes) {
     eng::World world;
     auto* go = eng::GameObject::Create();
     bool done = false;
-    eng::Tween::MoveLocal(go->transform(), {10, 0, 0}, 1.f, eng::Clock::Scaled)
-        .OnComplete([&] { done = true; });
+    eng::Tween::MoveLocal(go->transform(), {10, 0, 0}, 1.f, eng::Clock::Scaled).OnComplete([&] {
+        done = true;
+    });
     for (int i = 0; i < 25; ++i) world.Step(kFrame);
     // Half the time on out-quad covers three quarters of the way.
     EXPECT_NEAR(go->transform().localPosition().x, 7.5f, 0.05f);
@@ -176,8 +176,9 @@ TEST(Tweens, DroppedSilentlyWhenTheTargetIsDestroyed) {
     eng::World world;
     auto* go = eng::GameObject::Create();
     bool done = false;
-    eng::Tween::ScaleLocal(go->transform(), {2, 2, 2}, 0.5f, eng::Clock::Unscaled)
-        .OnComplete([&] { done = true; });
+    eng::Tween::ScaleLocal(go->transform(), {2, 2, 2}, 0.5f, eng::Clock::Unscaled).OnComplete([&] {
+        done = true;
+    });
     world.Step(kFrame);
     eng::Destroy(go);
     for (int i = 0; i < 40; ++i) world.Step(kFrame);

@@ -98,7 +98,8 @@ TEST(Transform, RefusesToBecomeItsOwnDescendant) {
 TEST(Transform, ChildrenKeepTheirOrder) {
     eng::World world;
     auto* root = eng::GameObject::Create("root");
-    for (const char* n : {"first", "second", "third"}) eng::GameObject::Create(n, &root->transform());
+    for (const char* n : {"first", "second", "third"})
+        eng::GameObject::Create(n, &root->transform());
     root->transform().GetChild(2)->SetSiblingIndex(0);
     EXPECT_EQ(root->transform().GetChild(0)->gameObject().name(), "third");
     EXPECT_EQ(root->transform().GetChild(1)->gameObject().name(), "first");

@@ -1,0 +1,190 @@
+// Files, designer assets, templates and command-line flags.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "engine/app/App.h"
+#include "engine/assets/Assets.h"
+#include "engine/assets/Templates.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/World.h"
+#include "engine/io/Files.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class TempFolder : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() /
+              ("kestrel-" +
+               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+    void Write(const fs::path& p, const std::string& text) { std::ofstream(p) << text; }
+    fs::path dir;
+};
+
+using AtomicWrite = TempFolder;
+
+TEST_F(AtomicWrite, ReplacesTheWholeFile) {
+    const fs::path file = dir / "save.json";
+    Write(file, "old contents that are longer");
+    ASSERT_TRUE(eng::Files::WriteAtomic(file, "new"));
+    EXPECT_EQ(eng::Files::ReadAll(file), "new");
+    EXPECT_FALSE(fs::exists(dir / "save.json.tmp"));
+}
+
+TEST_F(AtomicWrite, FailureLeavesTheOldFileIntact) {
+    const fs::path file = dir / "save.json";
+    Write(file, "precious");
+    fs::create_directory(dir / "save.json.tmp");  // the temporary file cannot be made
+    eng::LogCapture log;
+    EXPECT_FALSE(eng::Files::WriteAtomic(file, "replacement"));
+    EXPECT_EQ(eng::Files::ReadAll(file), "precious");
+    EXPECT_TRUE(log.Contains("save.json"));
+}
+
+TEST_F(AtomicWrite, ReadingAMissingFileGivesNothing) {
+    EXPECT_FALSE(eng::Files::ReadAll(dir / "absent.json").has_value());
+}
+
+struct Row {
+    int level = 1;
+    std::string name = "none";
+    void Read(eng::JsonReader& r) {
+        r.Get("level", level);
+        r.Get("name", name);
+    }
+};
+
+struct Settings {
+    float speed = 4.f;
+    bool bot = false;
+    std::vector<Row> rows;
+    glm::vec3 offset{0.f};
+    void Read(eng::JsonReader& r) {
+        r.Get("speed", speed);
+        r.Get("bot", bot);
+        r.Get("rows", rows);
+        r.Get("offset", offset);
+    }
+};
+
+using AssetFiles = TempFolder;
+
+TEST_F(AssetFiles, ReadFieldsByNameAndKeepDefaultsForMissingOnes) {
+    eng::Assets::SetRoot(dir);
+    Write(dir / "Good.json",
+          R"({"speed": 7.5, "rows": [{"level": 3, "name": "b"}, {"name": "c"}],
+              "offset": [1, 2, 3], "unknown": 1})");
+    eng::LogCapture log;
+    auto s = eng::Assets::Load<Settings>("Good");
+    ASSERT_TRUE(s);
+    EXPECT_FLOAT_EQ(s->speed, 7.5f);
+    EXPECT_FALSE(s->bot);
+    ASSERT_EQ(s->rows.size(), 2u);
+    EXPECT_EQ(s->rows[0].level, 3);
+    EXPECT_EQ(s->rows[1].level, 1);
+    EXPECT_EQ(s->offset, glm::vec3(1, 2, 3));
+    EXPECT_TRUE(log.lines().empty());
+    EXPECT_EQ(eng::Assets::Load<Settings>("Good"), s) << "cached while held";
+}
+
+TEST_F(AssetFiles, WrongFieldsAreNamedAndMissingFilesAreWarnings) {
+    eng::Assets::SetRoot(dir);
+    Write(dir / "Bad.json", R"({"speed": "fast", "rows": [{"level": 2.5}], "offset": [1, 2]})");
+    Write(dir / "Broken.json", R"({"speed": )");
+    eng::LogCapture log;
+    auto s = eng::Assets::Load<Settings>("Bad");
+    ASSERT_TRUE(s);
+    EXPECT_FLOAT_EQ(s->speed, 4.f);
+    EXPECT_TRUE(log.Contains("Bad.json: speed"));
+    EXPECT_TRUE(log.Contains("Bad.json: rows[0].level"));
+    EXPECT_TRUE(log.Contains("Bad.json: offset"));
+    EXPECT_EQ(eng::Assets::Load<Settings>("Broken"), nullptr);
+    EXPECT_TRUE(log.Contains("Broken"));
+    EXPECT_EQ(eng::Assets::Load<Settings>("Missing"), nullptr);
+    EXPECT_TRUE(log.Contains("'Missing' not found"));
+}
+
+TEST(Templates, InstantiateBuildsTheWholeTreeBeforeAwake) {
+    eng::World world;
+    struct Probe : eng::Behaviour {
+        int valueAtAwake = -1;
+        int value = 0;
+        void Awake() override { valueAtAwake = value; }
+    };
+    eng::Templates::Register("test-probe", [](eng::Transform* parent) {
+        auto* go = eng::GameObject::Create("probe", parent);
+        go->AddComponent<Probe>()->value = 42;
+        return go;
+    });
+    auto* go = eng::Templates::Instantiate("test-probe");
+    ASSERT_TRUE(go);
+    EXPECT_EQ(go->GetComponent<Probe>()->valueAtAwake, 42);
+    eng::LogCapture log;
+    EXPECT_EQ(eng::Templates::Instantiate("no-such-template"), nullptr);
+    EXPECT_TRUE(log.Contains("no-such-template"));
+}
+
+TEST(AppFlags, KnownFlagsParseAndUnknownOnesStop) {
+    struct Case {
+        std::vector<const char*> args;
+        std::optional<int> exit;
+    } cases[] = {
+        {{"game", "--headless", "--seed", "7"}, std::nullopt},
+        {{"game", "--help"}, 0},
+        {{"game", "--bogus"}, 2},
+        {{"game", "--seed"}, 2},
+        {{"game", "--seed", "seven"}, 2},
+    };
+    const fs::path data = fs::temp_directory_path() / "kestrel-flags";
+    for (const auto& c : cases) {
+        std::vector<const char*> args = c.args;
+        args.push_back("--data-dir");
+        args.push_back(data.c_str());
+        testing::internal::CaptureStdout();
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(eng::App::Parse(static_cast<int>(args.size()), args.data()), c.exit) << c.args[1];
+        testing::internal::GetCapturedStdout();
+        testing::internal::GetCapturedStderr();
+    }
+    const char* ok[] = {"game", "--headless", "--seed", "7", "--data-dir", data.c_str()};
+    ASSERT_FALSE(eng::App::Parse(6, ok));
+    EXPECT_TRUE(eng::App::IsHeadless());
+    EXPECT_FALSE(eng::App::IsEditor());
+    EXPECT_EQ(eng::Files::DataFolder(), data);
+    EXPECT_NE(eng::App::Usage().find("--data-dir DIR"), std::string::npos);
+    fs::remove_all(data);
+}
+
+TEST(Random, SameSeedSameSequenceAndRangesHoldTheirEnds) {
+    eng::Random::Seed(99);
+    std::vector<float> first;
+    for (int i = 0; i < 5; ++i) first.push_back(eng::Random::Range(0.f, 1.f));
+    eng::Random::Seed(99);
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(eng::Random::Range(0.f, 1.f), first[i]);
+    bool sawMax = false;
+    for (int i = 0; i < 2000; ++i) {
+        const int v = eng::Random::Range(0, 3);
+        EXPECT_GE(v, 0);
+        EXPECT_LT(v, 3);
+        sawMax = sawMax || v == 2;
+        const float f = eng::Random::Range(-2.f, 2.f);
+        EXPECT_GE(f, -2.f);
+        EXPECT_LE(f, 2.f);
+        EXPECT_LE(glm::length(eng::Random::InsideUnitSphere()), 1.f);
+    }
+    EXPECT_TRUE(sawMax);
+    EXPECT_EQ(eng::Random::Range(5, 5), 5);
+}
+
+}  // namespace
