@@ -1,0 +1,129 @@
+#include "engine/platform/Window.h"
+
+#include <SDL2/SDL.h>
+#include <epoxy/gl.h>
+
+#include "engine/core/Log.h"
+
+namespace eng {
+
+namespace {
+Window* current = nullptr;
+uint32_t generation = 0;
+
+struct ContextRequest {
+    int profile;
+    int major;
+    int minor;
+    const char* name;
+};
+int WatchEvents(void* window, SDL_Event* event) {
+    if (event->type == SDL_QUIT) static_cast<Window*>(window)->RequestClose();
+    return 0;
+}
+
+constexpr ContextRequest kRequests[] = {
+    {SDL_GL_CONTEXT_PROFILE_ES, 3, 0, "OpenGL ES 3.0"},
+    {SDL_GL_CONTEXT_PROFILE_CORE, 3, 3, "OpenGL 3.3 core"},
+};
+}  // namespace
+
+std::unique_ptr<Window> Window::Open(const WindowOptions& options) {
+    if (current) {
+        LogWarning("window: a window is already open");
+        return nullptr;
+    }
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        LogWarning(std::string("window: no video: ") + SDL_GetError());
+        return nullptr;
+    }
+    std::unique_ptr<Window> w(new Window());
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
+    std::string failures;
+    for (const ContextRequest& request : kRequests) {
+        SDL_GL_ResetAttributes();
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, request.profile);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, request.major);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, request.minor);
+        SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+        SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+        w->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                      SDL_WINDOWPOS_CENTERED, options.width, options.height, flags);
+        if (w->window_) w->context_ = SDL_GL_CreateContext(w->window_);
+        if (w->context_) {
+            w->gles_ = request.profile == SDL_GL_CONTEXT_PROFILE_ES;
+            break;
+        }
+        failures += std::string(" ") + request.name + ": " + SDL_GetError() + ";";
+        if (w->window_) SDL_DestroyWindow(w->window_);
+        w->window_ = nullptr;
+    }
+    if (!w->context_) {
+        LogWarning("window: no GL context:" + failures);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        return nullptr;
+    }
+    SDL_GL_MakeCurrent(w->window_, w->context_);
+    // Adaptive vsync first, plain vsync when the driver has none.
+    if (options.vsync && SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1);
+    if (!options.vsync) SDL_GL_SetSwapInterval(0);
+    w->description_ = std::string(reinterpret_cast<const char*>(glGetString(GL_VERSION))) + " on " +
+                      reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    SDL_AddEventWatch(&WatchEvents, w.get());
+    current = w.get();
+    ++generation;
+    return w;
+}
+
+Window::~Window() {
+    SDL_DelEventWatch(&WatchEvents, this);
+    if (current == this) current = nullptr;
+    ++generation;
+    SDL_GL_DeleteContext(context_);
+    SDL_DestroyWindow(window_);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+Window* Window::Current() { return current; }
+uint32_t Window::ContextGeneration() { return generation; }
+bool Window::HasContext() { return current != nullptr; }
+
+glm::ivec2 Window::drawableSize() const {
+    glm::ivec2 size;
+    SDL_GL_GetDrawableSize(window_, &size.x, &size.y);
+    return size;
+}
+
+glm::ivec2 Window::windowSize() const {
+    glm::ivec2 size;
+    SDL_GetWindowSize(window_, &size.x, &size.y);
+    return size;
+}
+
+void Window::Present() {
+    SDL_GL_SwapWindow(window_);
+    // Keeps the window responsive (and the close watch fed) even when no input system polls.
+    SDL_PumpEvents();
+}
+
+void Window::ReadPixels(std::vector<uint8_t>& rgba) const {
+    const glm::ivec2 size = drawableSize();
+    const size_t rowBytes = static_cast<size_t>(size.x) * 4;
+    rgba.resize(rowBytes * size.y);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    // GL's rows start at the bottom.
+    std::vector<uint8_t> row(rowBytes);
+    for (int y = 0; y < size.y / 2; ++y) {
+        uint8_t* top = rgba.data() + rowBytes * y;
+        uint8_t* bottom = rgba.data() + rowBytes * (size.y - 1 - y);
+        std::copy(top, top + rowBytes, row.begin());
+        std::copy(bottom, bottom + rowBytes, top);
+        std::copy(row.begin(), row.end(), bottom);
+    }
+}
+
+}  // namespace eng

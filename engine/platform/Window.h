@@ -1,0 +1,69 @@
+#pragma once
+// The SDL window and its GL context: OpenGL ES 3.0 first, desktop GL 3.3 core as fallback.
+// One window at a time; Window::Current() is how the renderer and the UI find it. With
+// SDL_VIDEODRIVER=offscreen it renders through Mesa's EGL without any display.
+#include <cstdint>
+#include <glm/vec2.hpp>
+#include <memory>
+#include <string>
+#include <vector>
+
+struct SDL_Window;
+
+namespace eng {
+
+struct WindowOptions {
+    std::string title = "Kestrelmark";
+    int width = 540;  // in screen points; the drawable may be larger on high-DPI screens
+    int height = 960;
+    bool resizable = true;
+    bool vsync = true;
+};
+
+class Window {
+  public:
+    // Opens the window and makes its context current; null (with a warning saying why) when
+    // neither context can be made.
+    static std::unique_ptr<Window> Open(const WindowOptions& options = {});
+    ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    // The open window, or null (headless).
+    static Window* Current();
+    // Changes whenever a context is made or destroyed; GL objects made under another
+    // generation are stale and must be made again (or simply forgotten).
+    static uint32_t ContextGeneration();
+    // True while a context is current, so GL calls are safe.
+    static bool HasContext();
+
+    // Size of the framebuffer in pixels (what GL draws into), read fresh each call.
+    glm::ivec2 drawableSize() const;
+    // Size in screen points (what the OS calls the window size).
+    glm::ivec2 windowSize() const;
+    bool isGles() const { return gles_; }
+    // The GL version and renderer strings, for logs.
+    const std::string& description() const { return description_; }
+
+    // Shows the frame drawn since the last call.
+    void Present();
+    // Reads the whole default framebuffer as RGBA8, top row first.
+    void ReadPixels(std::vector<uint8_t>& rgba) const;
+
+    // Set when the user closes the window (seen whoever polls the events) or on request.
+    bool closeRequested() const { return closeRequested_; }
+    void RequestClose() { closeRequested_ = true; }
+
+    SDL_Window* sdlWindow() const { return window_; }
+
+  private:
+    Window() = default;
+
+    SDL_Window* window_ = nullptr;
+    void* context_ = nullptr;
+    bool gles_ = true;
+    bool closeRequested_ = false;
+    std::string description_;
+};
+
+}  // namespace eng

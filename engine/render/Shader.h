@@ -1,0 +1,72 @@
+#pragma once
+// One GL program from GLSL ES 3.00 sources. Sources leave out the #version line: the header
+// for the current context (ES 3.00 or desktop 3.30 core) and default precisions are added, so
+// the same text runs on both. Compiled on first use in each context, so a Shader can be made
+// before any window exists (or headless, where it is never used).
+#include <cstdint>
+#include <glm/mat4x4.hpp>
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace eng {
+
+class Shader {
+  public:
+    // defines: extra lines placed after the header in both stages ("#define FOG 1\n").
+    Shader(std::string name, std::string vertexSource, std::string fragmentSource,
+           std::string defines = "");
+    ~Shader();
+    Shader(const Shader&) = delete;
+    Shader& operator=(const Shader&) = delete;
+
+    const std::string& name() const { return name_; }
+    // Compiles and links when needed and makes the program current. False when there is no
+    // context or the sources do not build; the failure is logged once, naming this shader and
+    // the stage, and kept in errorLog().
+    bool Use();
+    // True once the program built in the current context.
+    bool ready() const;
+    const std::string& errorLog() const { return errorLog_; }
+    // The GL program name (0 until built).
+    unsigned program() const { return program_; }
+
+    // -1 when the program has no such active uniform (setters then do nothing). Looked up once
+    // per name and context.
+    int Location(std::string_view uniform);
+
+    // Setters act on this program, which must be current (after Use()).
+    static void SetInt(int location, int value);
+    static void SetFloat(int location, float value);
+    static void SetVec2(int location, const glm::vec2& value);
+    static void SetVec3(int location, const glm::vec3& value);
+    static void SetVec4(int location, const glm::vec4& value);
+    static void SetMat4(int location, const glm::mat4& value);
+    void SetInt(std::string_view uniform, int value) { SetInt(Location(uniform), value); }
+    void SetFloat(std::string_view uniform, float value) { SetFloat(Location(uniform), value); }
+    void SetVec2(std::string_view uniform, const glm::vec2& v) { SetVec2(Location(uniform), v); }
+    void SetVec3(std::string_view uniform, const glm::vec3& v) { SetVec3(Location(uniform), v); }
+    void SetVec4(std::string_view uniform, const glm::vec4& v) { SetVec4(Location(uniform), v); }
+    void SetMat4(std::string_view uniform, const glm::mat4& m) { SetMat4(Location(uniform), m); }
+
+  private:
+    bool Build();
+    unsigned Compile(unsigned stage, const std::string& source);
+    void Release();
+
+    std::string name_;
+    std::string vertexSource_;
+    std::string fragmentSource_;
+    std::string defines_;
+    std::string errorLog_;
+    unsigned program_ = 0;
+    uint32_t generation_ = 0;
+    bool failed_ = false;
+    std::vector<std::pair<std::string, int>> locations_;
+};
+
+}  // namespace eng
