@@ -1,0 +1,67 @@
+#include "game/loading.h"
+
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scenes.h"
+#include "game/myDataFunc.h"
+#include "services/analyticsManager.h"
+
+namespace kestrel {
+
+void loading::Awake() { Instance = this; }
+
+void loading::OnDestroy() {
+    if (Instance == this) Instance = nullptr;
+}
+
+void loading::Init() {
+    eng::Log("INIT LOADING");
+    progress_ = 0.5f;
+    if (myDataFunc::Instance && myDataFunc::Instance->readMyData.privacy) {
+        LoadScene();
+        return;
+    }
+    eng::Log("GDPR");
+    // Whether consent must be asked is the ad manager's call; with none in the game there is
+    // nobody to ask, so the level loads at once.
+    LoadScene();
+}
+
+void loading::LoadScene() {
+    if (!myDataFunc::Instance) {
+        eng::LogWarning("no save file was read in this scene; no level to choose");
+        return;
+    }
+    const int ml = myDataFunc::Instance->readMyData.mainLevel;
+    eng::Log("LOADING ml " + std::to_string(ml));
+    const auto selection =
+        _levelProgressionSo ? _levelProgressionSo->SelectEntry(ml) : std::nullopt;
+    if (!selection) {
+        eng::LogWarning("LevelProgression has no levels; staying in this scene");
+        return;
+    }
+    const levelProgression& entry = _levelProgressionSo->sceneLevelsNames[selection->index];
+    if (!selection->inRandom) eng::Log("PROGRESSION sceneName " + entry.levelSceneName);
+    eng::Scenes::Load(entry.levelSceneName);
+    if (analyticsManager* record = analyticsManager::Instance) {
+        record->inRandom = selection->inRandom;
+        record->originalLevel = selection->index + 1;
+        record->levelCount = ml + 1;
+        record->chestReward = entry.chestReward;
+        record->bossLevel = entry.isBossLevel;
+    }
+    progress_ = 1.f;
+}
+
+void loading::ActivatePrivacy() {
+    if (privacyObj) privacyObj->SetActive(true);
+}
+
+void loading::DisactivatePrivacy() {
+    if (privacyObj) privacyObj->SetActive(false);
+    LoadScene();
+}
+
+}  // namespace kestrel

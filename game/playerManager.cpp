@@ -1,0 +1,111 @@
+#include "game/playerManager.h"
+
+#include <algorithm>
+#include <array>
+#include <limits>
+#include <string>
+
+#include "engine/core/Log.h"
+#include "game/myDataFunc.h"
+
+namespace kestrel {
+
+namespace {
+// Coin counts stop at the largest 32-bit value instead of wrapping to a negative one.
+int32_t Saturate(int64_t count) {
+    return static_cast<int32_t>(std::clamp<int64_t>(count, std::numeric_limits<int32_t>::min(),
+                                                    std::numeric_limits<int32_t>::max()));
+}
+
+constexpr std::array<const char*, 3> kSkinTypeNames = {"bike", "surf", "glider"};
+}  // namespace
+
+void playerManager::Awake() { Instance = this; }
+
+void playerManager::OnDestroy() {
+    if (Instance == this) Instance = nullptr;
+}
+
+void playerManager::SetValues() {
+    if (myDataFunc::Instance)
+        static_cast<myData&>(*this) = myDataFunc::Instance->readMyData;
+    else
+        eng::LogWarning("no myDataFunc in this scene; the profile keeps its values");
+    for (const auto& actions : StartIntits)
+        for (const auto& action : actions) action();
+}
+
+void playerManager::SaveValues() {
+    if (myDataFunc::Instance)
+        myDataFunc::Instance->WriteToJson();
+    else
+        eng::LogWarning("no myDataFunc in this scene; the profile was not saved");
+}
+
+void playerManager::IncreaseMoney(int mon) {
+    money = Saturate(int64_t{money} + mon);
+    allMoney = Saturate(int64_t{allMoney} + mon);
+    SaveValues();
+}
+
+void playerManager::ReduceMoney(int mon) {
+    money = Saturate(std::max<int64_t>(int64_t{money} - mon, 0));
+    SaveValues();
+}
+
+bool playerManager::AddSkinToArray(int skinType, int skinNumber) {
+    auto* owned = SkinsAvailable(skinType);
+    auto* equipped = EquippedSkin(skinType);
+    if (!owned || !equipped) {
+        eng::LogWarning("ADD SKIN of unknown skin type " + std::to_string(skinType));
+        return false;
+    }
+    eng::Log(std::string("ADD SKIN type ") + kSkinTypeNames[skinType] + " numb " +
+             std::to_string(skinNumber));
+    const bool added = !CheckHaveThisNumberInArray(*owned, skinNumber);
+    if (added) {
+        *owned = AddNumberToArray(*owned, skinNumber);
+        *equipped = skinNumber;
+    }
+    SaveValues();
+    return added;
+}
+
+std::vector<int32_t>* playerManager::SkinsAvailable(int skinType) {
+    switch (skinType) {
+        case kBikeSkins:
+            return &bikeSkinAvailable;
+        case kSurfSkins:
+            return &surfSkinAvailable;
+        case kGliderSkins:
+            return &gliderSkinAvailable;
+        default:
+            return nullptr;
+    }
+}
+
+int32_t* playerManager::EquippedSkin(int skinType) {
+    switch (skinType) {
+        case kBikeSkins:
+            return &bikeSkinLevel;
+        case kSurfSkins:
+            return &surfSkinLevel;
+        case kGliderSkins:
+            return &gliderSkinLevel;
+        default:
+            return nullptr;
+    }
+}
+
+bool playerManager::CheckHaveThisNumberInArray(const std::vector<int32_t>& array, int number) {
+    return std::find(array.begin(), array.end(), number) != array.end();
+}
+
+std::vector<int32_t> playerManager::AddNumberToArray(const std::vector<int32_t>& array,
+                                                     int number) {
+    std::vector<int32_t> result = array;
+    result.push_back(number);
+    return result;
+}
+
+}  // namespace kestrel
