@@ -24,7 +24,8 @@ std::optional<myData> myData::FromJson(std::string_view text, const myData& fall
     eng::JsonReader reader(json, source);
     ForEachField(data, [&](const char* key, auto& value) {
         using T = std::decay_t<decltype(value)>;
-        if (!reader.Require(key, value)) return;
+        // Checked even when unreadable: the fallback's value must hold as well.
+        reader.Require(key, value);
         if constexpr (std::is_same_v<T, int32_t>) {
             if (value < 0) {
                 reader.Warn(key, "is negative (" + std::to_string(value) + "); using 0");

@@ -1,0 +1,165 @@
+// The save file handler at scene start: creating, reading, deleting, writing, and starting
+// cleanly from a file that cannot be used, without losing it.
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "game/myDataFunc.h"
+#include "game/playerManager.h"
+#include "saveFolderTest.h"
+#include "scenes/sceneCatalog.h"
+
+using kestrel::myData;
+using kestrel::myDataFunc;
+
+namespace {
+
+const std::string kDefault = kestrel::sceneCatalog::kNewPlayerProfile;
+const std::string kSaved =
+    R"({"mainLevel":7,"money":30,"allMoney":900,"privacy":false,"characterModelLevel":1,)"
+    R"("bikeUpgradeLevel":4,"bikeSkinLevel":2,"surfUpgradeLevel":1,"surfSkinLevel":0,)"
+    R"("gliderUpgradeLevel":0,"gliderSkinLevel":0,"bikeSkinAvailable":[0,2],)"
+    R"("surfSkinAvailable":[0],"gliderSkinAvailable":[0]})";
+
+class myDataFuncTest : public saveFolderTest {
+  protected:
+    // A scene's file handler; its start runs on the next frame.
+    myDataFunc* MakeHandler(bool deleteFileOnStart = false) {
+        auto* handler = eng::GameObject::Create("Data")->AddComponent<myDataFunc>();
+        handler->defaultData = kDefault;
+        handler->deleteFileOnStart = deleteFileOnStart;
+        return handler;
+    }
+    myData DefaultProfile() const { return *myData::FromJson(kDefault, myData{}, "default"); }
+};
+
+TEST_F(myDataFuncTest, MissingFileIsCreatedFromDefaultDataBeforeTheStartUpList) {
+    auto* handler = MakeHandler();
+    std::string seenOnDisk;
+    handler->StartIntitialization.push_back([&] { seenOnDisk = ReadSave(); });
+    Frame();
+    EXPECT_EQ(myDataFunc::Instance, handler);
+    EXPECT_EQ(handler->filePath, SavePath());
+    EXPECT_EQ(seenOnDisk, kDefault);
+    EXPECT_EQ(handler->readMyData, DefaultProfile());
+    EXPECT_TRUE(log.lines().empty());
+}
+
+TEST_F(myDataFuncTest, ExistingFileIsReadAndLeftAsItWas) {
+    WriteSave(kSaved);
+    auto* handler = MakeHandler();
+    Frame();
+    EXPECT_EQ(handler->dataFromJson, kSaved);
+    EXPECT_EQ(handler->readMyData.mainLevel, 7);
+    EXPECT_EQ(handler->readMyData.bikeSkinAvailable, (std::vector<int32_t>{0, 2}));
+    EXPECT_EQ(ReadSave(), kSaved);
+}
+
+TEST_F(myDataFuncTest, DeleteFileOnStartBeginsEveryStartFromDefaultData) {
+    for (int start = 0; start < 2; ++start) {
+        WriteSave(kSaved);
+        auto* handler = MakeHandler(/*deleteFileOnStart=*/true);
+        Frame();
+        EXPECT_EQ(handler->readMyData, DefaultProfile());
+        EXPECT_EQ(ReadSave(), kDefault);
+        eng::Destroy(&handler->gameObject());
+        Frame();
+    }
+}
+
+TEST_F(myDataFuncTest, WritePrivacyToJsonWritesTheStartUpRecordOnly) {
+    WriteSave(kSaved);
+    auto* handler = MakeHandler();
+    auto* profile = eng::GameObject::Create("Player")->AddComponent<kestrel::playerManager>();
+    Frame();
+    profile->SetValues();
+    profile->money = 5000;  // a later change is not part of this write
+    handler->WritePrivacyToJson(true);
+    std::string expected = kSaved;
+    expected.replace(expected.find("\"privacy\":false"), 15, "\"privacy\":true");
+    EXPECT_EQ(ReadSave(), expected);
+    EXPECT_EQ(handler->dataToJson, expected);
+}
+
+TEST_F(myDataFuncTest, WriteToJsonSavesThePlayerManagerProfile) {
+    WriteSave(kSaved);
+    auto* handler = MakeHandler();
+    auto* profile = eng::GameObject::Create("Player")->AddComponent<kestrel::playerManager>();
+    Frame();
+    profile->SetValues();
+    profile->mainLevel = 8;
+    profile->surfSkinAvailable = {0, 3};
+    handler->WriteToJson();
+    std::string expected = kSaved;
+    expected.replace(expected.find("\"mainLevel\":7"), 13, "\"mainLevel\":8");
+    expected.replace(expected.find("\"surfSkinAvailable\":[0]"), 23, "\"surfSkinAvailable\":[0,3]");
+    EXPECT_EQ(ReadSave(), expected);
+    EXPECT_FALSE(std::filesystem::exists(folder / "myData.json.tmp"));
+}
+
+TEST_F(myDataFuncTest, DamagedValuesAreRepairedAtLoadAndTheFileIsKept) {
+    std::string damaged = kSaved;
+    damaged.replace(damaged.find("\"money\":30"), 10, "\"money\":-30");
+    damaged.replace(damaged.find("\"bikeSkinLevel\":2"), 17, "\"bikeSkinLevel\":40");
+    WriteSave(damaged);
+    auto* handler = MakeHandler();
+    Frame();
+    EXPECT_EQ(handler->readMyData.money, 0);
+    EXPECT_EQ(handler->readMyData.bikeSkinLevel, 0);
+    EXPECT_EQ(handler->readMyData.allMoney, 900);
+    EXPECT_TRUE(log.Contains("money is negative"));
+    EXPECT_TRUE(log.Contains("bikeSkinLevel 40 is past its table"));
+    EXPECT_EQ(ReadSave(), damaged);
+}
+
+struct BadFile {
+    const char* name;
+    std::string contents;
+};
+void PrintTo(const BadFile& f, std::ostream* os) { *os << f.name; }
+
+class unreadableSave : public myDataFuncTest, public ::testing::WithParamInterface<BadFile> {};
+
+TEST_P(unreadableSave, StartsCleanFromDefaultDataAndKeepsTheBadFile) {
+    const std::string bad = GetParam().contents;
+    WriteSave(bad);
+    auto* handler = MakeHandler();
+    bool ranStartUp = false;
+    handler->StartIntitialization.push_back([&] { ranStartUp = true; });
+    Frame();
+    EXPECT_TRUE(ranStartUp);
+    EXPECT_EQ(handler->readMyData, DefaultProfile());
+    EXPECT_EQ(ReadSave(), kDefault);
+    EXPECT_EQ(eng::Files::ReadAll(folder / "myData.json.bad-1"), bad);
+    EXPECT_TRUE(log.Contains("kept it as myData.json.bad-1"));
+
+    // A second bad start keeps its own copy beside the first.
+    eng::Destroy(&handler->gameObject());
+    Frame();
+    WriteSave("{");
+    MakeHandler();
+    Frame();
+    EXPECT_EQ(eng::Files::ReadAll(folder / "myData.json.bad-1"), bad);
+    EXPECT_EQ(eng::Files::ReadAll(folder / "myData.json.bad-2"), "{");
+    EXPECT_EQ(ReadSave(), kDefault);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, unreadableSave,
+                         ::testing::Values(BadFile{"empty", ""},
+                                           BadFile{"truncated", kSaved.substr(0, 57)},
+                                           BadFile{"garbage", std::string("\x7f\x00\xffPK\x03", 6)},
+                                           BadFile{"notAnObject", "[0,1,2]"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(myDataFuncTest, UnusableDefaultDataFallsBackToAnEmptyProfile) {
+    auto* handler = MakeHandler();
+    handler->defaultData = "{oops";
+    Frame();
+    EXPECT_EQ(handler->readMyData, myData{});
+    EXPECT_EQ(ReadSave(), myData{}.ToJson());
+    EXPECT_TRUE(log.Contains("defaultData is not a profile"));
+}
+
+}  // namespace

@@ -1,0 +1,38 @@
+#pragma once
+// A fresh data folder per test (removed afterwards), the game's own assets, a world to run
+// scene components in, and a quiet capture of the log.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "engine/assets/Assets.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/io/Files.h"
+
+class saveFolderTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        folder = std::filesystem::temp_directory_path() /
+                 ("kestrel-game-" +
+                  std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
+        eng::Files::SetDataFolder(folder);
+        eng::Assets::SetRoot(KESTREL_SOURCE_DIR "/assets");
+    }
+    void TearDown() override { std::filesystem::remove_all(folder); }
+
+    std::filesystem::path SavePath() const { return folder / "myData.json"; }
+    std::string ReadSave() const { return eng::Files::ReadAll(SavePath()).value_or("<missing>"); }
+    void WriteSave(const std::string& text) const {
+        std::ofstream(SavePath(), std::ios::binary) << text;
+    }
+    void Frame() { world.Step(1.f / 60.f); }
+
+    std::filesystem::path folder;
+    eng::World world;
+    eng::LogCapture log;
+};
