@@ -8,6 +8,17 @@ template <class T>
 void RequireRows(eng::JsonReader& r, std::string_view key, std::vector<T>& rows) {
     if (r.Require(key, rows) && rows.empty()) r.Warn(key, "is empty");
 }
+
+// The five fields of one vehicle, named after it ("bikeUpgrades", "bikeBasePrice"...).
+template <class Upgrades, class Skins>
+void ReadVehicle(eng::JsonReader& r, const std::string& vehicle, Upgrades& upgrades,
+                 int32_t& basePrice, float& priceCoef, int32_t& rewardPriceCycle, Skins& skins) {
+    RequireRows(r, vehicle + "Upgrades", upgrades);
+    r.Require(vehicle + "BasePrice", basePrice);
+    r.Require(vehicle + "PriceCoef", priceCoef);
+    r.Require(vehicle + "RewardPriceCycle", rewardPriceCycle);
+    RequireRows(r, vehicle + "Skins", skins);
+}
 }  // namespace
 
 void characterProgression::Read(eng::JsonReader& r) {
@@ -28,24 +39,12 @@ void vehicleSkinRow::Read(eng::JsonReader& r) {
 
 void gameplaySettingsSO::Read(eng::JsonReader& r) {
     RequireRows(r, "characterProgression", characterProgression);
-
-    RequireRows(r, "bikeUpgrades", bikeUpgrades);
-    r.Require("bikeBasePrice", bikeBasePrice);
-    r.Require("bikePriceCoef", bikePriceCoef);
-    r.Require("bikeRewardPriceCycle", bikeRewardPriceCycle);
-    RequireRows(r, "bikeSkins", bikeSkins);
-
-    RequireRows(r, "surfUpgrades", surfUpgrades);
-    r.Require("surfBasePrice", surfBasePrice);
-    r.Require("surfPriceCoef", surfPriceCoef);
-    r.Require("surfRewardPriceCycle", surfRewardPriceCycle);
-    RequireRows(r, "surfSkins", surfSkins);
-
-    RequireRows(r, "gliderUpgrades", gliderUpgrades);
-    r.Require("gliderBasePrice", gliderBasePrice);
-    r.Require("gliderPriceCoef", gliderPriceCoef);
-    r.Require("gliderRewardPriceCycle", gliderRewardPriceCycle);
-    RequireRows(r, "gliderSkins", gliderSkins);
+    ReadVehicle(r, "bike", bikeUpgrades, bikeBasePrice, bikePriceCoef, bikeRewardPriceCycle,
+                bikeSkins);
+    ReadVehicle(r, "surf", surfUpgrades, surfBasePrice, surfPriceCoef, surfRewardPriceCycle,
+                surfSkins);
+    ReadVehicle(r, "glider", gliderUpgrades, gliderBasePrice, gliderPriceCoef,
+                gliderRewardPriceCycle, gliderSkins);
 }
 
 }  // namespace kestrel

@@ -197,9 +197,9 @@ TEST_F(loadingSceneTest, NewGameCreatesTheSaveAndOpensTheFirstLevel) {
 }
 
 TEST_F(loadingSceneTest, ReturningPlayerPastTheEndRepeatsAndOneRecordSurvivesReloads) {
-    std::string save = kestrel::sceneCatalog::kNewPlayerProfile;
-    save.replace(save.find("\"mainLevel\":0"), 13, "\"mainLevel\":12");
-    save.replace(save.find("\"privacy\":false"), 15, "\"privacy\":true");
+    const std::string save = Replaced(
+        Replaced(kestrel::sceneCatalog::kNewPlayerProfile, "\"mainLevel\":0", "\"mainLevel\":12"),
+        "\"privacy\":false", "\"privacy\":true");
     WriteSave(save);
     for (int visit = 0; visit < 2; ++visit) {
         world.LoadNow("Loading");

@@ -33,6 +33,15 @@ class myDataFuncTest : public saveFolderTest {
         return handler;
     }
     myData DefaultProfile() const { return *myData::FromJson(kDefault, myData{}, "default"); }
+    // A level scene started on the saved profile: its handler and its filled profile.
+    kestrel::playerManager* StartLevelScene() {
+        WriteSave(kSaved);
+        MakeHandler();
+        auto* profile = eng::GameObject::Create("Player")->AddComponent<kestrel::playerManager>();
+        Frame();
+        profile->SetValues();
+        return profile;
+    }
 };
 
 TEST_F(myDataFuncTest, MissingFileIsCreatedFromDefaultDataBeforeTheStartUpList) {
@@ -70,39 +79,29 @@ TEST_F(myDataFuncTest, DeleteFileOnStartBeginsEveryStartFromDefaultData) {
 }
 
 TEST_F(myDataFuncTest, WritePrivacyToJsonWritesTheStartUpRecordOnly) {
-    WriteSave(kSaved);
-    auto* handler = MakeHandler();
-    auto* profile = eng::GameObject::Create("Player")->AddComponent<kestrel::playerManager>();
-    Frame();
-    profile->SetValues();
+    auto* profile = StartLevelScene();
     profile->money = 5000;  // a later change is not part of this write
-    handler->WritePrivacyToJson(true);
-    std::string expected = kSaved;
-    expected.replace(expected.find("\"privacy\":false"), 15, "\"privacy\":true");
+    myDataFunc::Instance->WritePrivacyToJson(true);
+    const std::string expected = Replaced(kSaved, "\"privacy\":false", "\"privacy\":true");
     EXPECT_EQ(ReadSave(), expected);
-    EXPECT_EQ(handler->dataToJson, expected);
+    EXPECT_EQ(myDataFunc::Instance->dataToJson, expected);
 }
 
 TEST_F(myDataFuncTest, WriteToJsonSavesThePlayerManagerProfile) {
-    WriteSave(kSaved);
-    auto* handler = MakeHandler();
-    auto* profile = eng::GameObject::Create("Player")->AddComponent<kestrel::playerManager>();
-    Frame();
-    profile->SetValues();
+    auto* profile = StartLevelScene();
     profile->mainLevel = 8;
     profile->surfSkinAvailable = {0, 3};
-    handler->WriteToJson();
-    std::string expected = kSaved;
-    expected.replace(expected.find("\"mainLevel\":7"), 13, "\"mainLevel\":8");
-    expected.replace(expected.find("\"surfSkinAvailable\":[0]"), 23, "\"surfSkinAvailable\":[0,3]");
+    myDataFunc::Instance->WriteToJson();
+    const std::string expected =
+        Replaced(Replaced(kSaved, "\"mainLevel\":7", "\"mainLevel\":8"),
+                 "\"surfSkinAvailable\":[0]", "\"surfSkinAvailable\":[0,3]");
     EXPECT_EQ(ReadSave(), expected);
     EXPECT_FALSE(std::filesystem::exists(folder / "myData.json.tmp"));
 }
 
 TEST_F(myDataFuncTest, DamagedValuesAreRepairedAtLoadAndTheFileIsKept) {
-    std::string damaged = kSaved;
-    damaged.replace(damaged.find("\"money\":30"), 10, "\"money\":-30");
-    damaged.replace(damaged.find("\"bikeSkinLevel\":2"), 17, "\"bikeSkinLevel\":40");
+    const std::string damaged = Replaced(Replaced(kSaved, "\"money\":30", "\"money\":-30"),
+                                         "\"bikeSkinLevel\":2", "\"bikeSkinLevel\":40");
     WriteSave(damaged);
     auto* handler = MakeHandler();
     Frame();

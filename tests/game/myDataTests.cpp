@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "game/gameplaySettingsSO.h"
 #include "game/myData.h"
+#include "saveFolderTest.h"
 
 using kestrel::myData;
 
@@ -102,9 +103,7 @@ TEST_P(myDataRepair, RepairsOneFieldAndWarns) {
 }
 
 std::string Replace(const std::string& from, const std::string& to) {
-    std::string text = kSampleText;
-    text.replace(text.find(from), from.size(), to);
-    return text;
+    return Replaced(kSampleText, from, to);
 }
 
 const std::string kMissingMoney = Replace("\"money\":120,", "");

@@ -35,51 +35,46 @@ class playerManagerTest : public saveFolderTest {
     playerManager* profile = nullptr;
 };
 
+enum class MoneyOp { increase, reduce };
+
 struct MoneyCase {
+    MoneyOp op;
     int money, allMoney, change;
     int expectedMoney, expectedAll;
 };
 void PrintTo(const MoneyCase& c, std::ostream* os) {
-    *os << "money " << c.money << ", change " << c.change;
+    *os << (c.op == MoneyOp::increase ? "increase " : "reduce ") << c.money << " by " << c.change;
 }
 
 class moneyChange : public playerManagerTest, public ::testing::WithParamInterface<MoneyCase> {};
 
-constexpr int kMax = std::numeric_limits<int32_t>::max();
-
-TEST_P(moneyChange, IncreaseRaisesBothCountsAndSaves) {
+TEST_P(moneyChange, ChangesTheCountsAndSaves) {
     const MoneyCase c = GetParam();
     profile->money = c.money;
     profile->allMoney = c.allMoney;
-    profile->IncreaseMoney(c.change);
+    if (c.op == MoneyOp::increase)
+        profile->IncreaseMoney(c.change);
+    else
+        profile->ReduceMoney(c.change);
     EXPECT_EQ(profile->money, c.expectedMoney);
     EXPECT_EQ(profile->allMoney, c.expectedAll);
     EXPECT_EQ(Saved().money, c.expectedMoney);
     EXPECT_EQ(Saved().allMoney, c.expectedAll);
 }
 
-INSTANTIATE_TEST_SUITE_P(Increase, moneyChange,
-                         ::testing::Values(MoneyCase{0, 0, 5, 5, 5}, MoneyCase{10, 300, 5, 15, 305},
-                                           MoneyCase{kMax - 2, kMax - 1, 10, kMax, kMax}));
+constexpr int kMax = std::numeric_limits<int32_t>::max();
 
-class moneyReduce : public playerManagerTest, public ::testing::WithParamInterface<MoneyCase> {};
-
-TEST_P(moneyReduce, ReduceStopsAtZeroAndLeavesAllMoneyAndSaves) {
-    const MoneyCase c = GetParam();
-    profile->money = c.money;
-    profile->allMoney = c.allMoney;
-    profile->ReduceMoney(c.change);
-    EXPECT_EQ(profile->money, c.expectedMoney);
-    EXPECT_EQ(profile->allMoney, c.allMoney);
-    EXPECT_EQ(Saved().money, c.expectedMoney);
-    EXPECT_EQ(Saved().allMoney, c.allMoney);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Reduce, moneyReduce,
-    ::testing::Values(MoneyCase{100, 400, 30, 70, 400}, MoneyCase{100, 400, 100, 0, 400},
-                      MoneyCase{10, 400, 25, 0, 400},
-                      MoneyCase{10, 400, std::numeric_limits<int>::max(), 0, 400}));
+INSTANTIATE_TEST_SUITE_P(Coins, moneyChange,
+                         ::testing::Values(
+                             // Both counts grow, and stop at the largest count instead of wrapping.
+                             MoneyCase{MoneyOp::increase, 0, 0, 5, 5, 5},
+                             MoneyCase{MoneyOp::increase, 10, 300, 5, 15, 305},
+                             MoneyCase{MoneyOp::increase, kMax - 2, kMax - 1, 10, kMax, kMax},
+                             // Coins stop at 0; the lifetime count never shrinks.
+                             MoneyCase{MoneyOp::reduce, 100, 400, 30, 70, 400},
+                             MoneyCase{MoneyOp::reduce, 100, 400, 100, 0, 400},
+                             MoneyCase{MoneyOp::reduce, 10, 400, 25, 0, 400},
+                             MoneyCase{MoneyOp::reduce, 10, 400, kMax, 0, 400}));
 
 TEST_F(playerManagerTest, NewSkinIsOwnedEquippedAndSaved) {
     profile->surfSkinAvailable = {0, 3};

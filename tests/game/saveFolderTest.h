@@ -12,6 +12,14 @@
 #include "engine/core/World.h"
 #include "engine/io/Files.h"
 
+// text with the first occurrence of from replaced by to.
+inline std::string Replaced(std::string text, const std::string& from, const std::string& to) {
+    const size_t at = text.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    if (at != std::string::npos) text.replace(at, from.size(), to);
+    return text;
+}
+
 class saveFolderTest : public ::testing::Test {
   protected:
     void SetUp() override {
