@@ -1,0 +1,38 @@
+#pragma once
+// A humanoid character built in code: bones as child transforms under the model object (the
+// pelvis is the root bone), each carrying its low-poly parts, with an animator playing the
+// humanoid clips and a full-body IK linked to the limbs. The model stands on its object's
+// origin facing +Z.
+#include <array>
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/rig/HumanoidBone.h"
+#include "engine/rig/RigLook.h"
+
+namespace eng {
+
+class Animator;
+class FullBodyIK;
+
+class HumanoidRig : public Component {
+  public:
+    // Creates the model object under parent (null: scene root).
+    static HumanoidRig* Build(std::string name, Transform* parent, const RigLook& look);
+
+    Transform* bone(HumanoidBone b) const { return bones_[static_cast<int>(b)].get(); }
+    const RigLook& look() const { return look_; }
+    Animator* animator() const { return animator_.get(); }
+    FullBodyIK* ik() const { return ik_.get(); }
+
+  private:
+    void BuildBones();
+
+    RigLook look_;
+    std::array<Ref<Transform>, kHumanoidBoneCount> bones_;
+    Ref<Animator> animator_;
+    Ref<FullBodyIK> ik_;
+};
+
+}  // namespace eng
