@@ -1,5 +1,7 @@
 #include "engine/anim/HumanoidClips.h"
 
+#include <initializer_list>
+
 #include "engine/rig/HumanoidBone.h"
 
 namespace eng {
@@ -22,6 +24,21 @@ void Lift(AnimationClip& c, float t, float y) { c.Move(BoneName(B::Pelvis), t, {
 void Both(AnimationClip& c, B left, B right, float t, glm::vec3 euler) {
     Rot(c, left, t, euler);
     Rot(c, right, t, {euler.x, -euler.y, -euler.z});
+}
+
+// A symmetric whole-body key: pelvis height, both hips and knees, both upper arms.
+struct BodyKey {
+    float t, lift, hip, knee;
+    glm::vec3 arm;
+};
+
+void AddBodyKeys(AnimationClip& c, std::initializer_list<BodyKey> keys) {
+    for (const BodyKey& k : keys) {
+        Lift(c, k.t, k.lift);
+        Both(c, B::LeftUpperLeg, B::RightUpperLeg, k.t, {k.hip, 0.f, 0.f});
+        Both(c, B::LeftLowerLeg, B::RightLowerLeg, k.t, {k.knee, 0.f, 0.f});
+        Both(c, B::LeftUpperArm, B::RightUpperArm, k.t, k.arm);
+    }
 }
 
 Clip Idle() {
@@ -92,18 +109,10 @@ Clip Flip(const char* name, float direction) {
 
 Clip Bounce() {
     Clip c = Make("bounce", 0.5f, false);
-    struct Key {
-        float t, lift, arms, hip, knee;
-    } keys[] = {{0.f, 0.f, -5.f, 0.f, 0.f},
-                {0.12f, -0.15f, -20.f, -40.f, 70.f},
-                {0.3f, 0.25f, -150.f, -5.f, 10.f},
-                {0.5f, 0.f, -5.f, 0.f, 0.f}};
-    for (const Key& k : keys) {
-        Lift(*c, k.t, k.lift);
-        Both(*c, B::LeftUpperArm, B::RightUpperArm, k.t, {0.f, 0.f, k.arms});
-        Both(*c, B::LeftUpperLeg, B::RightUpperLeg, k.t, {k.hip, 0.f, 0.f});
-        Both(*c, B::LeftLowerLeg, B::RightLowerLeg, k.t, {k.knee, 0.f, 0.f});
-    }
+    AddBodyKeys(*c, {{0.f, 0.f, 0.f, 0.f, {0.f, 0.f, -5.f}},
+                     {0.12f, -0.15f, -40.f, 70.f, {0.f, 0.f, -20.f}},
+                     {0.3f, 0.25f, -5.f, 10.f, {0.f, 0.f, -150.f}},
+                     {0.5f, 0.f, 0.f, 0.f, {0.f, 0.f, -5.f}}});
     return c;
 }
 
@@ -149,39 +158,26 @@ Clip Run(const char* name, float period, float stride, float lean) {
 
 Clip Jump() {
     Clip c = Make("jump", 0.8f, false);
-    struct Key {
-        float t, lift, hip, knee, arm;
-    } keys[] = {{0.f, 0.f, 0.f, 0.f, 0.f},
-                {0.2f, -0.25f, -60.f, 100.f, 50.f},
-                {0.35f, 0.1f, -5.f, 10.f, -160.f},
-                {0.6f, 0.f, -55.f, 75.f, -120.f},
-                {0.8f, 0.f, -30.f, 50.f, -60.f}};
-    for (const Key& k : keys) {
-        Lift(*c, k.t, k.lift);
-        Both(*c, B::LeftUpperLeg, B::RightUpperLeg, k.t, {k.hip, 0.f, 0.f});
-        Both(*c, B::LeftLowerLeg, B::RightLowerLeg, k.t, {k.knee, 0.f, 0.f});
-        Both(*c, B::LeftUpperArm, B::RightUpperArm, k.t, {k.arm, 0.f, -10.f});
-    }
+    AddBodyKeys(*c, {{0.f, 0.f, 0.f, 0.f, {0.f, 0.f, -10.f}},
+                     {0.2f, -0.25f, -60.f, 100.f, {50.f, 0.f, -10.f}},
+                     {0.35f, 0.1f, -5.f, 10.f, {-160.f, 0.f, -10.f}},
+                     {0.6f, 0.f, -55.f, 75.f, {-120.f, 0.f, -10.f}},
+                     {0.8f, 0.f, -30.f, 50.f, {-60.f, 0.f, -10.f}}});
     c->AddEvent(0.35f, "MakeJump");
     return c;
 }
 
 Clip Win() {
     Clip c = Make("win", 1.f, true);
-    struct Key {
-        float t, lift, hip, knee, wave;
-    } keys[] = {{0.f, 0.f, -30.f, 50.f, 0.f},
-                {0.4f, 0.25f, -5.f, 10.f, 15.f},
-                {0.6f, 0.f, -10.f, 15.f, 0.f},
-                {0.8f, -0.08f, -35.f, 55.f, -10.f},
-                {1.f, 0.f, -30.f, 50.f, 0.f}};
-    for (const Key& k : keys) {
-        Lift(*c, k.t, k.lift);
-        Both(*c, B::LeftUpperLeg, B::RightUpperLeg, k.t, {k.hip, 0.f, 0.f});
-        Both(*c, B::LeftLowerLeg, B::RightLowerLeg, k.t, {k.knee, 0.f, 0.f});
-        Both(*c, B::LeftUpperArm, B::RightUpperArm, k.t, {0.f, 0.f, -155.f - k.wave});
-        Both(*c, B::LeftLowerArm, B::RightLowerArm, k.t, {0.f, 0.f, -k.wave});
-        Rot(*c, B::Head, k.t, {-15.f, 0.f, 0.f});
+    // Hopping with both arms up, waving.
+    AddBodyKeys(*c, {{0.f, 0.f, -30.f, 50.f, {0.f, 0.f, -155.f}},
+                     {0.4f, 0.25f, -5.f, 10.f, {0.f, 0.f, -170.f}},
+                     {0.6f, 0.f, -10.f, 15.f, {0.f, 0.f, -155.f}},
+                     {0.8f, -0.08f, -35.f, 55.f, {0.f, 0.f, -145.f}},
+                     {1.f, 0.f, -30.f, 50.f, {0.f, 0.f, -155.f}}});
+    for (float t : {0.f, 0.5f, 1.f}) {
+        Both(*c, B::LeftLowerArm, B::RightLowerArm, t, {0.f, 0.f, t == 0.5f ? -20.f : 5.f});
+        Rot(*c, B::Head, t, {-15.f, 0.f, 0.f});
     }
     return c;
 }
