@@ -5,6 +5,8 @@
 //
 // A record type reads itself with   void Read(eng::JsonReader& r) { r.Get("speed", speed); }
 #include <concepts>
+#include <cstdint>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
@@ -88,6 +90,7 @@ class JsonReader {
                 out = static_cast<T>(j.get<int>());
             else if constexpr (std::is_integral_v<T>) {
                 if (!j.is_number_integer()) return Fail(path, "is not a whole number");
+                if (!FitsIn<T>(j)) return Fail(path, "is out of range");
                 out = j.get<T>();
             } else
                 out = j.get<T>();
@@ -107,6 +110,17 @@ class JsonReader {
     }
 
     bool Fail(const std::string& path, std::string_view problem);
+
+    // Whether a whole JSON number fits T; get<T>() would wrap it silently otherwise.
+    template <class T>
+    static bool FitsIn(const nlohmann::json& j) {
+        using limits = std::numeric_limits<T>;
+        if (j.is_number_unsigned())
+            return j.get<uint64_t>() <= static_cast<uint64_t>(limits::max());
+        const int64_t v = j.get<int64_t>();
+        if (v < 0) return std::is_signed_v<T> && v >= static_cast<int64_t>(limits::min());
+        return static_cast<uint64_t>(v) <= static_cast<uint64_t>(limits::max());
+    }
 
     const nlohmann::json& json_;
     std::string source_;

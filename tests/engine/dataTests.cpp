@@ -115,6 +115,19 @@ TEST_F(AssetFiles, WrongFieldsAreNamedAndMissingFilesAreWarnings) {
     EXPECT_TRUE(log.Contains("'Missing' not found"));
 }
 
+TEST_F(AssetFiles, WholeNumbersOutsideTheFieldsRangeAreWrongNotWrapped) {
+    eng::Assets::SetRoot(dir);
+    Write(dir / "Huge.json",
+          R"({"rows": [{"level": 3000000000}, {"level": 4294967301}, {"level": -2147483648}]})");
+    eng::LogCapture log;
+    auto s = eng::Assets::Load<Settings>("Huge");
+    ASSERT_TRUE(s);
+    ASSERT_EQ(s->rows.size(), 1u);
+    EXPECT_EQ(s->rows[0].level, -2147483648);
+    EXPECT_TRUE(log.Contains("Huge.json: rows[0].level is out of range"));
+    EXPECT_TRUE(log.Contains("Huge.json: rows[1].level is out of range"));
+}
+
 TEST(Templates, InstantiateBuildsTheWholeTreeBeforeAwake) {
     eng::World world;
     struct Probe : eng::Behaviour {
