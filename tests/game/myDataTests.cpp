@@ -111,6 +111,7 @@ const std::string kMissingPrivacy = Replace("\"privacy\":true,", "");
 const std::string kMissingList = Replace(",\"bikeSkinAvailable\":[0,1]", "");
 const std::string kTextMoney = Replace("\"money\":120", "\"money\":\"lots\"");
 const std::string kFractionLevel = Replace("\"mainLevel\":3", "\"mainLevel\":2.5");
+const std::string kHugeMoney = Replace("\"money\":120", "\"money\":4294967416");
 const std::string kNegativeMoney = Replace("\"money\":120", "\"money\":-40");
 const std::string kNegativeUpgrade = Replace("\"bikeUpgradeLevel\":2", "\"bikeUpgradeLevel\":-1");
 const std::string kBadSkins =
@@ -131,6 +132,8 @@ INSTANTIATE_TEST_SUITE_P(
                    "money is not a number"},
         RepairCase{"fraction", kFractionLevel.c_str(), With([](myData& d) { d.mainLevel = 0; }),
                    "mainLevel is not a whole number"},
+        RepairCase{"outOfRange", kHugeMoney.c_str(), With([](myData& d) { d.money = 50; }),
+                   "money is out of range"},
         RepairCase{"negativeCount", kNegativeMoney.c_str(), With([](myData& d) { d.money = 0; }),
                    "money is negative"},
         RepairCase{"negativeLevel", kNegativeUpgrade.c_str(),
