@@ -72,16 +72,17 @@ void Input::HandleSdl(const SDL_Event& event) {
             if (down == mouseHeld_) break;
             mouseHeld_ = down;
             if (primaryFinger_ < 0)
-                PointerChange(FromWindowPoints(event.button.windowID, static_cast<float>(event.button.x),
-                                               static_cast<float>(event.button.y)),
-                              down);
+                PointerChange(
+                    FromWindowPoints(event.button.windowID, static_cast<float>(event.button.x),
+                                     static_cast<float>(event.button.y)),
+                    down);
             break;
         }
         case SDL_MOUSEMOTION:
             if (event.motion.which == SDL_TOUCH_MOUSEID || primaryFinger_ >= 0) break;
-            pointerPosition_ = FromWindowPoints(event.motion.windowID,
-                                                static_cast<float>(event.motion.x),
-                                                static_cast<float>(event.motion.y));
+            pointerPosition_ =
+                FromWindowPoints(event.motion.windowID, static_cast<float>(event.motion.x),
+                                 static_cast<float>(event.motion.y));
             break;
         case SDL_FINGERDOWN:
         case SDL_FINGERUP:
@@ -148,9 +149,7 @@ int Input::touchCount() {
     return current->fingers_ + (current->mouseHeld_ ? 1 : 0) + (current->injectedHeld_ ? 1 : 0);
 }
 
-bool Input::GetKeyDown(Key key) {
-    return current && current->keysDown_[static_cast<size_t>(key)];
-}
+bool Input::GetKeyDown(Key key) { return current && current->keysDown_[static_cast<size_t>(key)]; }
 bool Input::GetKey(Key key) { return current && current->keysHeld_[static_cast<size_t>(key)]; }
 bool Input::GetKeyUp(Key key) { return current && current->keysUp_[static_cast<size_t>(key)]; }
 

@@ -7,9 +7,8 @@
 #include <array>
 #include <bitset>
 #include <cstdint>
-#include <vector>
-
 #include <glm/vec2.hpp>
+#include <vector>
 
 #include "engine/core/System.h"
 
@@ -20,11 +19,63 @@ namespace eng {
 // Physical keys by position (USB HID usage ids, which SDL scancodes share), so W/S sit in the
 // same place on every keyboard layout.
 enum class Key : uint16_t {
-    A = 4, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
-    Num1 = 30, Num2, Num3, Num4, Num5, Num6, Num7, Num8, Num9, Num0,
-    Return = 40, Escape = 41, Backspace = 42, Tab = 43, Space = 44,
-    F1 = 58, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12,
-    Right = 79, Left = 80, Down = 81, Up = 82,
+    A = 4,
+    B,
+    C,
+    D,
+    E,
+    F,
+    G,
+    H,
+    I,
+    J,
+    K,
+    L,
+    M,
+    N,
+    O,
+    P,
+    Q,
+    R,
+    S,
+    T,
+    U,
+    V,
+    W,
+    X,
+    Y,
+    Z,
+    Num1 = 30,
+    Num2,
+    Num3,
+    Num4,
+    Num5,
+    Num6,
+    Num7,
+    Num8,
+    Num9,
+    Num0,
+    Return = 40,
+    Escape = 41,
+    Backspace = 42,
+    Tab = 43,
+    Space = 44,
+    F1 = 58,
+    F2,
+    F3,
+    F4,
+    F5,
+    F6,
+    F7,
+    F8,
+    F9,
+    F10,
+    F11,
+    F12,
+    Right = 79,
+    Left = 80,
+    Down = 81,
+    Up = 82,
 };
 
 // One change of the primary pointer within a frame.
@@ -34,7 +85,7 @@ struct PointerEvent {
 };
 
 class Input : public System {
-public:
+  public:
     // Runs before every other system's BeginFrame.
     static constexpr int kOrder = -1000;
     Input();
@@ -76,7 +127,7 @@ public:
     static void InjectTap(glm::vec2 position);
     static void InjectKey(Key key, bool down);
 
-private:
+  private:
     struct Pending {
         enum class Kind : uint8_t { Pointer, Key } kind;
         bool down;

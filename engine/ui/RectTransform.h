@@ -30,7 +30,7 @@ struct Rect {
 };
 
 class RectTransform : public Component {
-public:
+  public:
     // The object's RectTransform, added when it has none.
     static RectTransform& Of(GameObject& object);
 
@@ -78,7 +78,7 @@ public:
     // the canvas calls it on the whole tree when the screen changes size.
     void Resync();
 
-private:
+  private:
     friend class Canvas;
     glm::vec2 AnchorReference() const;
     Rect ParentRect() const;

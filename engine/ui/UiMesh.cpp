@@ -7,9 +7,7 @@
 namespace eng {
 
 namespace {
-uint32_t Channel(float v) {
-    return static_cast<uint32_t>(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f);
-}
+uint32_t Channel(float v) { return static_cast<uint32_t>(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f); }
 const void* TextureKey(const Sprite* s) { return s ? s->textureKey() : nullptr; }
 }  // namespace
 

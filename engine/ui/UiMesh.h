@@ -3,11 +3,10 @@
 // texture. Built on the CPU (headless too); the UI renderer uploads and draws it in one
 // pipeline: rounded rectangles by signed distance, sprites, and distance-field text.
 #include <cstdint>
-#include <vector>
-
 #include <glm/mat3x3.hpp>
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
+#include <vector>
 
 namespace eng {
 
@@ -28,7 +27,7 @@ struct UiVertex {
     glm::vec2 local;
     glm::vec2 halfSize;
     float cornerRadius;
-    float shade;  // UiShade
+    float shade;     // UiShade
     uint32_t color;  // RGBA8, straight alpha
 };
 
@@ -52,7 +51,7 @@ struct UiShape {
 uint32_t PackColor(const glm::vec4& rgba);
 
 class UiMesh {
-public:
+  public:
     void Clear();
     // Starts a run of vertices for one shape; sprites break the batch only when they change.
     void Begin(const UiShape& shape);
@@ -66,7 +65,7 @@ public:
     const std::vector<uint32_t>& indices() const { return indices_; }
     const std::vector<UiDraw>& draws() const { return draws_; }
 
-private:
+  private:
     std::vector<UiVertex> vertices_;
     std::vector<uint32_t> indices_;
     std::vector<UiDraw> draws_;

@@ -1,0 +1,65 @@
+#pragma once
+// Runs the canvases: every frame it hands the pointer's presses and releases to the widgets
+// (in BeginFrame, after input), and draws all canvases after the 3D renderer in one batched
+// pass. Drawing order is canvas by canvas (lowest sortingOrder first), then depth first
+// through each tree: a parent before its children, children in sibling order. A press goes to
+// the top-most graphic under the pointer: if it belongs to an interactable button or toggle
+// (on its object or above), that widget takes it; non-interactable ones are passed through;
+// any other hit graphic blocks the press. A click is a release over the widget that took the
+// press. Everything but the GL drawing works headless.
+#include <glm/mat3x3.hpp>
+#include <glm/vec2.hpp>
+#include <memory>
+#include <vector>
+
+#include "engine/core/Ref.h"
+#include "engine/core/System.h"
+#include "engine/ui/UiMesh.h"
+
+namespace eng {
+
+class Canvas;
+class Graphic;
+class Selectable;
+class Transform;
+class UiRenderer;
+
+class CanvasSystem : public System {
+  public:
+    static constexpr int kOrder = 200;
+    CanvasSystem();
+    ~CanvasSystem() override;
+    int order() const override { return kOrder; }
+    void BeginFrame() override;
+    void Render() override;
+
+    void Add(Canvas* canvas);
+    void Remove(Canvas* canvas);
+
+    // The widget a press at this screen point would go to, or null.
+    Selectable* HitTest(glm::vec2 screen);
+    // The widget holding the pointer since it went down on it, or null.
+    Selectable* pressedWidget() const;
+    // Builds this frame's canvas vertices (what Render draws).
+    const UiMesh& BuildMesh();
+
+  private:
+    struct Entry {
+        Graphic* graphic;
+        glm::mat3 toScreen;
+    };
+    // Lists the visible graphics in drawing order; with drawScale, pressed widgets shrink.
+    void Collect(bool drawScale);
+    void RefreshCanvases();
+    void DispatchPointer();
+
+    std::vector<Canvas*> canvases_;
+    std::vector<Entry> entries_;
+    std::vector<std::pair<const Transform*, glm::mat3>> stack_;
+    std::vector<Graphic*> graphicsOnNode_;
+    Ref<Selectable> pressed_;
+    UiMesh mesh_;
+    std::unique_ptr<UiRenderer> renderer_;
+};
+
+}  // namespace eng

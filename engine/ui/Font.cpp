@@ -1,0 +1,140 @@
+#include "engine/ui/Font.h"
+
+#include <algorithm>
+#include <array>
+
+#define STB_TRUETYPE_IMPLEMENTATION
+#include <stb_truetype.h>
+
+#include "engine/core/Log.h"
+#include "engine/io/Files.h"
+#include "engine/render/Texture.h"
+
+namespace eng {
+
+struct FontInfo {
+    stbtt_fontinfo stb;
+};
+
+namespace {
+
+constexpr int kAtlasSize = 1024;
+constexpr unsigned char kOnEdge = 128;
+constexpr const char* kFontFolder = "/usr/share/fonts/truetype/dejavu/";
+
+// Shelf packer over the shared atlas.
+struct AtlasState {
+    std::unique_ptr<Texture> texture;
+    int x = 1, y = 1, rowHeight = 0;
+    bool fullWarned = false;
+
+    // Top-left of a free w x h cell, or false when the atlas is full.
+    bool Reserve(int w, int h, int& outX, int& outY) {
+        if (x + w + 1 > kAtlasSize) {
+            x = 1;
+            y += rowHeight + 1;
+            rowHeight = 0;
+        }
+        if (y + h + 1 > kAtlasSize) return false;
+        outX = x;
+        outY = y;
+        x += w + 1;
+        rowHeight = std::max(rowHeight, h);
+        return true;
+    }
+};
+
+AtlasState& State() {
+    static AtlasState state;
+    if (!state.texture) {
+        std::vector<uint8_t> clear(static_cast<size_t>(kAtlasSize) * kAtlasSize * 4, 0);
+        for (size_t i = 0; i < clear.size(); i += 4) clear[i] = clear[i + 1] = clear[i + 2] = 255;
+        state.texture = std::make_unique<Texture>(kAtlasSize, kAtlasSize, clear.data());
+    }
+    return state;
+}
+
+}  // namespace
+
+Font::~Font() = default;
+
+Font* Font::Get(Style style) {
+    static std::array<std::unique_ptr<Font>, 2> fonts;
+    static std::array<bool, 2> tried{};
+    const size_t i = style == Style::Bold ? 1 : 0;
+    if (!tried[i]) {
+        tried[i] = true;
+        auto font = std::unique_ptr<Font>(new Font());
+        const std::string path =
+            std::string(kFontFolder) + (i ? "DejaVuSans-Bold.ttf" : "DejaVuSans.ttf");
+        if (font->Load(path))
+            fonts[i] = std::move(font);
+        else
+            LogWarning("font: cannot load " + path + "; texts stay empty");
+    }
+    return fonts[i].get();
+}
+
+Texture& Font::Atlas() { return *State().texture; }
+
+bool Font::Load(const std::string& path) {
+    const auto bytes = Files::ReadAll(path);
+    if (!bytes) return false;
+    data_.assign(bytes->begin(), bytes->end());
+    info_ = std::make_unique<FontInfo>();
+    if (!stbtt_InitFont(&info_->stb, data_.data(), stbtt_GetFontOffsetForIndex(data_.data(), 0)))
+        return false;
+    scale_ = stbtt_ScaleForMappingEmToPixels(&info_->stb, kBakeSize);
+    int ascent = 0, descent = 0, gap = 0;
+    stbtt_GetFontVMetrics(&info_->stb, &ascent, &descent, &gap);
+    ascent_ = static_cast<float>(ascent) * scale_;
+    descent_ = static_cast<float>(descent) * scale_;
+    lineGap_ = static_cast<float>(gap) * scale_;
+    return true;
+}
+
+const Font::Glyph& Font::GlyphFor(char32_t codepoint) {
+    auto it = glyphs_.find(codepoint);
+    if (it == glyphs_.end()) it = glyphs_.emplace(codepoint, Bake(codepoint)).first;
+    return it->second;
+}
+
+Font::Glyph Font::Bake(char32_t codepoint) {
+    Glyph g;
+    const int cp = static_cast<int>(codepoint);
+    int advance = 0, bearing = 0;
+    stbtt_GetCodepointHMetrics(&info_->stb, cp, &advance, &bearing);
+    g.advance = static_cast<float>(advance) * scale_;
+
+    int w = 0, h = 0, xoff = 0, yoff = 0;
+    unsigned char* sdf =
+        stbtt_GetCodepointSDF(&info_->stb, scale_, cp, kPadding, kOnEdge,
+                              static_cast<float>(kOnEdge) / kPadding, &w, &h, &xoff, &yoff);
+    if (!sdf) return g;  // nothing to draw (a space)
+    AtlasState& atlas = State();
+    int ax = 0, ay = 0;
+    if (atlas.Reserve(w, h, ax, ay)) {
+        std::vector<uint8_t> rgba(static_cast<size_t>(w) * h * 4, 255);
+        for (int i = 0; i < w * h; ++i) rgba[static_cast<size_t>(i) * 4 + 3] = sdf[i];
+        atlas.texture->UpdateRegion(ax, ay, w, h, rgba.data());
+        // stb's offsets run from the pen to the bitmap's top-left with y down.
+        g.min = {static_cast<float>(xoff), static_cast<float>(-yoff - h)};
+        g.max = {static_cast<float>(xoff + w), static_cast<float>(-yoff)};
+        g.uvMin = glm::vec2(ax, ay) / static_cast<float>(kAtlasSize);
+        g.uvMax = glm::vec2(ax + w, ay + h) / static_cast<float>(kAtlasSize);
+        g.visible = true;
+    } else if (!atlas.fullWarned) {
+        atlas.fullWarned = true;
+        LogWarning("font: the glyph atlas is full; further new characters are not drawn");
+    }
+    stbtt_FreeSDF(sdf, nullptr);
+    return g;
+}
+
+float Font::Kerning(char32_t left, char32_t right) const {
+    return static_cast<float>(stbtt_GetCodepointKernAdvance(&info_->stb, static_cast<int>(left),
+                                                            static_cast<int>(right))) *
+           scale_;
+}
+
+}  // namespace eng

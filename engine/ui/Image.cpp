@@ -1,0 +1,139 @@
+#include "engine/ui/Image.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Sprite.h"
+#include "engine/ui/UiMesh.h"
+
+namespace eng {
+
+namespace {
+
+// Maps local points of the full rectangle to the sprite's texture coordinates (v down).
+struct UvMap {
+    Rect rect;
+    glm::vec2 uvMin{0.f};
+    glm::vec2 uvSize{1.f};
+    glm::vec2 operator()(glm::vec2 p) const {
+        const glm::vec2 t = (p - rect.min) / rect.size;
+        return uvMin + glm::vec2(t.x, 1.f - t.y) * uvSize;
+    }
+};
+
+// Clockwise angle from straight up, in degrees, at which a radial fill starts.
+float StartAngle(Image::FillOrigin origin) {
+    switch (origin) {
+        case Image::FillOrigin::Top:
+            return 0.f;
+        case Image::FillOrigin::Right:
+            return 90.f;
+        case Image::FillOrigin::Bottom:
+            return 180.f;
+        case Image::FillOrigin::Left:
+            return 270.f;
+    }
+    return 0.f;
+}
+
+// Point on the square [-1, 1]^2 in the direction of a clockwise-from-up angle. Angles are
+// measured on the rectangle squashed to a square, so an eighth of a turn always ends on a
+// corner, whatever the aspect.
+glm::vec2 OnSquare(float degrees) {
+    const float r = glm::radians(degrees);
+    const glm::vec2 d{std::sin(r), std::cos(r)};
+    return d / std::max(std::abs(d.x), std::abs(d.y));
+}
+
+}  // namespace
+
+void Image::SetFill(FillMethod method, FillOrigin origin, bool clockwise) {
+    fillMethod_ = method;
+    fillOrigin_ = origin;
+    fillClockwise_ = clockwise;
+}
+
+void Image::SetFillAmount(float amount) { fillAmount_ = std::clamp(amount, 0.f, 1.f); }
+
+void Image::Populate(UiMesh& mesh, const glm::mat3& toScreen) {
+    const Rect r = rectTransform().rect();
+    if (r.size.x <= 0.f || r.size.y <= 0.f) return;
+    const bool filled = fillMethod_ != FillMethod::None;
+    if (filled && fillAmount_ <= 0.f) return;
+
+    const bool textured = sprite_ && sprite_->texture();
+    UiShape shape;
+    shape.toScreen = toScreen;
+    shape.center = r.center();
+    shape.halfSize = r.size * 0.5f;
+    shape.cornerRadius = std::min(cornerRadius_, std::min(r.size.x, r.size.y) * 0.5f);
+    shape.shade = textured ? UiShade::Sprite : UiShade::Solid;
+    shape.sprite = textured ? sprite_.get() : nullptr;
+    shape.color = PackColor(drawColor());
+    mesh.Begin(shape);
+
+    if (filled && fillMethod_ == FillMethod::Radial360 && fillAmount_ < 1.f) {
+        PopulateRadial(mesh);
+        return;
+    }
+    glm::vec2 lo = r.min, hi = r.max();
+    if (filled) {
+        const float f = fillAmount_;
+        switch (fillMethod_) {
+            case FillMethod::Horizontal:
+                if (fillOrigin_ == FillOrigin::Right)
+                    lo.x = hi.x - r.size.x * f;
+                else
+                    hi.x = lo.x + r.size.x * f;
+                break;
+            case FillMethod::Vertical:
+                if (fillOrigin_ == FillOrigin::Top)
+                    lo.y = hi.y - r.size.y * f;
+                else
+                    hi.y = lo.y + r.size.y * f;
+                break;
+            default:
+                break;
+        }
+    }
+    UvMap uv{r, textured ? sprite_->uvMin() : glm::vec2{0.f},
+             textured ? sprite_->uvSize() : glm::vec2{1.f}};
+    const std::array<glm::vec2, 4> corners{lo, {hi.x, lo.y}, hi, {lo.x, hi.y}};
+    std::array<uint32_t, 4> ids{};
+    for (size_t i = 0; i < 4; ++i) ids[i] = mesh.Vertex(corners[i], uv(corners[i]));
+    mesh.Quad(ids[0], ids[1], ids[2], ids[3]);
+}
+
+void Image::PopulateRadial(UiMesh& mesh) {
+    const Rect r = rectTransform().rect();
+    const glm::vec2 c = r.center();
+    const glm::vec2 half = r.size * 0.5f;
+    const bool textured = sprite_ && sprite_->texture();
+    UvMap uv{r, textured ? sprite_->uvMin() : glm::vec2{0.f},
+             textured ? sprite_->uvSize() : glm::vec2{1.f}};
+    auto vertexAt = [&](float degrees) {
+        const glm::vec2 p = c + OnSquare(degrees) * half;
+        return mesh.Vertex(p, uv(p));
+    };
+
+    const float start = StartAngle(fillOrigin_);
+    const float sweep = 360.f * fillAmount_;
+    const float dir = fillClockwise_ ? 1.f : -1.f;
+    const uint32_t centre = mesh.Vertex(c, uv(c));
+    uint32_t previous = vertexAt(start);
+    // The square's corners sit at 45 + 90k degrees; the fan turns at each one it passes.
+    const float firstCorner = fillClockwise_ ? std::floor((start - 45.f) / 90.f) + 1.f
+                                             : std::ceil((start - 45.f) / 90.f) - 1.f;
+    for (float k = firstCorner;; k += dir) {
+        const float corner = 45.f + 90.f * k;
+        if ((corner - start) * dir >= sweep) break;
+        const uint32_t next = vertexAt(corner);
+        mesh.Triangle(centre, previous, next);
+        previous = next;
+    }
+    mesh.Triangle(centre, previous, vertexAt(start + dir * sweep));
+}
+
+}  // namespace eng

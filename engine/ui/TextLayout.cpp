@@ -1,0 +1,114 @@
+#include "engine/ui/TextLayout.h"
+
+#include <algorithm>
+
+namespace eng {
+
+void DecodeUtf8(std::string_view text, std::vector<char32_t>& out) {
+    out.clear();
+    constexpr char32_t kReplacement = 0xFFFD;
+    for (size_t i = 0; i < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        size_t length = 0;
+        char32_t cp = 0;
+        if (lead < 0x80)
+            length = 1, cp = lead;
+        else if ((lead >> 5) == 0x6)
+            length = 2, cp = lead & 0x1F;
+        else if ((lead >> 4) == 0xE)
+            length = 3, cp = lead & 0x0F;
+        else if ((lead >> 3) == 0x1E)
+            length = 4, cp = lead & 0x07;
+        bool ok = length > 0 && i + length <= text.size();
+        for (size_t k = 1; ok && k < length; ++k) {
+            const auto next = static_cast<unsigned char>(text[i + k]);
+            ok = (next >> 6) == 0x2;
+            cp = cp << 6 | (next & 0x3F);
+        }
+        out.push_back(ok ? cp : kReplacement);
+        i += ok ? length : 1;
+    }
+}
+
+void TextLayout::BreakLines(Font& font, float scale, float maxWidth, bool wrap) {
+    lines_.clear();
+    size_t begin = 0;
+    float width = 0.f;
+    size_t lastSpace = SIZE_MAX;
+    float widthAtSpace = 0.f;
+    for (size_t i = 0; i < codepoints_.size(); ++i) {
+        const char32_t c = codepoints_[i];
+        if (c == U'\n') {
+            lines_.push_back({begin, i, width});
+            begin = i + 1;
+            width = 0.f;
+            lastSpace = SIZE_MAX;
+            continue;
+        }
+        float advance = font.GlyphFor(c).advance * scale;
+        if (i > begin) advance += font.Kerning(codepoints_[i - 1], c) * scale;
+        if (c == U' ') {
+            lastSpace = i;
+            widthAtSpace = width;
+        }
+        if (wrap && c != U' ' && width + advance > maxWidth && lastSpace != SIZE_MAX) {
+            // Break at the last space; the word in progress starts the next line.
+            lines_.push_back({begin, lastSpace, widthAtSpace});
+            begin = lastSpace + 1;
+            lastSpace = SIZE_MAX;
+            width = 0.f;
+            for (size_t k = begin; k < i; ++k)
+                width += font.GlyphFor(codepoints_[k]).advance * scale;
+            advance = font.GlyphFor(c).advance * scale;
+        }
+        width += advance;
+    }
+    lines_.push_back({begin, codepoints_.size(), width});
+}
+
+bool TextLayout::Build(std::string_view text, const TextStyle& style, const Rect& box) {
+    glyphs_.clear();
+    size_ = {0.f, 0.f};
+    lineCount_ = 0;
+    Font* font = Font::Get(style.bold ? Font::Style::Bold : Font::Style::Regular);
+    if (!font) return false;
+    DecodeUtf8(text, codepoints_);
+    const float scale = style.fontSize / Font::kBakeSize;
+    BreakLines(*font, scale, box.size.x, style.wrap);
+
+    const float lineHeight = font->lineHeight() * scale * style.lineSpacing;
+    const float ascent = font->ascent() * scale;
+    const float descent = -font->descent() * scale;
+    lineCount_ = static_cast<int>(lines_.size());
+    const float blockHeight = lineHeight * static_cast<float>(lineCount_ - 1) + ascent + descent;
+    float widest = 0.f;
+    for (const Line& l : lines_) widest = std::max(widest, l.width);
+    size_ = {widest, blockHeight};
+
+    const int column = static_cast<int>(style.alignment) % 3;
+    const int row = static_cast<int>(style.alignment) / 3;
+    const float top = row == 0   ? box.max().y
+                      : row == 1 ? box.center().y + blockHeight * 0.5f
+                                 : box.min.y + blockHeight;
+    float baseline = top - ascent;
+    for (const Line& line : lines_) {
+        float pen = column == 0   ? box.min.x
+                    : column == 1 ? box.center().x - line.width * 0.5f
+                                  : box.max().x - line.width;
+        for (size_t i = line.begin; i < line.end; ++i) {
+            const char32_t c = codepoints_[i];
+            if (i > line.begin) pen += font->Kerning(codepoints_[i - 1], c) * scale;
+            const Font::Glyph& g = font->GlyphFor(c);
+            if (g.visible) {
+                const glm::vec2 origin{pen, baseline};
+                glyphs_.push_back(
+                    {origin + g.min * scale, origin + g.max * scale, g.uvMin, g.uvMax});
+            }
+            pen += g.advance * scale;
+        }
+        baseline -= lineHeight;
+    }
+    return true;
+}
+
+}  // namespace eng

@@ -1,0 +1,152 @@
+#include "engine/ui/UiRenderer.h"
+
+#include <epoxy/gl.h>
+
+#include <cstddef>
+
+#include "engine/platform/Window.h"
+#include "engine/render/Texture.h"
+#include "engine/ui/Font.h"
+#include "engine/ui/Sprite.h"
+#include "engine/ui/UiMesh.h"
+
+namespace eng {
+
+namespace {
+
+constexpr const char* kVertex = R"(
+layout(location = 0) in vec2 a_position;
+layout(location = 1) in vec2 a_uv;
+layout(location = 2) in vec2 a_local;
+layout(location = 3) in vec2 a_halfSize;
+layout(location = 4) in vec2 a_radiusShade;
+layout(location = 5) in vec4 a_color;
+uniform vec2 u_screen;
+out vec2 v_uv;
+out vec2 v_local;
+out vec2 v_halfSize;
+out float v_radius;
+out float v_shade;
+out vec4 v_color;
+void main() {
+    v_uv = a_uv;
+    v_local = a_local;
+    v_halfSize = a_halfSize;
+    v_radius = a_radiusShade.x;
+    v_shade = a_radiusShade.y;
+    v_color = a_color;
+    gl_Position = vec4(a_position / u_screen * 2.0 - 1.0, 0.0, 1.0);
+})";
+
+constexpr const char* kFragment = R"(
+in vec2 v_uv;
+in vec2 v_local;
+in vec2 v_halfSize;
+in float v_radius;
+in float v_shade;
+in vec4 v_color;
+uniform sampler2D u_sprite;
+uniform sampler2D u_font;
+out vec4 fragColor;
+
+float RoundedBox(vec2 p, vec2 halfSize, float r) {
+    vec2 q = abs(p) - halfSize + r;
+    return length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - r;
+}
+
+void main() {
+    vec4 c = v_color;
+    if (v_shade > 1.5) {
+        float d = texture(u_font, v_uv).a;
+        float w = max(fwidth(d) * 0.5, 0.004);
+        c.a *= smoothstep(0.5 - w, 0.5 + w, d);
+    } else {
+        if (v_shade > 0.5) c *= texture(u_sprite, v_uv);
+        if (v_radius > 0.0) {
+            float dist = RoundedBox(v_local, v_halfSize, v_radius);
+            float aa = max(fwidth(dist), 0.0001);
+            c.a *= clamp(0.5 - dist / aa, 0.0, 1.0);
+        }
+    }
+    if (c.a <= 0.0) discard;
+    fragColor = c;
+})";
+
+}  // namespace
+
+UiRenderer::UiRenderer() : shader_("ui canvas", kVertex, kFragment) {}
+
+UiRenderer::~UiRenderer() { Release(); }
+
+void UiRenderer::Release() {
+    if (vao_ && Window::HasContext() && generation_ == Window::ContextGeneration()) {
+        glDeleteVertexArrays(1, &vao_);
+        glDeleteBuffers(1, &vbo_);
+        glDeleteBuffers(1, &ibo_);
+    }
+    vao_ = vbo_ = ibo_ = 0;
+}
+
+void UiRenderer::MakeBuffers() {
+    Release();
+    generation_ = Window::ContextGeneration();
+    glGenVertexArrays(1, &vao_);
+    glGenBuffers(1, &vbo_);
+    glGenBuffers(1, &ibo_);
+    glBindVertexArray(vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
+    constexpr auto stride = static_cast<GLsizei>(sizeof(UiVertex));
+    auto attribute = [](GLuint index, GLint count, size_t offset) {
+        glEnableVertexAttribArray(index);
+        glVertexAttribPointer(index, count, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<const void*>(offset));
+    };
+    attribute(0, 2, offsetof(UiVertex, position));
+    attribute(1, 2, offsetof(UiVertex, uv));
+    attribute(2, 2, offsetof(UiVertex, local));
+    attribute(3, 2, offsetof(UiVertex, halfSize));
+    attribute(4, 2, offsetof(UiVertex, cornerRadius));  // radius and shade, side by side
+    glEnableVertexAttribArray(5);
+    glVertexAttribPointer(5, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                          reinterpret_cast<const void*>(offsetof(UiVertex, color)));
+    glBindVertexArray(0);
+}
+
+void UiRenderer::Draw(const UiMesh& mesh, glm::ivec2 framebufferSize) {
+    if (mesh.indices().empty() || !Window::HasContext() || !shader_.Use()) return;
+    if (!vao_ || generation_ != Window::ContextGeneration()) MakeBuffers();
+
+    glViewport(0, 0, framebufferSize.x, framebufferSize.y);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glDepthMask(GL_FALSE);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+
+    shader_.SetVec2("u_screen", glm::vec2(framebufferSize));
+    shader_.SetInt("u_sprite", 0);
+    shader_.SetInt("u_font", 1);
+    Font::Atlas().Bind(1);
+
+    glBindVertexArray(vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    glBufferData(GL_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(mesh.vertices().size() * sizeof(UiVertex)),
+                 mesh.vertices().data(), GL_STREAM_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(mesh.indices().size() * sizeof(uint32_t)),
+                 mesh.indices().data(), GL_STREAM_DRAW);
+    for (const UiDraw& d : mesh.draws()) {
+        if (d.indexCount == 0) continue;
+        if (d.sprite && d.sprite->texture()) d.sprite->texture()->Bind(0);
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(d.indexCount), GL_UNSIGNED_INT,
+                       reinterpret_cast<const void*>(d.firstIndex * sizeof(uint32_t)));
+    }
+    glBindVertexArray(0);
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+    glEnable(GL_DEPTH_TEST);
+}
+
+}  // namespace eng

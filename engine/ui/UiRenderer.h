@@ -1,0 +1,32 @@
+#pragma once
+// Draws a canvas mesh with one shader: rounded rectangles by signed distance, sprites, and
+// distance-field text from the shared font atlas. GL objects are remade after a new context.
+#include <cstdint>
+#include <glm/vec2.hpp>
+
+#include "engine/render/Shader.h"
+
+namespace eng {
+
+class UiMesh;
+
+class UiRenderer {
+  public:
+    UiRenderer();
+    ~UiRenderer();
+    UiRenderer(const UiRenderer&) = delete;
+    UiRenderer& operator=(const UiRenderer&) = delete;
+
+    // Draws over the current framebuffer of that size; no depth, straight-alpha blending.
+    void Draw(const UiMesh& mesh, glm::ivec2 framebufferSize);
+
+  private:
+    void MakeBuffers();
+    void Release();
+
+    Shader shader_;
+    unsigned vao_ = 0, vbo_ = 0, ibo_ = 0;
+    uint32_t generation_ = 0;
+};
+
+}  // namespace eng

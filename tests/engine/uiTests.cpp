@@ -1,0 +1,483 @@
+// The UI canvas headless: rectangle layout, canvas scaling, hit testing and clicks, fills,
+// toggles, state tints and text layout.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasSystem.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
+#include "engine/ui/UiMesh.h"
+
+namespace {
+
+using glm::vec2;
+constexpr float kFrame = 1.f / 60.f;
+
+// Counts the clicks and toggle changes it is subscribed to.
+class Clicks : public eng::Behaviour {
+  public:
+    int count = 0;
+    std::vector<bool> values;
+    void OnClick() { ++count; }
+    void OnValue(bool on) { values.push_back(on); }
+};
+
+class UiTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        eng::Input::SetHeadlessScreenSize({1080, 1920});
+        canvas = eng::GameObject::Create("Canvas")->AddComponent<eng::Canvas>();
+        counter = eng::GameObject::Create("Counter")->AddComponent<Clicks>();
+    }
+    void TearDown() override { eng::Input::SetHeadlessScreenSize({1080, 1920}); }
+
+    eng::RectTransform& Widget(const std::string& name, eng::Transform* parent = nullptr) {
+        auto* object = eng::GameObject::Create(name, parent ? parent : &canvas->transform());
+        return eng::RectTransform::Of(*object);
+    }
+    eng::Image* ImageAt(const std::string& name, vec2 position, vec2 size,
+                        eng::Transform* parent = nullptr) {
+        eng::RectTransform& rt = Widget(name, parent);
+        rt.SetSizeDelta(size);
+        rt.SetAnchoredPosition(position);
+        return rt.gameObject().AddComponent<eng::Image>();
+    }
+    eng::Button* ButtonAt(const std::string& name, vec2 position, vec2 size = {300, 120}) {
+        eng::Image* image = ImageAt(name, position, size);
+        auto* button = image->gameObject().AddComponent<eng::Button>();
+        button->onClick.Subscribe(counter, &Clicks::OnClick);
+        return button;
+    }
+    // Screen point of a canvas point (the canvas is centred on the screen).
+    vec2 Screen(vec2 canvasPoint) const { return canvas->CanvasToScreen(canvasPoint); }
+    void Tap(vec2 screen) {
+        eng::Input::InjectTap(screen);
+        world.Step(kFrame);
+    }
+    // Screen-space min and max corners of a widget's rectangle.
+    static std::pair<vec2, vec2> ScreenBox(const eng::RectTransform& rt) {
+        const glm::mat3 m = rt.localToScreen();
+        const eng::Rect r = rt.rect();
+        const vec2 a = vec2(m * glm::vec3(r.min, 1.f));
+        const vec2 b = vec2(m * glm::vec3(r.max(), 1.f));
+        return {glm::min(a, b), glm::max(a, b)};
+    }
+
+    eng::World world;
+    eng::Canvas* canvas = nullptr;
+    Clicks* counter = nullptr;
+};
+
+void ExpectNear(vec2 actual, vec2 expected, const char* what) {
+    EXPECT_NEAR(actual.x, expected.x, 1e-3f) << what;
+    EXPECT_NEAR(actual.y, expected.y, 1e-3f) << what;
+}
+
+// ---- layout ----
+
+struct LayoutCase {
+    const char* name;
+    vec2 anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta;
+    vec2 expectMin, expectMax;  // on a 1080 x 1920 screen
+};
+
+TEST_F(UiTest, AnchorsAndPivotsPlaceRectangles) {
+    const LayoutCase cases[] = {
+        {"centred",
+         {.5f, .5f},
+         {.5f, .5f},
+         {.5f, .5f},
+         {0, 0},
+         {200, 100},
+         {440, 910},
+         {640, 1010}},
+        {"top-left corner", {0, 1}, {0, 1}, {0, 1}, {20, -30}, {200, 100}, {20, 1790}, {220, 1890}},
+        {"bottom-right corner",
+         {1, 0},
+         {1, 0},
+         {1, 0},
+         {-10, 10},
+         {100, 50},
+         {970, 10},
+         {1070, 60}},
+        {"pivot at its own corner",
+         {.5f, .5f},
+         {.5f, .5f},
+         {0, 0},
+         {0, 0},
+         {100, 100},
+         {540, 960},
+         {640, 1060}},
+        {"stretched with insets",
+         {0, 0},
+         {1, 1},
+         {.5f, .5f},
+         {0, 0},
+         {-100, -200},
+         {50, 100},
+         {1030, 1820}},
+        {"top bar", {0, 1}, {1, 1}, {.5f, 1}, {0, 0}, {0, 150}, {0, 1770}, {1080, 1920}},
+        {"off-centre pivot on stretched anchors",
+         {0, 0},
+         {1, 0},
+         {0, 0},
+         {40, 20},
+         {-80, 60},
+         {40, 20},
+         {1040, 80}},
+    };
+    for (const LayoutCase& c : cases) {
+        eng::RectTransform& rt = Widget(c.name);
+        rt.Place(c.anchorMin, c.anchorMax, c.pivot, c.anchoredPosition, c.sizeDelta);
+        const auto [lo, hi] = ScreenBox(rt);
+        ExpectNear(lo, c.expectMin, c.name);
+        ExpectNear(hi, c.expectMax, c.name);
+        ExpectNear(rt.anchoredPosition(), c.anchoredPosition, c.name);
+    }
+}
+
+TEST_F(UiTest, ChildrenLayOutInsideTheirParent) {
+    eng::RectTransform& panel = Widget("panel");
+    panel.Place({0, 1}, {0, 1}, {0, 1}, {100, -100}, {400, 300});  // (100..500, 1520..1820)
+    eng::RectTransform& inner = Widget("inner", &panel.transform());
+    inner.Stretch({10, 20}, {30, 40});
+    const auto [lo, hi] = ScreenBox(inner);
+    ExpectNear(lo, {110, 1540}, "stretched child");
+    ExpectNear(hi, {470, 1780}, "stretched child");
+
+    // The pivot is where localPosition puts a widget relative to its parent's pivot, so
+    // moving and scaling the Transform (as tweens do) moves and grows it around the pivot.
+    eng::RectTransform& badge = Widget("badge", &panel.transform());
+    badge.SetSizeDelta({100, 100});
+    badge.transform().SetLocalPosition({200, -150, 0});  // the panel's centre
+    badge.transform().SetLocalScale({0.5f, 0.5f, 1.f});
+    const auto [blo, bhi] = ScreenBox(badge);
+    ExpectNear(blo, {275, 1645}, "scaled badge");
+    ExpectNear(bhi, {325, 1695}, "scaled badge");
+}
+
+TEST_F(UiTest, AnchorSettersKeepTheAnchoredPosition) {
+    eng::RectTransform& rt = Widget("w");
+    rt.SetSizeDelta({100, 100});
+    rt.SetAnchoredPosition({30, 40});
+    rt.SetAnchors({0, 1}, {0, 1});
+    ExpectNear(rt.anchoredPosition(), {30, 40}, "after anchors");
+    ExpectNear(ScreenBox(rt).first, {-20, 1910}, "pivot at the top-left anchor");
+    rt.SetPivot({0, 1});
+    ExpectNear(ScreenBox(rt).first, {30, 1860}, "after pivot");
+}
+
+struct ScaleCase {
+    glm::ivec2 screen;
+    float expectScale;
+    vec2 expectCanvas;
+};
+
+TEST_F(UiTest, CanvasFitsTheReferenceOnEveryScreen) {
+    const ScaleCase cases[] = {
+        {{1080, 1920}, 1.f, {1080, 1920}},
+        {{540, 960}, 0.5f, {1080, 1920}},
+        {{1080, 2340}, 1.f, {1080, 2340}},              // a taller phone gets more height
+        {{1536, 2048}, 2048.f / 1920.f, {1440, 1920}},  // a tablet gets more width
+    };
+    for (const ScaleCase& c : cases) {
+        eng::Input::SetHeadlessScreenSize(c.screen);
+        canvas->Refresh();
+        EXPECT_NEAR(canvas->scaleFactor(), c.expectScale, 1e-5f) << c.screen.x;
+        ExpectNear(canvas->size(), c.expectCanvas, "canvas size");
+    }
+    canvas->SetScaleMode(eng::Canvas::ScaleMode::MatchWidthOrHeight, 0.f);
+    EXPECT_NEAR(canvas->scaleFactor(), 1536.f / 1080.f, 1e-5f) << "matching the width";
+}
+
+TEST_F(UiTest, WidgetsKeepTheirAnchorWhenTheScreenChanges) {
+    eng::RectTransform& top = Widget("top");
+    top.Place({0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -30}, {200, 100});
+    eng::RectTransform& child = Widget("child", &top.transform());
+    child.Place({1, 1}, {1, 1}, {1, 1}, {0, 0}, {20, 20});
+    eng::Input::SetHeadlessScreenSize({1080, 2340});
+    world.Step(kFrame);
+    ExpectNear(ScreenBox(top).second, {640, 2310}, "still 30 below the top");
+    ExpectNear(ScreenBox(child).second, {640, 2310}, "still in its parent's corner");
+    ExpectNear(top.anchoredPosition(), {0, -30}, "anchored position");
+}
+
+// ---- hit testing and clicks ----
+
+TEST_F(UiTest, ClickGoesToTheTopMostInteractableButton) {
+    eng::Button* below = ButtonAt("below", {0, 0});
+    eng::Button* above = ButtonAt("above", {50, 0});
+    eng::Button* disabled = ButtonAt("disabled", {100, 0});
+    disabled->SetInteractable(false);
+    auto& system = *world.FindSystem<eng::CanvasSystem>();
+    const vec2 overlap = Screen({100, 0});  // under all three
+
+    EXPECT_EQ(system.HitTest(overlap), above) << "the disabled one on top is passed through";
+    Tap(overlap);
+    EXPECT_EQ(counter->count, 1);
+
+    above->SetInteractable(false);
+    EXPECT_EQ(system.HitTest(overlap), below);
+    above->gameObject().SetActive(false);
+    disabled->gameObject().SetActive(false);
+    EXPECT_EQ(system.HitTest(overlap), below) << "inactive widgets are not there";
+    EXPECT_EQ(system.HitTest(Screen({400, 0})), nullptr) << "nothing under the point";
+    below->SetEnabled(false);
+    EXPECT_EQ(system.HitTest(Screen({0, 0})), nullptr) << "a disabled button takes nothing";
+}
+
+TEST_F(UiTest, PlainImagesBlockAndChildrenOfAButtonClickIt) {
+    eng::Button* button = ButtonAt("button", {0, 0});
+    // An icon and a label inside the button: hits on them belong to the button.
+    ImageAt("icon", {-50, 0}, {60, 60}, &button->transform());
+    auto& label = Widget("label", &button->transform());
+    label.gameObject().AddComponent<eng::Text>()->SetText("PLAY");
+    auto& system = *world.FindSystem<eng::CanvasSystem>();
+    EXPECT_EQ(system.HitTest(Screen({-50, 0})), button);
+    EXPECT_EQ(system.HitTest(Screen({20, 0})), button);
+
+    // A page drawn over it blocks the press, unless it does not catch the pointer.
+    eng::Image* page = ImageAt("page", {0, 0}, {1080, 1920});
+    EXPECT_EQ(system.HitTest(Screen({0, 0})), nullptr);
+    Tap(Screen({0, 0}));
+    EXPECT_EQ(counter->count, 0);
+    page->SetRaycastTarget(false);
+    EXPECT_EQ(system.HitTest(Screen({0, 0})), button);
+}
+
+TEST_F(UiTest, HigherCanvasesTakeThePointerFirst) {
+    eng::Button* low = ButtonAt("low", {0, 0});
+    auto* overlay = eng::GameObject::Create("Overlay")->AddComponent<eng::Canvas>();
+    overlay->SetSortingOrder(5);
+    auto& rt = eng::RectTransform::Of(*eng::GameObject::Create("cover", &overlay->transform()));
+    rt.SetSizeDelta({400, 400});
+    auto* high =
+        rt.gameObject().AddComponent<eng::Image>()->gameObject().AddComponent<eng::Button>();
+    auto& system = *world.FindSystem<eng::CanvasSystem>();
+    EXPECT_EQ(system.HitTest(Screen({0, 0})), high);
+    overlay->SetSortingOrder(-5);
+    EXPECT_EQ(system.HitTest(Screen({0, 0})), low);
+}
+
+TEST_F(UiTest, AClickNeedsPressAndReleaseOnTheSameButton) {
+    eng::Button* a = ButtonAt("a", {-300, 0});
+    ButtonAt("b", {300, 0});
+    eng::Input::InjectPointer(a->GetComponent<eng::RectTransform>()->screenCenter(), true);
+    world.Step(kFrame);
+    EXPECT_TRUE(a->pressed());
+    eng::Input::InjectPointer(Screen({300, 0}), true);  // slide onto b
+    world.Step(kFrame);
+    EXPECT_FALSE(a->pressed()) << "the pressed look leaves with the finger";
+    eng::Input::InjectPointer(Screen({300, 0}), false);
+    world.Step(kFrame);
+    EXPECT_EQ(counter->count, 0);
+
+    // Held, then released over it on a later frame: one click.
+    eng::Input::InjectPointer(Screen({-300, 0}), true);
+    world.Step(kFrame);
+    world.Step(kFrame);
+    eng::Input::InjectPointer(Screen({-300, 0}), false);
+    world.Step(kFrame);
+    EXPECT_EQ(counter->count, 1);
+}
+
+TEST_F(UiTest, ButtonsFollowTheirTransformScaleAndRotation) {
+    eng::Button* button = ButtonAt("b", {0, 0}, {400, 100});
+    auto& system = *world.FindSystem<eng::CanvasSystem>();
+    button->transform().SetLocalEulerAngles({0, 0, 90});  // now 100 wide, 400 tall
+    EXPECT_EQ(system.HitTest(Screen({0, 150})), button);
+    EXPECT_EQ(system.HitTest(Screen({150, 0})), nullptr);
+    button->transform().SetLocalScale({0, 0, 0});  // grown in from nothing by a tween
+    EXPECT_EQ(system.HitTest(Screen({0, 0})), nullptr);
+}
+
+TEST_F(UiTest, StateTintsMultiplyTheGameColour) {
+    eng::Button* button = ButtonAt("b", {0, 0});
+    auto* image = button->GetComponent<eng::Image>();
+    image->SetColor({0.5f, 0.5f, 0.5f, 1.f});  // greyed by game code, still interactive
+    const glm::vec4 pressed = button->tints().pressed;
+    eng::Input::InjectPointer(Screen({0, 0}), true);
+    world.Step(kFrame);
+    EXPECT_EQ(image->drawColor(), glm::vec4(0.5f, 0.5f, 0.5f, 1.f) * pressed);
+    EXPECT_LT(button->GetComponent<eng::RectTransform>()->drawScale(), 1.f);
+    eng::Input::InjectPointer(Screen({0, 0}), false);
+    world.Step(kFrame);
+    EXPECT_EQ(image->drawColor(), glm::vec4(0.5f, 0.5f, 0.5f, 1.f));
+    button->SetInteractable(false);
+    EXPECT_EQ(image->drawColor(), glm::vec4(0.5f, 0.5f, 0.5f, 1.f) * button->tints().disabled);
+    EXPECT_EQ(image->color(), glm::vec4(0.5f, 0.5f, 0.5f, 1.f)) << "the game's colour is kept";
+}
+
+// ---- toggles ----
+
+TEST_F(UiTest, TogglesFlipOnClickAndReportChanges) {
+    eng::Image* box = ImageAt("toggle", {0, 0}, {100, 100});
+    auto* toggle = box->gameObject().AddComponent<eng::Toggle>();
+    eng::Image* check = ImageAt("check", {0, 0}, {60, 60}, &box->transform());
+    toggle->SetCheckmark(check);
+    toggle->onValueChanged.Subscribe(counter, &Clicks::OnValue);
+    EXPECT_FALSE(check->enabled());
+
+    Tap(Screen({0, 0}));
+    Tap(Screen({0, 0}));
+    Tap(Screen({0, 0}));
+    EXPECT_EQ(counter->values, (std::vector<bool>{true, false, true}));
+    EXPECT_TRUE(toggle->isOn());
+    EXPECT_TRUE(check->enabled());
+
+    toggle->SetIsOn(true);  // unchanged: no event
+    toggle->SetIsOnWithoutNotify(false);
+    EXPECT_EQ(counter->values.size(), 3u);
+    EXPECT_FALSE(check->enabled());
+    toggle->SetInteractable(false);
+    Tap(Screen({0, 0}));
+    EXPECT_FALSE(toggle->isOn());
+    EXPECT_EQ(counter->values.size(), 3u);
+}
+
+// ---- fills ----
+
+float TriangleArea(vec2 a, vec2 b, vec2 c) {
+    return std::abs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)) * 0.5f;
+}
+
+bool InsideTriangle(vec2 p, vec2 a, vec2 b, vec2 c) {
+    const float whole = TriangleArea(a, b, c);
+    return whole > 0.f && std::abs(TriangleArea(p, a, b) + TriangleArea(p, b, c) +
+                                   TriangleArea(p, c, a) - whole) < 1e-2f;
+}
+
+struct Covered {
+    float area = 0.f;
+    std::vector<vec2> triangles;
+    bool Contains(vec2 p) const {
+        for (size_t i = 0; i + 2 < triangles.size(); i += 3)
+            if (InsideTriangle(p, triangles[i], triangles[i + 1], triangles[i + 2])) return true;
+        return false;
+    }
+};
+
+Covered Cover(eng::Image& image) {
+    eng::UiMesh mesh;
+    image.Populate(mesh, image.rectTransform().localToScreen());
+    Covered c;
+    const auto& v = mesh.vertices();
+    const auto& idx = mesh.indices();
+    for (size_t i = 0; i + 2 < idx.size(); i += 3) {
+        const vec2 a = v[idx[i]].position, b = v[idx[i + 1]].position, d = v[idx[i + 2]].position;
+        c.area += TriangleArea(a, b, d);
+        c.triangles.insert(c.triangles.end(), {a, b, d});
+    }
+    return c;
+}
+
+// Screen point at a clockwise angle from straight up, 40 units out from the image's centre.
+vec2 AtAngle(float degrees) {
+    const float r = glm::radians(degrees);
+    return vec2{540, 960} + 40.f * vec2{std::sin(r), std::cos(r)};
+}
+
+TEST_F(UiTest, RadialFillSweepsItsAmount) {
+    eng::Image* image = ImageAt("gauge", {0, 0}, {100, 100});
+    image->SetFill(eng::Image::FillMethod::Radial360, eng::Image::FillOrigin::Top, true);
+    // On a square, multiples of an eighth of a turn cover that share of the area exactly.
+    for (float amount : {0.f, 0.125f, 0.25f, 0.375f, 0.5f, 0.75f, 0.875f, 1.f}) {
+        image->SetFillAmount(amount);
+        EXPECT_NEAR(Cover(*image).area, amount * 100.f * 100.f, 0.5f) << amount;
+    }
+
+    image->SetFillAmount(0.1f);  // 36 degrees
+    Covered c = Cover(*image);
+    EXPECT_TRUE(c.Contains(AtAngle(30.f)));
+    EXPECT_FALSE(c.Contains(AtAngle(42.f)));
+    EXPECT_FALSE(c.Contains(AtAngle(-10.f)));
+
+    image->SetFill(eng::Image::FillMethod::Radial360, eng::Image::FillOrigin::Top, false);
+    c = Cover(*image);
+    EXPECT_TRUE(c.Contains(AtAngle(-30.f))) << "counter-clockwise sweeps to the left";
+    EXPECT_FALSE(c.Contains(AtAngle(30.f)));
+
+    image->SetFill(eng::Image::FillMethod::Radial360, eng::Image::FillOrigin::Bottom, true);
+    image->SetFillAmount(0.6f);  // from the bottom round through the left to 36 past the top
+    c = Cover(*image);
+    EXPECT_TRUE(c.Contains(AtAngle(270.f)));
+    EXPECT_TRUE(c.Contains(AtAngle(20.f)));
+    EXPECT_FALSE(c.Contains(AtAngle(60.f)));
+    EXPECT_FALSE(c.Contains(AtAngle(150.f)));
+}
+
+TEST_F(UiTest, LinearFillsCutTheRectangle) {
+    eng::Image* bar = ImageAt("bar", {0, 0}, {400, 40});  // x 340..740
+    bar->SetFill(eng::Image::FillMethod::Horizontal, eng::Image::FillOrigin::Left);
+    bar->SetFillAmount(0.25f);
+    Covered c = Cover(*bar);
+    EXPECT_NEAR(c.area, 100.f * 40.f, 0.5f);
+    EXPECT_TRUE(c.Contains({360, 960}));
+    EXPECT_FALSE(c.Contains({460, 960}));
+    bar->SetFill(eng::Image::FillMethod::Horizontal, eng::Image::FillOrigin::Right);
+    EXPECT_TRUE(Cover(*bar).Contains({720, 960}));
+    bar->SetFillAmount(2.f);
+    EXPECT_EQ(bar->fillAmount(), 1.f);
+    EXPECT_NEAR(Cover(*bar).area, 400.f * 40.f, 0.5f);
+    bar->SetFillAmount(0.f);
+    EXPECT_EQ(Cover(*bar).area, 0.f);
+    bar->SetFill(eng::Image::FillMethod::Vertical, eng::Image::FillOrigin::Bottom);
+    bar->SetFillAmount(0.5f);
+    EXPECT_TRUE(Cover(*bar).Contains({540, 950}));
+    EXPECT_FALSE(Cover(*bar).Contains({540, 970}));
+}
+
+// ---- text ----
+
+TEST_F(UiTest, TextAlignsAndWrapsInsideItsRectangle) {
+    eng::RectTransform& rt = Widget("label");
+    rt.SetSizeDelta({400, 300});  // x -200..200, y -150..150 around the pivot
+    auto* text = rt.gameObject().AddComponent<eng::Text>();
+    text->SetFontSize(40);
+    text->SetText("LEVEL 12");
+    const vec2 one = text->preferredSize();
+    EXPECT_GT(one.x, 100.f);
+    EXPECT_LT(one.x, 300.f);
+    EXPECT_EQ(text->layout().lineCount(), 1);
+    EXPECT_EQ(text->layout().glyphs().size(), 7u) << "the space has no quad";
+
+    text->SetAlignment(eng::TextAlignment::UpperRight);
+    float right = -1e9f, top = -1e9f;
+    for (const auto& g : text->layout().glyphs()) {
+        right = std::max(right, g.max.x);
+        top = std::max(top, g.max.y);
+    }
+    EXPECT_NEAR(right, 200.f, 8.f);
+    EXPECT_LE(top, 150.f);
+    EXPECT_GT(top, 110.f);
+
+    text->SetText("THE QUICK BROWN FOX JUMPS OVER THE LAZY DOG");
+    EXPECT_EQ(text->layout().lineCount(), 1) << "no wrapping unless asked";
+    text->SetWrap(true);
+    EXPECT_GE(text->layout().lineCount(), 3);
+    EXPECT_LE(text->preferredSize().x, 400.f);
+    text->SetText("A\nB");
+    EXPECT_EQ(text->layout().lineCount(), 2);
+}
+
+TEST(Utf8, DecodesAndReplacesMalformedBytes) {
+    std::vector<char32_t> out;
+    eng::DecodeUtf8("a\xC3\xA9\xE2\x82\xAC\xF0\x9F\x8F\x81", out);
+    EXPECT_EQ(out, (std::vector<char32_t>{U'a', U'\u00e9', U'\u20ac', U'\U0001F3C1'}));
+    eng::DecodeUtf8("x\xE2\x82", out);  // cut short
+    EXPECT_EQ(out, (std::vector<char32_t>{U'x', 0xFFFD, 0xFFFD}));
+    eng::DecodeUtf8("\xFF", out);
+    EXPECT_EQ(out, (std::vector<char32_t>{0xFFFD}));
+}
+
+}  // namespace
