@@ -79,24 +79,14 @@ void Image::Populate(UiMesh& mesh, const glm::mat3& toScreen) {
         return;
     }
     glm::vec2 lo = r.min, hi = r.max();
-    if (filled) {
-        const float f = fillAmount_;
-        switch (fillMethod_) {
-            case FillMethod::Horizontal:
-                if (fillOrigin_ == FillOrigin::Right)
-                    lo.x = hi.x - r.size.x * f;
-                else
-                    hi.x = lo.x + r.size.x * f;
-                break;
-            case FillMethod::Vertical:
-                if (fillOrigin_ == FillOrigin::Top)
-                    lo.y = hi.y - r.size.y * f;
-                else
-                    hi.y = lo.y + r.size.y * f;
-                break;
-            default:
-                break;
-        }
+    if (filled && fillMethod_ != FillMethod::Radial360) {
+        // Cut the rectangle along one axis, from the origin's side.
+        const int axis = fillMethod_ == FillMethod::Horizontal ? 0 : 1;
+        const float length = r.size[axis] * fillAmount_;
+        if (fillOrigin_ == FillOrigin::Right || fillOrigin_ == FillOrigin::Top)
+            lo[axis] = hi[axis] - length;
+        else
+            hi[axis] = lo[axis] + length;
     }
     UvMap uv{r, textured ? sprite_->uvMin() : glm::vec2{0.f},
              textured ? sprite_->uvSize() : glm::vec2{1.f}};
