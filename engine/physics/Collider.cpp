@@ -1,0 +1,32 @@
+#include "engine/physics/Collider.h"
+
+#include <btBulletCollisionCommon.h>
+
+#include "engine/core/World.h"
+#include "engine/physics/PhysicsWorld.h"
+
+namespace eng {
+
+Collider::Collider() = default;
+Collider::~Collider() = default;
+
+void Collider::SetTrigger(bool trigger) {
+    if (isTrigger_ == trigger) return;
+    isTrigger_ = trigger;
+    // A trigger leaves its body's compound for an object of its own, or the reverse.
+    rebuild_ = true;
+}
+
+void Collider::SetCenter(const glm::vec3& center) { center_ = center; }
+
+void Collider::ShapeChanged() { rebuild_ = true; }
+
+void Collider::OnEnable() { World::Current().GetOrCreateSystem<PhysicsWorld>().Register(*this); }
+
+void Collider::OnDisable() {
+    if (world_) world_->Unregister(*this);
+}
+
+void Collider::OnComponentDestroy() { OnDisable(); }
+
+}  // namespace eng

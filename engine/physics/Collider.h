@@ -1,0 +1,71 @@
+#pragma once
+// Base of the collision shapes. A collider on an object with a RigidBody, or below one, is
+// part of that body; any other collider is static and follows its transform. The object's
+// layer decides what the collider meets (see Physics::IgnoreLayerCollision). Disabled
+// colliders and colliders on inactive objects are not in the physics world.
+#include <cstdint>
+#include <glm/gtc/quaternion.hpp>
+#include <glm/vec3.hpp>
+#include <memory>
+
+#include "engine/core/Behaviour.h"
+
+class btCollisionObject;
+class btCollisionShape;
+
+namespace eng {
+
+class PhysicsWorld;
+class RigidBody;
+
+class Collider : public Behaviour {
+  public:
+    Collider();
+    ~Collider() override;
+
+    // A trigger reports overlaps (OnTriggerEnter/OnTriggerExit) and pushes nothing.
+    bool isTrigger() const { return isTrigger_; }
+    void SetTrigger(bool trigger);
+    // Offset of the shape from the object's origin, in the object's local space.
+    glm::vec3 center() const { return center_; }
+    void SetCenter(const glm::vec3& center);
+    // The body this collider moves with, or null when it is static or not in the world.
+    RigidBody* attachedRigidbody() const { return body_; }
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+  protected:
+    // The shape of this collider at the given world scale, centred on its own origin.
+    virtual std::unique_ptr<btCollisionShape> CreateShape(const glm::vec3& scale) const = 0;
+    // Subclasses call this when a dimension changes; the shape is rebuilt before the next step.
+    void ShapeChanged();
+    void OnComponentDestroy() override;
+
+  private:
+    friend class PhysicsWorld;
+
+    bool isTrigger_ = false;
+    glm::vec3 center_{0.f};
+
+    // Bookkeeping of the physics world this collider is registered with.
+    PhysicsWorld* world_ = nullptr;
+    uint64_t serial_ = 0;
+    std::unique_ptr<btCollisionShape> shape_;
+    glm::vec3 shapeScale_{0.f};
+    // Shape or trigger flag changed: rebuild and place anew before the next step.
+    bool rebuild_ = true;
+    // Set when the collider sits in the world on its own (static, or a trigger of a body).
+    std::unique_ptr<btCollisionObject> object_;
+    bool objectInWorld_ = false;
+    // Set when it belongs to a body: as a child of its compound shape unless a trigger.
+    RigidBody* body_ = nullptr;
+    int childIndex_ = -1;
+    int placedLayer_ = -1;
+    // World pose (own object) or pose relative to the body (compound child) last given to
+    // Bullet.
+    glm::vec3 placedPosition_{0.f};
+    glm::quat placedRotation_{1.f, 0.f, 0.f, 0.f};
+};
+
+}  // namespace eng

@@ -1,0 +1,647 @@
+#include "engine/physics/PhysicsWorld.h"
+
+#include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
+#include <BulletCollision/CollisionDispatch/btCompoundCompoundCollisionAlgorithm.h>
+#include <btBulletDynamicsCommon.h>
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/physics/BulletMath.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Collision.h"
+#include "engine/physics/RigidBody.h"
+
+namespace eng {
+
+namespace {
+
+// What the user index of a Bullet object says its user pointer is.
+constexpr int kBodyObject = 1;
+constexpr int kColliderObject = 2;
+// A pair starts touching once its shapes are this close (m); it stays touching while Bullet
+// keeps any contact point, so resting contacts do not flicker.
+constexpr float kTouchDistance = 1e-3f;
+// Rays longer than this are cut (an endless ray would overflow Bullet's math).
+constexpr float kMaxRayLength = 1e5f;
+
+// Bullet's child-shape filters are global functions; they consult the live world.
+PhysicsWorld* liveWorld = nullptr;
+
+bool ChildShapesCollide(const btCollisionShape* a, const btCollisionShape* b) {
+    const auto* ca = static_cast<const Collider*>(a->getUserPointer());
+    const auto* cb = static_cast<const Collider*>(b->getUserPointer());
+    if (!liveWorld || !ca || !cb) return true;
+    return liveWorld->LayersCollide(Physics::LayerBit(ca->gameObject().layer()),
+                                    Physics::LayerBit(cb->gameObject().layer()));
+}
+
+// Behaviours of an object that take callbacks now; callbacks may add components.
+template <class F>
+void ForEachReceiver(GameObject& object, F&& call) {
+    const auto& components = object.components();
+    for (size_t i = 0; i < components.size(); ++i) {
+        auto* b = dynamic_cast<Behaviour*>(components[i].get());
+        if (b && b->isActiveAndEnabled()) call(*b);
+    }
+}
+
+// The collider's object and, when different, the object of the body it belongs to.
+template <class F>
+void ForEachReceiverOf(const Collider& collider, F&& call) {
+    GameObject& own = collider.gameObject();
+    ForEachReceiver(own, call);
+    RigidBody* body = collider.attachedRigidbody();
+    if (body && &body->gameObject() != &own) ForEachReceiver(body->gameObject(), call);
+}
+
+}  // namespace
+
+struct PhysicsWorld::Contact {
+    uint64_t serialA, serialB;  // serialA < serialB
+    Collider* a;
+    Collider* b;
+    bool trigger;
+    glm::vec3 point, normal;  // normal points from b toward a
+    float impulse;
+
+    bool SameKey(const Contact& o) const { return serialA == o.serialA && serialB == o.serialB; }
+    bool operator<(const Contact& o) const {
+        return serialA != o.serialA ? serialA < o.serialA : serialB < o.serialB;
+    }
+};
+
+struct PhysicsWorld::Notice {
+    Contact contact;
+    bool enter;
+};
+
+struct PhysicsWorld::Bullet {
+    struct Dispatcher : btCollisionDispatcher {
+        Dispatcher(btCollisionConfiguration* config, PhysicsWorld& w)
+            : btCollisionDispatcher(config), world(w) {}
+        bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override {
+            return btCollisionDispatcher::needsCollision(a, b) && world.PairWanted(a, b);
+        }
+        PhysicsWorld& world;
+    };
+    // Keeps pairs that can never matter (two static colliders, parts of one body) out of
+    // the pair cache for good; everything else is decided per step by the dispatcher.
+    struct BroadphaseFilter : btOverlapFilterCallback {
+        explicit BroadphaseFilter(PhysicsWorld& w) : world(w) {}
+        bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+            const RigidBody* a = world.OwnerBody(p0->m_clientObject);
+            const RigidBody* b = world.OwnerBody(p1->m_clientObject);
+            return (a || b) && a != b;
+        }
+        PhysicsWorld& world;
+    };
+
+    explicit Bullet(PhysicsWorld& w)
+        : dispatcher(&config, w), filter(w), world(&dispatcher, &broadphase, &solver, &config) {
+        world.getPairCache()->setOverlapFilterCallback(&filter);
+        // Static colliders are refreshed by hand when they move.
+        world.setForceUpdateAllAabbs(false);
+    }
+
+    btDefaultCollisionConfiguration config;
+    Dispatcher dispatcher;
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    BroadphaseFilter filter;
+    btDiscreteDynamicsWorld world;
+};
+
+PhysicsWorld::PhysicsWorld() : bullet_(std::make_unique<Bullet>(*this)) {
+    std::fill(std::begin(layerMasks_), std::end(layerMasks_), Physics::kAllLayers);
+    bullet_->world.setGravity(ToBt(gravity_));
+    if (liveWorld) LogWarning("a second physics world was created; the newest one is live");
+    liveWorld = this;
+    gCompoundChildShapePairCallback = ChildShapesCollide;
+    gCompoundCompoundChildShapePairCallback = ChildShapesCollide;
+}
+
+PhysicsWorld::~PhysicsWorld() {
+    // Components normally leave with their scenes first; drop whatever is left.
+    while (!colliders_.empty()) Unregister(*colliders_.back());
+    while (!bodies_.empty()) Unregister(*bodies_.back());
+    if (liveWorld == this) {
+        liveWorld = nullptr;
+        gCompoundChildShapePairCallback = nullptr;
+        gCompoundCompoundChildShapePairCallback = nullptr;
+    }
+}
+
+// ---- settings
+
+void PhysicsWorld::SetGravity(const glm::vec3& gravity) {
+    gravity_ = gravity;
+    bullet_->world.setGravity(ToBt(gravity));
+    for (RigidBody* body : bodies_) body->ApplySettings();
+}
+
+void PhysicsWorld::IgnoreLayerCollision(int a, int b, bool ignore) {
+    if (a < 0 || a >= Physics::kLayerCount || b < 0 || b >= Physics::kLayerCount) {
+        LogWarning("IgnoreLayerCollision: layers " + std::to_string(a) + " and " +
+                   std::to_string(b) + " must be within 0-31");
+        return;
+    }
+    if (ignore) {
+        layerMasks_[a] &= ~Physics::LayerBit(b);
+        layerMasks_[b] &= ~Physics::LayerBit(a);
+    } else {
+        layerMasks_[a] |= Physics::LayerBit(b);
+        layerMasks_[b] |= Physics::LayerBit(a);
+    }
+}
+
+bool PhysicsWorld::GetIgnoreLayerCollision(int a, int b) const {
+    if (a < 0 || a >= Physics::kLayerCount || b < 0 || b >= Physics::kLayerCount) return false;
+    return (layerMasks_[a] & Physics::LayerBit(b)) == 0;
+}
+
+bool PhysicsWorld::LayersCollide(uint32_t layersA, uint32_t layersB) const {
+    for (uint32_t rest = layersA; rest; rest &= rest - 1)
+        if (layerMasks_[std::countr_zero(rest)] & layersB) return true;
+    return false;
+}
+
+// ---- registration
+
+void PhysicsWorld::Register(Collider& collider) {
+    if (collider.world_) return;
+    collider.world_ = this;
+    collider.serial_ = nextSerial_++;
+    colliders_.push_back(&collider);
+}
+
+void PhysicsWorld::Unregister(Collider& collider) {
+    if (collider.world_ != this) return;
+    Detach(collider);
+    Forget(collider);
+    std::erase(colliders_, &collider);
+    collider.world_ = nullptr;
+}
+
+void PhysicsWorld::Register(RigidBody& body) {
+    if (body.world_) return;
+    body.world_ = this;
+    body.serial_ = nextSerial_++;
+    body.childrenDirty_ = true;
+    bodies_.push_back(&body);
+    bodyIndexDirty_ = true;
+}
+
+void PhysicsWorld::Unregister(RigidBody& body) {
+    if (body.world_ != this) return;
+    RemoveBody(body);
+    // Its colliders find their new place (static, or an outer body) at the next sync.
+    for (Collider* c : colliders_)
+        if (c->body_ == &body) Detach(*c);
+    std::erase(bodies_, &body);
+    bodyIndexDirty_ = true;
+    body.world_ = nullptr;
+}
+
+void PhysicsWorld::AddBody(RigidBody& body) {
+    if (body.inWorld_) return;
+    Transform& t = body.transform();
+    const btTransform pose = ToBt(t.position(), t.rotation());
+    btRigidBody& native = *body.native_;
+    native.setWorldTransform(pose);
+    native.setInterpolationWorldTransform(pose);
+    body.motion_->setWorldTransform(pose);
+    native.setUserPointer(&body);
+    native.setUserIndex(kBodyObject);
+    body.ApplySettings();
+    bullet_->world.addRigidBody(&native, btBroadphaseProxy::DefaultFilter,
+                                btBroadphaseProxy::AllFilter);
+    body.inWorld_ = true;
+    body.placedLayer_ = body.gameObject().layer();
+    body.poseWritten_ = true;
+    body.writtenLocalPosition_ = t.localPosition();
+    body.writtenLocalRotation_ = t.localRotation();
+    // Moves asked for before the body joined.
+    SyncBody(body);
+}
+
+void PhysicsWorld::RemoveBody(RigidBody& body) {
+    if (!body.inWorld_) return;
+    bullet_->world.removeRigidBody(body.native_.get());
+    body.inWorld_ = false;
+}
+
+// ---- lookups
+
+RigidBody* PhysicsWorld::OwnerBody(const void* object) const {
+    const auto* o = static_cast<const btCollisionObject*>(object);
+    if (o->getUserIndex() == kBodyObject) return static_cast<RigidBody*>(o->getUserPointer());
+    return static_cast<Collider*>(o->getUserPointer())->body_;
+}
+
+Collider* PhysicsWorld::ColliderOf(const void* object, int childIndex) const {
+    const auto* o = static_cast<const btCollisionObject*>(object);
+    if (o->getUserIndex() == kColliderObject) return static_cast<Collider*>(o->getUserPointer());
+    const auto* body = static_cast<const RigidBody*>(o->getUserPointer());
+    if (childIndex < 0 || childIndex >= static_cast<int>(body->children_.size())) return nullptr;
+    return body->children_[static_cast<size_t>(childIndex)];
+}
+
+bool PhysicsWorld::PairWanted(const void* objectA, const void* objectB) const {
+    struct Side {
+        uint32_t layers;
+        const RigidBody* body;
+        bool trigger;
+    };
+    auto side = [](const void* object) {
+        const auto* o = static_cast<const btCollisionObject*>(object);
+        if (o->getUserIndex() == kBodyObject) {
+            const auto* b = static_cast<const RigidBody*>(o->getUserPointer());
+            return Side{b->layerBits_, b, false};
+        }
+        const auto* c = static_cast<const Collider*>(o->getUserPointer());
+        return Side{Physics::LayerBit(c->placedLayer_), c->body_, c->isTrigger_};
+    };
+    const Side a = side(objectA);
+    const Side b = side(objectB);
+    if (!a.body && !b.body) return false;
+    if (a.body == b.body) return false;
+    if (!LayersCollide(a.layers, b.layers)) return false;
+    // A trigger meets anything that moves; solid shapes meet when one of them is dynamic.
+    if (a.trigger || b.trigger) return true;
+    return (a.body && !a.body->isKinematic_) || (b.body && !b.body->isKinematic_);
+}
+
+RigidBody* PhysicsWorld::BodyOf(const Collider& collider) const {
+    for (const Transform* t = &collider.transform(); t; t = t->parent()) {
+        const GameObject* object = &t->gameObject();
+        auto it = std::lower_bound(
+            bodyIndex_.begin(), bodyIndex_.end(), object,
+            [](const std::pair<const GameObject*, RigidBody*>& e, const GameObject* o) {
+                return std::less<const GameObject*>()(e.first, o);
+            });
+        if (it != bodyIndex_.end() && it->first == object) return it->second;
+    }
+    return nullptr;
+}
+
+// ---- keeping Bullet in step with the scene
+
+void PhysicsWorld::PoseOf(const Collider& collider, glm::vec3& position,
+                          glm::quat& rotation) const {
+    const Transform& t = collider.transform();
+    position = t.TransformPoint(collider.center_);
+    rotation = t.rotation();
+    if (!collider.body_ || collider.isTrigger_) return;
+    const Transform& bodyTransform = collider.body_->transform();
+    const glm::quat toBody = glm::inverse(bodyTransform.rotation());
+    position = toBody * (position - bodyTransform.position());
+    rotation = toBody * rotation;
+}
+
+void PhysicsWorld::Detach(Collider& collider) {
+    if (collider.objectInWorld_) {
+        bullet_->world.removeCollisionObject(collider.object_.get());
+        collider.objectInWorld_ = false;
+    }
+    RigidBody* body = collider.body_;
+    collider.body_ = nullptr;
+    if (collider.childIndex_ >= 0) {
+        collider.childIndex_ = -1;
+        std::erase(body->children_, &collider);
+        // The compound must let go of the shape now: the collider may be on its way out.
+        RebuildCompound(*body);
+    }
+}
+
+void PhysicsWorld::Place(Collider& collider, RigidBody* body, int layer) {
+    const glm::vec3 scale = glm::abs(collider.transform().lossyScale());
+    if (collider.rebuild_ || scale != collider.shapeScale_ || !collider.shape_) {
+        collider.shape_ = collider.CreateShape(scale);
+        collider.shape_->setUserPointer(&collider);
+        collider.shapeScale_ = scale;
+        collider.rebuild_ = false;
+    }
+    collider.body_ = body;
+    collider.placedLayer_ = layer;
+    PoseOf(collider, collider.placedPosition_, collider.placedRotation_);
+    if (body && !collider.isTrigger_) {
+        collider.childIndex_ = static_cast<int>(body->children_.size());
+        body->children_.push_back(&collider);
+        body->childrenDirty_ = true;
+        return;
+    }
+    if (!collider.object_) collider.object_ = std::make_unique<btCollisionObject>();
+    btCollisionObject& object = *collider.object_;
+    object.setCollisionShape(collider.shape_.get());
+    object.setUserPointer(&collider);
+    object.setUserIndex(kColliderObject);
+    int flags = body ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
+    if (collider.isTrigger_) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+    object.setCollisionFlags(flags);
+    object.setWorldTransform(ToBt(collider.placedPosition_, collider.placedRotation_));
+    object.setInterpolationWorldTransform(object.getWorldTransform());
+    bullet_->world.addCollisionObject(&object, btBroadphaseProxy::DefaultFilter,
+                                      btBroadphaseProxy::AllFilter);
+    // Static shapes sleep, so resting bodies next to them are not tested every step.
+    object.forceActivationState(body ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
+    collider.objectInWorld_ = true;
+}
+
+void PhysicsWorld::SyncCollider(Collider& collider) {
+    RigidBody* body = BodyOf(collider);
+    const int layer = collider.gameObject().layer();
+    const bool placed = collider.childIndex_ >= 0 || collider.objectInWorld_;
+    const bool moved = body != collider.body_ || layer != collider.placedLayer_ ||
+                       glm::abs(collider.transform().lossyScale()) != collider.shapeScale_;
+    if (!placed || moved || collider.rebuild_) {
+        Detach(collider);
+        Place(collider, body, layer);
+        return;
+    }
+    glm::vec3 position;
+    glm::quat rotation;
+    PoseOf(collider, position, rotation);
+    if (position == collider.placedPosition_ && rotation == collider.placedRotation_) return;
+    collider.placedPosition_ = position;
+    collider.placedRotation_ = rotation;
+    const btTransform pose = ToBt(position, rotation);
+    if (collider.childIndex_ >= 0) {
+        body->compound_->updateChildTransform(collider.childIndex_, pose, false);
+        body->childMoved_ = true;
+    } else {
+        collider.object_->setWorldTransform(pose);
+        if (!body) bullet_->world.updateSingleAabb(collider.object_.get());
+    }
+}
+
+void PhysicsWorld::RebuildCompound(RigidBody& body) {
+    btCompoundShape& compound = *body.compound_;
+    while (compound.getNumChildShapes() > 0)
+        compound.removeChildShapeByIndex(compound.getNumChildShapes() - 1);
+    body.layerBits_ = body.children_.empty() ? Physics::LayerBit(body.gameObject().layer()) : 0;
+    for (size_t i = 0; i < body.children_.size(); ++i) {
+        Collider* c = body.children_[i];
+        c->childIndex_ = static_cast<int>(i);
+        compound.addChildShape(ToBt(c->placedPosition_, c->placedRotation_), c->shape_.get());
+        body.layerBits_ |= Physics::LayerBit(c->placedLayer_);
+    }
+    body.childrenDirty_ = false;
+    body.childMoved_ = false;
+    body.ApplySettings();
+    if (!body.inWorld_) return;
+    // Contact points name compound children by index, which just changed.
+    bullet_->world.getPairCache()->cleanProxyFromPairs(body.native_->getBroadphaseHandle(),
+                                                       &bullet_->dispatcher);
+    bullet_->world.updateSingleAabb(body.native_.get());
+}
+
+void PhysicsWorld::SyncBody(RigidBody& body) {
+    Transform& t = body.transform();
+    btRigidBody& native = *body.native_;
+    if (body.gameObject().layer() != body.placedLayer_) {
+        body.placedLayer_ = body.gameObject().layer();
+        body.childrenDirty_ = true;
+    }
+    if (body.isKinematic_) {
+        // Bullet derives the kinematic velocity from the motion state's new pose.
+        const glm::vec3 p = body.hasMovePosition_ ? body.movePosition_ : t.position();
+        const glm::quat r = body.hasMoveRotation_ ? body.moveRotation_ : t.rotation();
+        body.motion_->setWorldTransform(ToBt(p, r));
+    } else if (body.hasMovePosition_ || body.hasMoveRotation_ ||
+               t.localPosition() != body.writtenLocalPosition_ ||
+               t.localRotation() != body.writtenLocalRotation_) {
+        const bool moved = body.hasMovePosition_ || body.hasMoveRotation_;
+        const btTransform& current = native.getWorldTransform();
+        btTransform pose = ToBt(t.position(), t.rotation());
+        if (moved) {
+            pose.setOrigin(body.hasMovePosition_ ? ToBt(body.movePosition_) : current.getOrigin());
+            pose.setRotation(body.hasMoveRotation_ ? ToBt(body.moveRotation_)
+                                                   : current.getRotation());
+        }
+        native.setWorldTransform(pose);
+        native.setInterpolationWorldTransform(pose);
+        body.motion_->setWorldTransform(pose);
+        native.activate(true);
+        body.hasMovePosition_ = body.hasMoveRotation_ = false;
+    }
+    body.velocityBeforeStep_ = ToGlm(native.getLinearVelocity());
+}
+
+void PhysicsWorld::Sync() {
+    if (bodyIndexDirty_) {
+        bodyIndex_.clear();
+        for (RigidBody* b : bodies_) bodyIndex_.emplace_back(&b->gameObject(), b);
+        std::sort(bodyIndex_.begin(), bodyIndex_.end(), [](const auto& x, const auto& y) {
+            return std::less<const GameObject*>()(x.first, y.first);
+        });
+        bodyIndexDirty_ = false;
+    }
+    for (RigidBody* body : bodies_)
+        if (body->inWorld_) SyncBody(*body);
+    for (Collider* collider : colliders_) SyncCollider(*collider);
+    for (RigidBody* body : bodies_) {
+        if (body->childrenDirty_) {
+            RebuildCompound(*body);
+        } else if (body->childMoved_) {
+            body->compound_->recalculateLocalAabb();
+            body->childMoved_ = false;
+            if (body->inWorld_) {
+                bullet_->world.updateSingleAabb(body->native_.get());
+                body->native_->activate();
+            }
+        }
+        if (!body->inWorld_) AddBody(*body);
+    }
+}
+
+// ---- the step
+
+void PhysicsWorld::FixedStep(float dt) {
+    Sync();
+    bullet_->world.stepSimulation(dt, 0);
+    for (RigidBody* body : bodies_) WriteBack(*body);
+    CollectContacts();
+    Notify();
+}
+
+void PhysicsWorld::WriteBack(RigidBody& body) {
+    Transform& t = body.transform();
+    btRigidBody& native = *body.native_;
+    if (body.isKinematic_) {
+        if (body.hasMovePosition_) t.SetPosition(body.movePosition_);
+        if (body.hasMoveRotation_) t.SetRotation(body.moveRotation_);
+        body.hasMovePosition_ = body.hasMoveRotation_ = false;
+        return;
+    }
+    // A sleeping body at the root cannot have drifted from its transform.
+    if (!native.isActive() && !t.parent()) return;
+    const btVector3 w = native.getAngularVelocity();
+    if (w.length() > body.maxAngularVelocity_)
+        native.setAngularVelocity(w * (body.maxAngularVelocity_ / w.length()));
+    const btTransform& pose = native.getWorldTransform();
+    t.SetPositionAndRotation(ToGlm(pose.getOrigin()), ToGlm(pose.getRotation()));
+    body.writtenLocalPosition_ = t.localPosition();
+    body.writtenLocalRotation_ = t.localRotation();
+}
+
+void PhysicsWorld::CollectContacts() {
+    contacts_.clear();
+    btCollisionDispatcher& dispatcher = bullet_->dispatcher;
+    const int manifolds = dispatcher.getNumManifolds();
+    for (int i = 0; i < manifolds; ++i) {
+        const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
+        const int points = m->getNumContacts();
+        if (points == 0 || !PairWanted(m->getBody0(), m->getBody1())) continue;
+        const btManifoldPoint& first = m->getContactPoint(0);
+        Collider* a = ColliderOf(m->getBody0(), first.m_index0);
+        Collider* b = ColliderOf(m->getBody1(), first.m_index1);
+        if (!a || !b ||
+            !LayersCollide(Physics::LayerBit(a->placedLayer_), Physics::LayerBit(b->placedLayer_)))
+            continue;
+        int deepest = 0;
+        float impulse = 0.f;
+        for (int p = 0; p < points; ++p) {
+            const btManifoldPoint& pt = m->getContactPoint(p);
+            impulse += pt.getAppliedImpulse();
+            if (pt.getDistance() < m->getContactPoint(deepest).getDistance()) deepest = p;
+        }
+        const btManifoldPoint& pt = m->getContactPoint(deepest);
+        Contact c{a->serial_,
+                  b->serial_,
+                  a,
+                  b,
+                  a->isTrigger_ || b->isTrigger_,
+                  ToGlm(pt.getPositionWorldOnB()),
+                  ToGlm(pt.m_normalWorldOnB),
+                  impulse};
+        if (c.serialA > c.serialB) {
+            std::swap(c.serialA, c.serialB);
+            std::swap(c.a, c.b);
+            c.normal = -c.normal;
+        }
+        if (pt.getDistance() > kTouchDistance &&
+            !std::binary_search(previousContacts_.begin(), previousContacts_.end(), c))
+            continue;
+        contacts_.push_back(c);
+    }
+    std::sort(contacts_.begin(), contacts_.end());
+    contacts_.erase(std::unique(contacts_.begin(), contacts_.end(),
+                                [](const Contact& x, const Contact& y) { return x.SameKey(y); }),
+                    contacts_.end());
+
+    notices_.clear();
+    auto now = contacts_.begin();
+    auto before = previousContacts_.begin();
+    while (now != contacts_.end() || before != previousContacts_.end()) {
+        if (before == previousContacts_.end() || (now != contacts_.end() && *now < *before)) {
+            notices_.push_back({*now++, true});
+        } else if (now == contacts_.end() || *before < *now) {
+            if (before->trigger) notices_.push_back({*before, false});
+            ++before;
+        } else {
+            ++now;
+            ++before;
+        }
+    }
+    std::swap(contacts_, previousContacts_);
+}
+
+void PhysicsWorld::Notify() {
+    auto velocityOf = [](const Collider* c) {
+        RigidBody* body = c->attachedRigidbody();
+        return body ? body->velocityBeforeStep_ : glm::vec3(0.f);
+    };
+    for (size_t i = 0; i < notices_.size(); ++i) {
+        // Re-read the notice after each callback: one may have taken a collider away.
+        auto live = [this, i] { return notices_[i].contact.a && notices_[i].contact.b; };
+        if (!live()) continue;
+        const Notice n = notices_[i];
+        Collider& a = *n.contact.a;
+        Collider& b = *n.contact.b;
+        if (n.contact.trigger) {
+            auto tell = [&](Collider& self, Collider& other) {
+                ForEachReceiverOf(self, [&](Behaviour& r) {
+                    if (!live()) return;
+                    if (n.enter)
+                        r.OnTriggerEnter(other);
+                    else
+                        r.OnTriggerExit(other);
+                });
+            };
+            tell(a, b);
+            tell(b, a);
+            continue;
+        }
+        const glm::vec3 relative = velocityOf(&b) - velocityOf(&a);
+        Collision toA(b, n.contact.point, n.contact.normal, relative, n.contact.impulse);
+        Collision toB(a, n.contact.point, -n.contact.normal, -relative, n.contact.impulse);
+        ForEachReceiverOf(a, [&](Behaviour& r) {
+            if (live()) r.OnCollisionEnter(toA);
+        });
+        ForEachReceiverOf(b, [&](Behaviour& r) {
+            if (live()) r.OnCollisionEnter(toB);
+        });
+    }
+    notices_.clear();
+}
+
+void PhysicsWorld::Forget(const Collider& collider) {
+    auto involves = [&](const Contact& c) { return c.a == &collider || c.b == &collider; };
+    std::erase_if(previousContacts_, involves);
+    for (Notice& n : notices_)
+        if (involves(n.contact)) n.contact.a = n.contact.b = nullptr;
+}
+
+// ---- queries
+
+bool PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
+                           uint32_t layerMask, RaycastHit& hit) {
+    const float length = glm::length(direction);
+    if (!(length > 1e-9f) || !(maxDistance > 0.f)) return false;
+    Sync();
+    bullet_->world.updateAabbs();
+    const float reach = std::min(maxDistance, kMaxRayLength);
+    const btVector3 from = ToBt(origin);
+    const btVector3 to = ToBt(origin + direction / length * reach);
+
+    struct Nearest : btCollisionWorld::ClosestRayResultCallback {
+        Nearest(const btVector3& f, const btVector3& t, const PhysicsWorld& w, uint32_t m)
+            : ClosestRayResultCallback(f, t), world(w), mask(m) {}
+        bool needsCollision(btBroadphaseProxy* proxy) const override {
+            const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+            if (o->getUserIndex() == kBodyObject)
+                return (static_cast<const RigidBody*>(o->getUserPointer())->layerBits_ & mask) != 0;
+            return Accepts(static_cast<const Collider*>(o->getUserPointer()));
+        }
+        btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorld) override {
+            const int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
+            Collider* c = world.ColliderOf(r.m_collisionObject, child);
+            if (!Accepts(c)) return m_closestHitFraction;
+            collider = c;
+            return ClosestRayResultCallback::addSingleResult(r, normalInWorld);
+        }
+        bool Accepts(const Collider* c) const {
+            return c && (Physics::LayerBit(c->placedLayer_) & mask) &&
+                   (!c->isTrigger_ || world.queriesHitTriggers);
+        }
+        const PhysicsWorld& world;
+        uint32_t mask;
+        Collider* collider = nullptr;
+    } nearest(from, to, *this, layerMask);
+
+    bullet_->world.rayTest(from, to, nearest);
+    if (!nearest.hasHit() || !nearest.collider) return false;
+    hit.point = ToGlm(nearest.m_hitPointWorld);
+    hit.normal = glm::normalize(ToGlm(nearest.m_hitNormalWorld));
+    hit.distance = nearest.m_closestHitFraction * reach;
+    hit.collider = nearest.collider;
+    hit.rigidbody = nearest.collider->attachedRigidbody();
+    return true;
+}
+
+}  // namespace eng

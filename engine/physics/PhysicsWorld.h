@@ -1,0 +1,90 @@
+#pragma once
+// The world's physics system, on Bullet. Colliders and bodies register themselves with it
+// (World::Current().GetOrCreateSystem<PhysicsWorld>()) while enabled and active.
+//
+// Each fixed step: bodies and colliders take up their transforms (kinematic and static
+// poses, teleports, shape and hierarchy changes), Bullet steps once, dynamic poses go back
+// to the transforms, then the trigger and collision notifications of that step go out.
+// Nothing changes the Bullet world during the step itself; colliders and bodies that
+// appear during the notifications join it at the next step (or the next ray cast).
+#include <cstdint>
+#include <glm/gtc/quaternion.hpp>
+#include <glm/vec3.hpp>
+#include <memory>
+#include <vector>
+
+#include "engine/core/System.h"
+#include "engine/physics/Physics.h"
+
+namespace eng {
+
+class Collider;
+class GameObject;
+class RigidBody;
+
+class PhysicsWorld : public System {
+  public:
+    PhysicsWorld();
+    ~PhysicsWorld() override;
+
+    void FixedStep(float dt) override;
+
+    glm::vec3 gravity() const { return gravity_; }
+    void SetGravity(const glm::vec3& gravity);
+    void IgnoreLayerCollision(int a, int b, bool ignore);
+    bool GetIgnoreLayerCollision(int a, int b) const;
+    bool LayersCollide(uint32_t layersA, uint32_t layersB) const;
+    bool queriesHitTriggers = true;
+    bool Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
+                 uint32_t layerMask, RaycastHit& hit);
+
+    // Brings Bullet up to date with the scene without stepping (done before each step).
+    void Sync();
+
+  private:
+    friend class Collider;
+    friend class RigidBody;
+    struct Bullet;
+    struct Contact;
+    struct Notice;
+
+    void Register(Collider& collider);
+    void Unregister(Collider& collider);
+    void Register(RigidBody& body);
+    void Unregister(RigidBody& body);
+    void AddBody(RigidBody& body);
+    void RemoveBody(RigidBody& body);
+
+    // Whether Bullet should test two of its objects against each other this step.
+    bool PairWanted(const void* objectA, const void* objectB) const;
+    Collider* ColliderOf(const void* object, int childIndex) const;
+    // The body a Bullet object is or belongs to; null for a static collider.
+    RigidBody* OwnerBody(const void* object) const;
+    RigidBody* BodyOf(const Collider& collider) const;
+    void SyncCollider(Collider& collider);
+    void Place(Collider& collider, RigidBody* body, int layer);
+    void Detach(Collider& collider);
+    // The collider's pose in world space, or relative to its body for a compound child.
+    void PoseOf(const Collider& collider, glm::vec3& position, glm::quat& rotation) const;
+    void RebuildCompound(RigidBody& body);
+    void SyncBody(RigidBody& body);
+    void WriteBack(RigidBody& body);
+    void CollectContacts();
+    void Notify();
+    void Forget(const Collider& collider);
+
+    std::unique_ptr<Bullet> bullet_;
+    glm::vec3 gravity_{0.f, -9.81f, 0.f};
+    uint32_t layerMasks_[Physics::kLayerCount];
+    uint64_t nextSerial_ = 1;
+    std::vector<Collider*> colliders_;
+    std::vector<RigidBody*> bodies_;
+    // Registered bodies' objects, sorted, for the walk from a collider to its body.
+    std::vector<std::pair<const GameObject*, RigidBody*>> bodyIndex_;
+    bool bodyIndexDirty_ = false;
+    std::vector<Contact> contacts_;
+    std::vector<Contact> previousContacts_;
+    std::vector<Notice> notices_;
+};
+
+}  // namespace eng

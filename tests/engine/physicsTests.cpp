@@ -1,0 +1,554 @@
+// Rigid bodies, colliders, layers, trigger and collision notifications, ray casts.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/MathUtil.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/Collision.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/physics/SphereCollider.h"
+
+namespace {
+
+using eng::Physics;
+using eng::RigidBody;
+using Events = std::vector<std::string>;
+
+// One fixed step per frame.
+constexpr float kFrame = 0.02f;
+
+void Frames(eng::World& world, int frames) {
+    for (int i = 0; i < frames; ++i) world.Step(kFrame);
+}
+
+// Writes "enter other", "exit other" and "hit other layer" lines, prefixed with its tag.
+class Recorder : public eng::Behaviour {
+  public:
+    Events* events = nullptr;
+    std::string tag;
+    std::function<void(eng::Collider&)> onEnter;
+
+    void OnTriggerEnter(eng::Collider& other) override {
+        Say("enter " + other.gameObject().name());
+        if (onEnter) onEnter(other);
+    }
+    void OnTriggerExit(eng::Collider& other) override { Say("exit " + other.gameObject().name()); }
+    void OnCollisionEnter(eng::Collision& c) override {
+        Say("hit " + c.gameObject().name() + " " + std::to_string(c.gameObject().layer()));
+    }
+
+  private:
+    void Say(const std::string& line) {
+        if (events) events->push_back(tag + line);
+    }
+};
+
+Recorder* Listen(eng::GameObject* object, Events& events, std::string tag = "") {
+    auto* r = object->AddComponent<Recorder>();
+    r->events = &events;
+    r->tag = std::move(tag);
+    return r;
+}
+
+eng::GameObject* Box(const std::string& name, glm::vec3 position, glm::vec3 size, int layer = 0,
+                     bool trigger = false, eng::Transform* parent = nullptr) {
+    auto* o = eng::GameObject::Create(name, parent);
+    o->SetLayer(layer);
+    o->transform().SetPosition(position);
+    auto* box = o->AddComponent<eng::BoxCollider>();
+    box->SetSize(size);
+    box->SetTrigger(trigger);
+    return o;
+}
+
+RigidBody* Body(eng::GameObject* o, bool kinematic, float mass = 1.f) {
+    auto* rb = o->AddComponent<RigidBody>();
+    rb->SetMass(mass);
+    rb->SetKinematic(kinematic);
+    return rb;
+}
+
+// ---- triggers
+
+class TriggerTest : public ::testing::Test {
+  protected:
+    eng::World world;
+    Events events;
+    eng::GameObject* volume = Box("volume", {0, 0, 0}, {2, 2, 2}, 0, true);
+    // A racer-like mover: a kinematic body whose child carries the layer-18 sensor.
+    eng::GameObject* mover = eng::GameObject::Create("mover");
+    RigidBody* moverBody = Body(mover, true);
+    eng::GameObject* sensor = Box("sensor", {-5, 0, 0}, {0.5f, 0.5f, 0.5f},
+                                  Physics::kGroundSensorLayer, false, &mover->transform());
+
+    void SetUp() override {
+        Listen(volume, events, "volume ");
+        Listen(mover, events, "mover ");
+    }
+    void MoveTo(float x, int frames = 3) {
+        mover->transform().SetPosition({x, 0, 0});
+        Frames(world, frames);
+    }
+};
+
+TEST_F(TriggerTest, EntersOncePerEntryOnBothSidesAndTheBodyObject) {
+    MoveTo(-5);
+    EXPECT_TRUE(events.empty());
+    MoveTo(5);  // the sensor sits at mover + (-5, 0, 0): inside now
+    MoveTo(5.2f);
+    EXPECT_EQ(events, (Events{"volume enter sensor", "mover enter volume"}));
+    events.clear();
+    MoveTo(0);
+    EXPECT_EQ(events, (Events{"volume exit sensor", "mover exit volume"}));
+    events.clear();
+    MoveTo(5);
+    EXPECT_EQ(events, (Events{"volume enter sensor", "mover enter volume"}));
+}
+
+TEST_F(TriggerTest, LeavingByDeactivationAndComingBackEntersAgain) {
+    MoveTo(5);
+    sensor->SetActive(false);
+    Frames(world, 3);
+    sensor->SetActive(true);
+    Frames(world, 3);
+    EXPECT_EQ(events, (Events{"volume enter sensor", "mover enter volume", "volume enter sensor",
+                              "mover enter volume"}));
+}
+
+struct FilterCase {
+    const char* name;
+    int sensorLayer;
+    bool ignoreSensorAndVolume;
+    bool moverHasBody;
+    bool enters;
+};
+
+class TriggerFilter : public ::testing::TestWithParam<FilterCase> {};
+
+TEST_P(TriggerFilter, OnlyPairsTheMatrixAllowsAndThatMove) {
+    const FilterCase c = GetParam();
+    eng::World world;
+    Events events;
+    Listen(Box("volume", {0, 0, 0}, {2, 2, 2}, 3, true), events);
+    auto* mover = Box("sensor", {0, 0, 0}, {0.5f, 0.5f, 0.5f}, c.sensorLayer);
+    if (c.moverHasBody) Body(mover, true);
+    if (c.ignoreSensorAndVolume) Physics::IgnoreLayerCollision(c.sensorLayer, 3, true);
+    Frames(world, 3);
+    EXPECT_EQ(!events.empty(), c.enters);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Layers, TriggerFilter,
+    ::testing::Values(FilterCase{"sensor_meets_volume", 18, false, true, true},
+                      FilterCase{"ignored_pair", 18, true, true, false},
+                      FilterCase{"ignoring_another_pair_changes_nothing", 10, false, true, true},
+                      FilterCase{"two_static_colliders_never_meet", 18, false, false, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(TriggerLifetime, CallbacksMayDestroyDeactivateAndCreate) {
+    eng::World world;
+    Events events;
+    auto* coin = Box("coin", {0, 0, 0}, {1, 1, 1}, 0, true);
+    auto* gate = Box("gate", {0, 0, 0}, {1, 1, 1}, 0, true);
+    auto* racer = Box("racer", {0, 0, 0}, {1, 1, 1}, Physics::kRacerBodyLayer);
+    Body(racer, true);
+    Listen(racer, events);
+    Listen(coin, events)->onEnter = [&](eng::Collider&) {
+        eng::Destroy(coin);
+        gate->SetActive(false);
+        // Joins the world at the next step, and is met there.
+        Box("spawned", {0, 0, 0}, {1, 1, 1}, 0, true);
+    };
+    Frames(world, 1);
+    // The gate left before its turn came.
+    EXPECT_EQ(events, (Events{"enter racer", "enter coin"}));
+    events.clear();
+    Frames(world, 3);
+    EXPECT_EQ(events, (Events{"enter spawned"}));
+}
+
+TEST(TriggerLifetime, ReplacingTheTriggerFlagKeepsContactsSound) {
+    eng::World world;
+    Events events;
+    auto* zone = Box("zone", {0, 0, 0}, {2, 2, 2}, 0, true);
+    Listen(zone, events);
+    Body(Box("block", {0, 0, 0}, {1, 1, 1}, Physics::kPushableBlockLayer), true);
+    Frames(world, 2);
+    zone->GetComponent<eng::BoxCollider>()->SetTrigger(false);
+    Frames(world, 2);  // kinematic against static: no longer a pair
+    EXPECT_EQ(events, (Events{"enter block", "exit block"}));
+}
+
+// ---- collisions
+
+struct HitCase {
+    const char* name;
+    int obstacleLayer;
+    bool ignoreLayers;
+    bool hits;
+};
+
+class CollisionEnter : public ::testing::TestWithParam<HitCase> {};
+
+TEST_P(CollisionEnter, ReportsTheOtherColliderAndItsLayerOnce) {
+    const HitCase c = GetParam();
+    eng::World world;
+    Events events;
+    auto* obstacle = Box("rock", {0, 0, 0}, {4, 1, 4}, c.obstacleLayer);
+    Listen(obstacle, events, "rock ");
+    auto* ball = eng::GameObject::Create("ball");
+    ball->transform().SetPosition({0, 2, 0});
+    ball->AddComponent<eng::SphereCollider>();
+    Body(ball, false);
+    Listen(ball, events, "ball ");
+    if (c.ignoreLayers) Physics::IgnoreLayerCollision(0, c.obstacleLayer, true);
+    Frames(world, 100);
+    if (c.hits) {
+        EXPECT_EQ(events,
+                  (Events{"rock hit ball 0", "ball hit rock " + std::to_string(c.obstacleLayer)}));
+        EXPECT_NEAR(ball->transform().position().y, 1.f, 0.05f);  // resting on top
+    } else {
+        EXPECT_TRUE(events.empty());
+        EXPECT_LT(ball->transform().position().y, -5.f);  // fell through
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Layers, CollisionEnter,
+                         ::testing::Values(HitCase{"rock", Physics::kRockLayer, false, true},
+                                           HitCase{"ignored_layer", 20, true, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(CollisionEnter, ChildCollidersShapeTheirBodyAndReportToIt) {
+    eng::World world;
+    Events events;
+    Box("ground", {0, -0.5f, 0}, {20, 1, 20});
+    // A wreck whose colliders sit on an inactive child until it is thrown away.
+    auto* wreck = eng::GameObject::Create("wreck");
+    wreck->transform().SetPosition({0, 3, 0});
+    Body(wreck, false);
+    Listen(wreck, events);
+    auto* parts = Box("parts", {0, 3, 0}, {1, 1, 1}, 0, false, &wreck->transform());
+    parts->SetActive(false);
+    Frames(world, 10);
+    const float fallingY = wreck->transform().position().y;
+    EXPECT_LT(fallingY, 3.f);
+    parts->SetActive(true);
+    Frames(world, 120);
+    EXPECT_EQ(events, (Events{"hit ground 0"}));
+    EXPECT_NEAR(wreck->transform().position().y, 0.5f, 0.05f);
+    EXPECT_NEAR(parts->transform().position().y, 0.5f, 0.05f);
+}
+
+TEST(CollisionEnter, KinematicBodiesPushDynamicOnesButMeetNoStatics) {
+    eng::World world;
+    Events events;
+    Box("wall", {0, 0, 0}, {1, 4, 4});
+    auto* pusher = Box("pusher", {-3, 0, 0}, {1, 1, 1});
+    Body(pusher, true);
+    Listen(pusher, events);
+    auto* crate = Box("crate", {3, 0, 0}, {1, 1, 1});
+    Body(crate, false)->SetUseGravity(false);
+    for (int i = 0; i < 60; ++i) {
+        pusher->transform().SetPosition({-3.f + 0.1f * static_cast<float>(i), 0, 0});
+        Frames(world, 1);
+    }
+    EXPECT_EQ(events, (Events{"hit crate 0"}));
+    EXPECT_GT(crate->transform().position().x, 3.1f);
+}
+
+// ---- forces
+
+struct ForceCase {
+    const char* name;
+    eng::ForceMode mode;
+    float mass;
+    float input;
+    float velocityAfterOneStep;
+};
+
+class Forces : public ::testing::TestWithParam<ForceCase> {};
+
+TEST_P(Forces, ChangeVelocityByMode) {
+    const ForceCase c = GetParam();
+    eng::World world;
+    auto* o = Box("body", {0, 0, 0}, {1, 1, 1});
+    RigidBody* rb = Body(o, false, c.mass);
+    rb->SetUseGravity(false);
+    Frames(world, 1);
+    rb->AddForce({0, 0, c.input}, c.mode);
+    Frames(world, 1);
+    EXPECT_NEAR(rb->velocity().z, c.velocityAfterOneStep, 1e-4f);
+    EXPECT_NEAR(o->transform().position().z, c.velocityAfterOneStep * kFrame, 1e-4f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Modes, Forces,
+    ::testing::Values(
+        ForceCase{"force_over_one_step", eng::ForceMode::Force, 2.f, 10.f, 0.1f},
+        ForceCase{"acceleration_ignores_mass", eng::ForceMode::Acceleration, 2.f, 10.f, 0.2f},
+        ForceCase{"impulse_light", eng::ForceMode::Impulse, 2.f, 10.f, 5.f},
+        ForceCase{"impulse_heavy", eng::ForceMode::Impulse, 8.f, 10.f, 1.25f},
+        ForceCase{"velocity_change_light", eng::ForceMode::VelocityChange, 2.f, 10.f, 10.f},
+        ForceCase{"velocity_change_heavy", eng::ForceMode::VelocityChange, 8.f, 10.f, 10.f}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Forces, KinematicBodiesIgnoreForces) {
+    eng::World world;
+    RigidBody* rb = Body(Box("body", {0, 0, 0}, {1, 1, 1}), true);
+    Frames(world, 1);
+    rb->AddForce({0, 0, 10}, eng::ForceMode::Impulse);
+    Frames(world, 5);
+    EXPECT_EQ(rb->transform().position(), glm::vec3(0.f));
+}
+
+TEST(Constraints, FrozenAxesStayFrozenUnderTorqueAndForce) {
+    eng::World world;
+    auto* o = Box("body", {0, 0, 0}, {1, 1, 1});
+    RigidBody* rb = Body(o, false);
+    rb->SetUseGravity(false);
+    rb->SetConstraints(eng::RigidbodyConstraints::FreezeRotationX |
+                       eng::RigidbodyConstraints::FreezeRotationZ |
+                       eng::RigidbodyConstraints::FreezePositionY);
+    Frames(world, 1);
+    rb->AddTorque({5, 5, 5}, eng::ForceMode::Impulse);
+    rb->AddForce({1, 1, 1}, eng::ForceMode::VelocityChange);
+    rb->SetAngularVelocity(rb->angularVelocity() + glm::vec3(3, 0, 3));
+    Frames(world, 20);
+    EXPECT_EQ(rb->angularVelocity().x, 0.f);
+    EXPECT_EQ(rb->angularVelocity().z, 0.f);
+    EXPECT_GT(std::abs(rb->angularVelocity().y), 1.f);
+    const glm::vec3 up = o->transform().up();
+    EXPECT_NEAR(up.y, 1.f, 1e-4f);  // only turned about the vertical
+    EXPECT_EQ(o->transform().position().y, 0.f);
+    EXPECT_GT(o->transform().position().x, 0.3f);
+}
+
+TEST(Constraints, SpinIsCappedAtMaxAngularVelocity) {
+    eng::World world;
+    RigidBody* rb = Body(Box("bike", {0, 0, 0}, {1, 1, 1}), false);
+    rb->SetUseGravity(false);
+    Frames(world, 1);
+    rb->SetAngularVelocity({0, 0, 40});
+    EXPECT_NEAR(rb->angularVelocity().z, 7.f, 1e-4f);
+    rb->SetMaxAngularVelocity(50.f);
+    rb->SetAngularVelocity({0, 0, 40});
+    Frames(world, 1);
+    EXPECT_NEAR(rb->angularVelocity().z, 40.f, 0.1f);
+}
+
+// ---- kinematic and dynamic bodies in the hierarchy
+
+TEST(Hierarchy, KinematicChildFollowsItsParentThenFallsWhenSwitched) {
+    eng::World world;
+    auto* carrier = eng::GameObject::Create("carrier");
+    auto* rider = Box("rider", {0, 2, 0}, {1, 1, 1}, 0, false, &carrier->transform());
+    RigidBody* rb = Body(rider, true);
+    for (int i = 1; i <= 10; ++i) {
+        carrier->transform().SetPosition({static_cast<float>(i), 0, 0});
+        Frames(world, 1);
+    }
+    EXPECT_EQ(rb->position(), glm::vec3(10, 2, 0));
+    eng::RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({10, 10, 0}, {0, -1, 0}, 20, Physics::kAllLayers, hit));
+    EXPECT_EQ(hit.rigidbody, rb);
+
+    rb->SetKinematic(false);
+    for (int i = 11; i <= 30; ++i) {
+        carrier->transform().SetPosition({static_cast<float>(i), 0, 0});
+        Frames(world, 1);
+    }
+    // Dynamic now, starting from rest: gravity moves it, the carrier no longer does.
+    EXPECT_NEAR(rider->transform().position().x, 10.f, 1e-3f);
+    EXPECT_NEAR(rider->transform().position().y, 2.f - 0.5f * 9.81f * 0.4f * 0.4f, 0.05f);
+    EXPECT_NEAR(rb->velocity().y, -9.81f * 0.4f, 0.05f);
+}
+
+TEST(Hierarchy, DynamicBodyCarriesItsChildren) {
+    eng::World world;
+    auto* body = Box("body", {0, 0, 0}, {1, 1, 1});
+    auto* label = eng::GameObject::Create("label", &body->transform());
+    label->transform().SetLocalPosition({0, 1, 0});
+    RigidBody* rb = Body(body, false);
+    rb->SetUseGravity(false);
+    rb->SetVelocity({2, 0, 0});
+    Frames(world, 50);
+    EXPECT_NEAR(label->transform().position().x, 2.f, 1e-3f);
+    EXPECT_NEAR(label->transform().position().y, 1.f, 1e-3f);
+}
+
+TEST(Hierarchy, SettingADynamicBodysTransformTeleportsIt) {
+    eng::World world;
+    RigidBody* rb = Body(Box("body", {0, 0, 0}, {1, 1, 1}), false);
+    rb->SetUseGravity(false);
+    rb->SetVelocity({1, 0, 0});
+    Frames(world, 5);
+    rb->transform().SetPosition({0, 10, 0});
+    Frames(world, 1);
+    EXPECT_NEAR(rb->transform().position().y, 10.f, 1e-4f);
+    EXPECT_NEAR(rb->transform().position().x, 0.02f, 1e-4f);  // kept its velocity
+}
+
+// Moves its body a little each physics step, as path movement does.
+class Stepper : public eng::Behaviour {
+  public:
+    RigidBody* body = nullptr;
+    void FixedUpdate() override {
+        body->MovePosition(body->position() + glm::vec3(0.1f, 0, 0));
+        body->MoveRotation(eng::math::FromEuler({0, body->transform().eulerAngles().y + 9, 0}));
+    }
+};
+
+TEST(Hierarchy, MovesRunInThePhysicsStep) {
+    eng::World world;
+    for (bool kinematic : {true, false}) {
+        SCOPED_TRACE(kinematic ? "kinematic" : "dynamic");
+        auto* o = Box("mover", {0, 0, 0}, {1, 1, 1});
+        RigidBody* rb = Body(o, kinematic);
+        rb->SetUseGravity(false);
+        o->AddComponent<Stepper>()->body = rb;
+        Frames(world, 10);
+        EXPECT_NEAR(o->transform().position().x, 1.f, 1e-4f);
+        EXPECT_NEAR(o->transform().eulerAngles().y, 90.f, 1e-2f);
+        eng::Destroy(o);
+        Frames(world, 1);
+    }
+}
+
+// ---- ray casts
+
+struct RayCase {
+    const char* name;
+    uint32_t mask;
+    float maxDistance;
+    bool hitTriggers;
+    const char* expected;  // empty: no hit
+};
+
+class Raycasts : public ::testing::TestWithParam<RayCase> {};
+
+TEST_P(Raycasts, HitTheNearestColliderOfTheMask) {
+    const RayCase c = GetParam();
+    eng::World world;
+    Box("mist", {0, -1, 0}, {4, 0.2f, 4}, Physics::kRockLayer, true);
+    Box("rock", {0, -2, 0}, {4, 0.2f, 4}, Physics::kRockLayer);
+    Box("ground", {0, -5, 0}, {4, 0.2f, 4}, 0);
+    // A body's child collider: hit as itself, with its body.
+    auto* cart = eng::GameObject::Create("cart");
+    cart->transform().SetPosition({0, -3, 0});
+    Body(cart, true);
+    Box("deck", {0, -3, 0}, {4, 0.2f, 4}, 5, false, &cart->transform());
+    Physics::SetQueriesHitTriggers(c.hitTriggers);
+    eng::RaycastHit hit;
+    const bool found = Physics::Raycast({0, 0, 0}, {0, -2, 0}, c.maxDistance, c.mask, hit);
+    ASSERT_EQ(found, c.expected[0] != '\0');
+    if (!found) return;
+    EXPECT_EQ(hit.collider->gameObject().name(), c.expected);
+    EXPECT_EQ(hit.normal, glm::vec3(0, 1, 0));
+    EXPECT_NEAR(hit.distance, -hit.point.y, 1e-4f);
+    EXPECT_EQ(hit.rigidbody != nullptr, std::string(c.expected) == "deck");
+}
+
+constexpr uint32_t kRocks = Physics::LayerBit(Physics::kRockLayer);
+constexpr uint32_t kGround = Physics::LayerBit(0);
+constexpr uint32_t kDeck = Physics::LayerBit(5);
+
+INSTANTIATE_TEST_SUITE_P(
+    Masks, Raycasts,
+    ::testing::Values(RayCase{"everything_hits_the_trigger", Physics::kAllLayers, 200, true,
+                              "mist"},
+                      RayCase{"triggers_skipped", Physics::kAllLayers, 200, false, "rock"},
+                      RayCase{"ground_only", kGround, 200, false, "ground"},
+                      RayCase{"body_child", kDeck | kGround, 200, false, "deck"},
+                      RayCase{"too_short", kGround, 4, false, ""},
+                      RayCase{"empty_mask", 0, 200, true, ""},
+                      RayCase{"endless", kGround, INFINITY, false, "ground"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Raycast, ZeroDirectionHitsNothing) {
+    eng::World world;
+    Box("ground", {0, 0, 0}, {4, 4, 4});
+    eng::RaycastHit hit;
+    EXPECT_FALSE(Physics::Raycast({0, 5, 0}, {0, 0, 0}, 10, Physics::kAllLayers, hit));
+}
+
+// ---- time
+
+TEST(PhysicsTime, TimeScaleZeroRunsNoStep) {
+    eng::World world;
+    Events events;
+    auto* ball = Box("ball", {0, 1, 0}, {1, 1, 1});
+    RigidBody* rb = Body(ball, false);
+    Listen(Box("zone", {0, 0, 0}, {1, 1, 1}, 0, true), events);
+    eng::Time::timeScale = 0.f;
+    Frames(world, 50);
+    EXPECT_EQ(ball->transform().position().y, 1.f);
+    EXPECT_EQ(rb->velocity(), glm::vec3(0.f));
+    EXPECT_TRUE(events.empty());
+    eng::Time::timeScale = 1.f;
+    Frames(world, 50);
+    EXPECT_LT(ball->transform().position().y, 0.f);
+    ASSERT_FALSE(events.empty());
+    EXPECT_EQ(events.front(), "enter ball");
+}
+
+// ---- shapes
+
+struct ShapeCase {
+    const char* name;
+    std::function<void(eng::GameObject*)> add;
+    glm::vec3 scale;
+    float top;
+};
+
+class Shapes : public ::testing::TestWithParam<ShapeCase> {};
+
+TEST_P(Shapes, TakeTheirObjectsScaleAndCentre) {
+    const ShapeCase& c = GetParam();
+    eng::World world;
+    auto* o = eng::GameObject::Create("shape");
+    o->transform().SetLocalScale(c.scale);
+    c.add(o);
+    eng::RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({0, 10, 0}, {0, -1, 0}, 20, Physics::kAllLayers, hit));
+    EXPECT_NEAR(hit.point.y, c.top, 1e-3f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, Shapes,
+    ::testing::Values(ShapeCase{"box",
+                                [](eng::GameObject* o) { o->AddComponent<eng::BoxCollider>(); },
+                                {1, 4, 1},
+                                2.f},
+                      ShapeCase{"box_centred_higher",
+                                [](eng::GameObject* o) {
+                                    o->AddComponent<eng::BoxCollider>()->SetCenter({0, 1, 0});
+                                },
+                                {1, 2, 1},
+                                3.f},
+                      ShapeCase{"sphere_takes_largest_axis",
+                                [](eng::GameObject* o) { o->AddComponent<eng::SphereCollider>(); },
+                                {3, 1, 1},
+                                1.5f},
+                      ShapeCase{"capsule_along_y",
+                                [](eng::GameObject* o) { o->AddComponent<eng::CapsuleCollider>(); },
+                                {1, 3, 1},
+                                3.f},
+                      ShapeCase{"capsule_along_x",
+                                [](eng::GameObject* o) {
+                                    o->AddComponent<eng::CapsuleCollider>()->SetDirection(
+                                        eng::CapsuleCollider::Axis::X);
+                                },
+                                {1, 3, 1},
+                                1.5f}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
