@@ -61,6 +61,31 @@ void ForEachReceiverOf(const Collider& collider, F&& call) {
 
 }  // namespace
 
+// A transform's world pose and scale in one walk up the hierarchy (the Transform getters
+// walk it once per value). point is a local point whose world position is wanted.
+struct PhysicsWorld::WorldPose {
+    glm::vec3 position;
+    glm::quat rotation{1.f, 0.f, 0.f, 0.f};
+    glm::vec3 scale{1.f};
+
+    WorldPose(const Transform& t, const glm::vec3& point) : position(point) {
+        for (const Transform* n = &t; n; n = n->parent()) {
+            position = n->localPosition() + n->localRotation() * (n->localScale() * position);
+            rotation = n->localRotation() * rotation;
+            scale *= n->localScale();
+        }
+        scale = glm::abs(scale);
+    }
+    explicit WorldPose(const Transform& t) : WorldPose(t, glm::vec3(0.f)) {}
+    // The same pose seen from a body's frame.
+    void ToBodyFrame(const Transform& body) {
+        const WorldPose frame(body);
+        const glm::quat toBody = glm::inverse(frame.rotation);
+        position = toBody * (position - frame.position);
+        rotation = toBody * rotation;
+    }
+};
+
 struct PhysicsWorld::Contact {
     uint64_t serialA, serialB;  // serialA < serialB
     Collider* a;
@@ -210,7 +235,8 @@ void PhysicsWorld::Unregister(RigidBody& body) {
 void PhysicsWorld::AddBody(RigidBody& body) {
     if (body.inWorld_) return;
     Transform& t = body.transform();
-    const btTransform pose = ToBt(t.position(), t.rotation());
+    const WorldPose world(t);
+    const btTransform pose = ToBt(world.position, world.rotation);
     btRigidBody& native = *body.native_;
     native.setWorldTransform(pose);
     native.setInterpolationWorldTransform(pose);
@@ -247,6 +273,7 @@ Collider* PhysicsWorld::ColliderOf(const void* object, int childIndex) const {
     const auto* o = static_cast<const btCollisionObject*>(object);
     if (o->getUserIndex() == kColliderObject) return static_cast<Collider*>(o->getUserPointer());
     const auto* body = static_cast<const RigidBody*>(o->getUserPointer());
+    if (childIndex < 0 && body->children_.size() == 1) childIndex = 0;  // a lone direct shape
     if (childIndex < 0 || childIndex >= static_cast<int>(body->children_.size())) return nullptr;
     return body->children_[static_cast<size_t>(childIndex)];
 }
@@ -291,18 +318,6 @@ RigidBody* PhysicsWorld::BodyOf(const Collider& collider) const {
 
 // ---- keeping Bullet in step with the scene
 
-void PhysicsWorld::PoseOf(const Collider& collider, glm::vec3& position,
-                          glm::quat& rotation) const {
-    const Transform& t = collider.transform();
-    position = t.TransformPoint(collider.center_);
-    rotation = t.rotation();
-    if (!collider.body_ || collider.isTrigger_) return;
-    const Transform& bodyTransform = collider.body_->transform();
-    const glm::quat toBody = glm::inverse(bodyTransform.rotation());
-    position = toBody * (position - bodyTransform.position());
-    rotation = toBody * rotation;
-}
-
 void PhysicsWorld::Detach(Collider& collider) {
     if (collider.objectInWorld_) {
         bullet_->world.removeCollisionObject(collider.object_.get());
@@ -318,18 +333,20 @@ void PhysicsWorld::Detach(Collider& collider) {
     }
 }
 
-void PhysicsWorld::Place(Collider& collider, RigidBody* body, int layer) {
-    const glm::vec3 scale = glm::abs(collider.transform().lossyScale());
-    if (collider.rebuild_ || scale != collider.shapeScale_ || !collider.shape_) {
-        collider.shape_ = collider.CreateShape(scale);
+void PhysicsWorld::Place(Collider& collider, RigidBody* body, int layer, WorldPose pose) {
+    if (collider.rebuild_ || pose.scale != collider.shapeScale_ || !collider.shape_) {
+        collider.shape_ = collider.CreateShape(pose.scale);
         collider.shape_->setUserPointer(&collider);
-        collider.shapeScale_ = scale;
+        collider.shapeScale_ = pose.scale;
         collider.rebuild_ = false;
     }
     collider.body_ = body;
     collider.placedLayer_ = layer;
-    PoseOf(collider, collider.placedPosition_, collider.placedRotation_);
-    if (body && !collider.isTrigger_) {
+    const bool compoundChild = body && !collider.isTrigger_;
+    if (compoundChild) pose.ToBodyFrame(body->transform());
+    collider.placedPosition_ = pose.position;
+    collider.placedRotation_ = pose.rotation;
+    if (compoundChild) {
         collider.childIndex_ = static_cast<int>(body->children_.size());
         body->children_.push_back(&collider);
         body->childrenDirty_ = true;
@@ -355,24 +372,28 @@ void PhysicsWorld::Place(Collider& collider, RigidBody* body, int layer) {
 void PhysicsWorld::SyncCollider(Collider& collider) {
     RigidBody* body = BodyOf(collider);
     const int layer = collider.gameObject().layer();
+    WorldPose world(collider.transform(), collider.center_);
     const bool placed = collider.childIndex_ >= 0 || collider.objectInWorld_;
-    const bool moved = body != collider.body_ || layer != collider.placedLayer_ ||
-                       glm::abs(collider.transform().lossyScale()) != collider.shapeScale_;
-    if (!placed || moved || collider.rebuild_) {
+    const bool changed = body != collider.body_ || layer != collider.placedLayer_ ||
+                         world.scale != collider.shapeScale_;
+    if (!placed || changed || collider.rebuild_) {
         Detach(collider);
-        Place(collider, body, layer);
+        Place(collider, body, layer, world);
         return;
     }
-    glm::vec3 position;
-    glm::quat rotation;
-    PoseOf(collider, position, rotation);
-    if (position == collider.placedPosition_ && rotation == collider.placedRotation_) return;
-    collider.placedPosition_ = position;
-    collider.placedRotation_ = rotation;
-    const btTransform pose = ToBt(position, rotation);
+    if (collider.childIndex_ >= 0) world.ToBodyFrame(body->transform());
+    if (world.position == collider.placedPosition_ && world.rotation == collider.placedRotation_)
+        return;
+    collider.placedPosition_ = world.position;
+    collider.placedRotation_ = world.rotation;
+    const btTransform pose = ToBt(world.position, world.rotation);
     if (collider.childIndex_ >= 0) {
-        body->compound_->updateChildTransform(collider.childIndex_, pose, false);
-        body->childMoved_ = true;
+        if (body->native_->getCollisionShape() == body->compound_.get()) {
+            body->compound_->updateChildTransform(collider.childIndex_, pose, false);
+            body->childMoved_ = true;
+        } else {
+            body->childrenDirty_ = true;  // no longer centred: back to a compound
+        }
     } else {
         collider.object_->setWorldTransform(pose);
         if (!body) bullet_->world.updateSingleAabb(collider.object_.get());
@@ -390,6 +411,11 @@ void PhysicsWorld::RebuildCompound(RigidBody& body) {
         compound.addChildShape(ToBt(c->placedPosition_, c->placedRotation_), c->shape_.get());
         body.layerBits_ |= Physics::LayerBit(c->placedLayer_);
     }
+    // One centred shape is used as it is: Bullet's shape-to-shape tests beat compound ones.
+    const Collider* only = body.children_.size() == 1 ? body.children_[0] : nullptr;
+    const bool direct = only && only->placedPosition_ == glm::vec3(0.f) &&
+                        only->placedRotation_ == glm::quat(1.f, 0.f, 0.f, 0.f);
+    body.native_->setCollisionShape(direct ? only->shape_.get() : body.compound_.get());
     body.childrenDirty_ = false;
     body.childMoved_ = false;
     body.ApplySettings();
@@ -409,15 +435,20 @@ void PhysicsWorld::SyncBody(RigidBody& body) {
     }
     if (body.isKinematic_) {
         // Bullet derives the kinematic velocity from the motion state's new pose.
-        const glm::vec3 p = body.hasMovePosition_ ? body.movePosition_ : t.position();
-        const glm::quat r = body.hasMoveRotation_ ? body.moveRotation_ : t.rotation();
-        body.motion_->setWorldTransform(ToBt(p, r));
+        const WorldPose world(t);
+        const btTransform pose = ToBt(body.hasMovePosition_ ? body.movePosition_ : world.position,
+                                      body.hasMoveRotation_ ? body.moveRotation_ : world.rotation);
+        btTransform& target = body.motion_->m_graphicsWorldTrans;
+        // A kinematic body left alone falls asleep (and costs nothing); moving wakes it.
+        if (!(pose == target) || !(pose == native.getWorldTransform())) native.activate(true);
+        target = pose;
     } else if (body.hasMovePosition_ || body.hasMoveRotation_ ||
                t.localPosition() != body.writtenLocalPosition_ ||
                t.localRotation() != body.writtenLocalRotation_) {
         const bool moved = body.hasMovePosition_ || body.hasMoveRotation_;
         const btTransform& current = native.getWorldTransform();
-        btTransform pose = ToBt(t.position(), t.rotation());
+        const WorldPose world(t);
+        btTransform pose = ToBt(world.position, world.rotation);
         if (moved) {
             pose.setOrigin(body.hasMovePosition_ ? ToBt(body.movePosition_) : current.getOrigin());
             pose.setRotation(body.hasMoveRotation_ ? ToBt(body.moveRotation_)

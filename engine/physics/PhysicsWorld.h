@@ -47,6 +47,7 @@ class PhysicsWorld : public System {
     struct Bullet;
     struct Contact;
     struct Notice;
+    struct WorldPose;
 
     void Register(Collider& collider);
     void Unregister(Collider& collider);
@@ -62,10 +63,8 @@ class PhysicsWorld : public System {
     RigidBody* OwnerBody(const void* object) const;
     RigidBody* BodyOf(const Collider& collider) const;
     void SyncCollider(Collider& collider);
-    void Place(Collider& collider, RigidBody* body, int layer);
+    void Place(Collider& collider, RigidBody* body, int layer, WorldPose pose);
     void Detach(Collider& collider);
-    // The collider's pose in world space, or relative to its body for a compound child.
-    void PoseOf(const Collider& collider, glm::vec3& position, glm::quat& rotation) const;
     void RebuildCompound(RigidBody& body);
     void SyncBody(RigidBody& body);
     void WriteBack(RigidBody& body);

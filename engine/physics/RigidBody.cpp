@@ -63,10 +63,12 @@ void RigidBody::ApplySettings() {
         n.setCollisionFlags(flags | btCollisionObject::CF_KINEMATIC_OBJECT);
         n.setLinearVelocity(btVector3(0, 0, 0));
         n.setAngularVelocity(btVector3(0, 0, 0));
-        n.forceActivationState(DISABLE_DEACTIVATION);
+        n.forceActivationState(ACTIVE_TAG);
     } else {
         btVector3 inertia(0, 0, 0);
-        if (compound_->getNumChildShapes() > 0) compound_->calculateLocalInertia(mass_, inertia);
+        const btCollisionShape* shape = n.getCollisionShape();
+        if (shape != compound_.get() || compound_->getNumChildShapes() > 0)
+            shape->calculateLocalInertia(mass_, inertia);
         // Without shapes, spin like a half-metre ball.
         if (inertia.fuzzyZero()) inertia.setValue(0.1f * mass_, 0.1f * mass_, 0.1f * mass_);
         n.setCollisionFlags(flags);
