@@ -38,14 +38,23 @@ using eng::RigidBody;
 
 constexpr float kStep = 0.02f;
 
-GameObject* Box(glm::vec3 position, glm::vec3 size, int layer, bool trigger = false,
-                eng::Transform* parent = nullptr) {
-    auto* o = GameObject::Create("box", parent);
-    o->SetLayer(layer);
-    o->transform().SetPosition(position);
+// A static or kinematic box of the course.
+struct Prop {
+    glm::vec3 position;
+    glm::vec3 size;
+    int layer = 0;
+    bool trigger = false;
+    bool kinematic = false;
+};
+
+GameObject* Build(const Prop& p, eng::Transform* parent = nullptr) {
+    auto* o = GameObject::Create("prop", parent);
+    o->SetLayer(p.layer);
+    o->transform().SetPosition(p.position);
     auto* box = o->AddComponent<eng::BoxCollider>();
-    box->SetSize(size);
-    box->SetTrigger(trigger);
+    box->SetSize(p.size);
+    box->SetTrigger(p.trigger);
+    if (p.kinematic) o->AddComponent<RigidBody>()->SetKinematic(true);
     return o;
 }
 
@@ -55,28 +64,26 @@ struct Level {
 
     Level() {
         for (int i = 0; i < 50; ++i)  // road segments
-            Box({0, -0.5f, 10.f * static_cast<float>(i)}, {8, 1, 10}, 0);
+            Build({{0, -0.5f, 10.f * static_cast<float>(i)}, {8, 1, 10}});
         for (int i = 0; i < 30; ++i)  // ground triggers and speed zones
-            Box({0, 1, 15.f * static_cast<float>(i)}, {8, 4, 0.5f}, 0, true);
+            Build({{0, 1, 15.f * static_cast<float>(i)}, {8, 4, 0.5f}, 0, true});
         for (int i = 0; i < 20; ++i) {  // coins
             auto* coin = GameObject::Create("coin");
             coin->transform().SetPosition({0, 1, 20.f * static_cast<float>(i) + 5.f});
             coin->AddComponent<eng::SphereCollider>()->SetTrigger(true);
         }
         for (int i = 0; i < 20; ++i)  // rocks beside the road
-            Box({3.f, 0.5f, 25.f * static_cast<float>(i)}, {1, 1, 1}, Physics::kRockLayer);
-        for (int i = 0; i < 30; ++i) {  // parked kinematic props
-            auto* prop = Box({-3.f, 0.5f, 16.f * static_cast<float>(i)}, {1, 1, 1}, 0);
-            prop->AddComponent<RigidBody>()->SetKinematic(true);
-        }
+            Build({{3.f, 0.5f, 25.f * static_cast<float>(i)}, {1, 1, 1}, Physics::kRockLayer});
+        for (int i = 0; i < 30; ++i)  // parked kinematic props
+            Build({{-3.f, 0.5f, 16.f * static_cast<float>(i)}, {1, 1, 1}, 0, false, true});
         for (int i = 0; i < 3; ++i) {  // racers: body, ground sensor, rider collider
             auto* racer = GameObject::Create("racer");
             racer->transform().SetPosition({-2.f + 2.f * static_cast<float>(i), 0.6f, 0});
             auto* rb = racer->AddComponent<RigidBody>();
             rb->SetConstraints(eng::RigidbodyConstraints::FreezeRotationX |
                                eng::RigidbodyConstraints::FreezeRotationZ);
-            Box(racer->transform().position(), {0.6f, 0.6f, 0.6f}, Physics::kGroundSensorLayer,
-                false, &racer->transform());
+            Build({racer->transform().position(), {0.6f, 0.6f, 0.6f}, Physics::kGroundSensorLayer},
+                  &racer->transform());
             auto* body = GameObject::Create("body", &racer->transform());
             body->SetLayer(Physics::kRacerBodyLayer);
             body->transform().SetLocalPosition({0, 1, 0});
@@ -87,10 +94,9 @@ struct Level {
             const float x = static_cast<float>(i % 6) - 2.5f;
             const float y = 0.5f + static_cast<float>(i / 6 % 5);
             const float z = 490.f + static_cast<float>(i / 30);
-            auto* block = Box({x, y, z}, {0.95f, 0.95f, 0.95f}, Physics::kPushableBlockLayer);
-            auto* rb = block->AddComponent<RigidBody>();
-            rb->SetKinematic(true);
-            blocks.push_back(rb);
+            auto* block = Build(
+                {{x, y, z}, {0.95f, 0.95f, 0.95f}, Physics::kPushableBlockLayer, false, true});
+            blocks.push_back(block->GetComponent<RigidBody>());
         }
     }
 
