@@ -19,6 +19,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/SpriteShapes.h"
 #include "engine/ui/Text.h"
 
 namespace {
@@ -126,6 +127,43 @@ TEST_F(UiRender, RadialFillAndTranslucencyBlend) {
     ExpectColor(At(220, 530), {26, 26, 38, 255}, "the quarter still empty");
     ExpectColor(At(365, 575), {26, 26, 38, 255}, "outside the disc");
     ExpectColor(At(270, 20), {140, 140, 146, 255}, "half-transparent white over the background");
+}
+
+TEST_F(UiRender, SpritesAreTintedAndIconsReadAtPhoneSize) {
+    auto* canvas = eng::GameObject::Create("Canvas")->AddComponent<eng::Canvas>();
+    auto* sky = eng::GameObject::Create("Sky", &canvas->transform());
+    eng::RectTransform::Of(*sky).Stretch();
+    sky->AddComponent<eng::Image>()->SetSprite(
+        eng::SpriteShapes::Gradient(4, 64, {0.2f, 0.4f, 0.9f, 1}, {0.9f, 0.9f, 1.f, 1}));
+    using Icon = eng::SpriteShapes::Icon;
+    const Icon icons[] = {Icon::Play, Icon::Left,  Icon::Right, Icon::Up,   Icon::Down,
+                          Icon::Star, Icon::Check, Icon::Cross, Icon::Plus, Icon::Minus,
+                          Icon::Lock, Icon::Coin,  Icon::Video};
+    int i = 0;
+    for (Icon icon : icons) {
+        auto* cell = eng::GameObject::Create("Cell", &canvas->transform());
+        auto& rt = eng::RectTransform::Of(*cell);
+        rt.Place({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f},
+                 {-360.f + 240.f * (i % 4), 500.f - 240.f * (i / 4)}, {200, 200});
+        auto* back = cell->AddComponent<eng::Image>();
+        back->SetColor({1, 1, 1, 1});
+        back->SetCornerRadius(40);
+        auto* iconObject = eng::GameObject::Create("Icon", &cell->transform());
+        eng::RectTransform::Of(*iconObject).SetSizeDelta({130, 130});
+        auto* image = iconObject->AddComponent<eng::Image>();
+        image->SetSprite(eng::SpriteShapes::MakeIcon(icon));
+        image->SetColor({0.95f, 0.45f, 0.1f, 1});
+        ++i;
+    }
+    DrawFrame();
+
+    // The gradient runs from its first colour at the top to the second at the bottom.
+    ExpectColor(At(5, 955), {53, 103, 230, 255}, "top of the gradient");
+    ExpectColor(At(5, 4), {228, 228, 255, 255}, "bottom of the gradient");
+    // The play icon sits in the first cell (centre 90, 730): orange at its middle, the
+    // cell's white beside it.
+    ExpectColor(At(90, 730), {242, 115, 26, 255}, "play icon, tinted");
+    ExpectColor(At(48, 730), {255, 255, 255, 255}, "cell beside the icon");
 }
 
 }  // namespace

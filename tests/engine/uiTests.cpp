@@ -9,11 +9,14 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
+#include "engine/render/Texture.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Sprite.h"
+#include "engine/ui/SpriteShapes.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UiMesh.h"
@@ -468,6 +471,51 @@ TEST_F(UiTest, TextAlignsAndWrapsInsideItsRectangle) {
     EXPECT_LE(text->preferredSize().x, 400.f);
     text->SetText("A\nB");
     EXPECT_EQ(text->layout().lineCount(), 2);
+}
+
+// ---- sprites drawn in code ----
+
+int AlphaAt(const eng::Sprite& sprite, int x, int y) {  // x, y from the top left
+    const eng::Texture& t = *sprite.texture();
+    return t.pixels()[(static_cast<size_t>(y) * t.width() + x) * 4 + 3];
+}
+
+TEST(SpriteShapes, ShapesCoverTheirInsideOnly) {
+    const auto circle = eng::SpriteShapes::Circle(64);
+    EXPECT_EQ(circle->size(), glm::vec2(64, 64));
+    EXPECT_EQ(AlphaAt(*circle, 32, 32), 255);
+    EXPECT_EQ(AlphaAt(*circle, 1, 1), 0) << "corners lie outside a circle";
+    EXPECT_EQ(AlphaAt(*circle, 0, 32) > 0 && AlphaAt(*circle, 0, 32) < 255, true)
+        << "the edge is antialiased";
+
+    const auto pill = eng::SpriteShapes::RoundedRect(100, 40, 20);
+    EXPECT_EQ(AlphaAt(*pill, 0, 0), 0);
+    EXPECT_EQ(AlphaAt(*pill, 50, 0), 255) << "straight edges run to the border";
+
+    const auto fade = eng::SpriteShapes::Gradient(4, 11, {1, 0, 0, 1}, {0, 0, 1, 1});
+    const auto& px = fade->texture()->pixels();
+    EXPECT_EQ(px[0], 255) << "top row is the first colour";
+    EXPECT_EQ(px[(10 * 4) * 4 + 2], 255) << "bottom row is the second";
+    EXPECT_EQ(px[(5 * 4) * 4], 128) << "half way between";
+
+    using Icon = eng::SpriteShapes::Icon;
+    for (Icon icon :
+         {Icon::Play, Icon::Left, Icon::Right, Icon::Up, Icon::Down, Icon::Star, Icon::Check,
+          Icon::Cross, Icon::Plus, Icon::Minus, Icon::Lock, Icon::Coin, Icon::Video}) {
+        const auto sprite = eng::SpriteShapes::MakeIcon(icon, 64);
+        int covered = 0;
+        for (int y = 0; y < 64; ++y)
+            for (int x = 0; x < 64; ++x) covered += AlphaAt(*sprite, x, y) > 127;
+        EXPECT_GT(covered, 64 * 64 / 12) << static_cast<int>(icon);
+        EXPECT_LT(covered, 64 * 64 * 3 / 4) << static_cast<int>(icon);
+        EXPECT_EQ(AlphaAt(*sprite, 0, 0), 0) << static_cast<int>(icon);
+    }
+    // Arrows point where they say: the tip side has the chevron's corner.
+    const auto right = eng::SpriteShapes::MakeIcon(Icon::Right, 64);
+    const auto left = eng::SpriteShapes::MakeIcon(Icon::Left, 64);
+    EXPECT_GT(AlphaAt(*right, 42, 32), 127);
+    EXPECT_EQ(AlphaAt(*right, 20, 32), 0);
+    EXPECT_GT(AlphaAt(*left, 21, 32), 127);
 }
 
 TEST(Utf8, DecodesAndReplacesMalformedBytes) {
