@@ -7,6 +7,7 @@
 #include "engine/platform/Window.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/GridLayout.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UiRenderer.h"
@@ -60,6 +61,7 @@ void CanvasSystem::Collect(bool drawScale) {
             if (rt && drawScale && rt->drawScale() != 1.f)
                 matrix = matrix * ScaleAround(rt->rect().center(), rt->drawScale());
             if (rt) {
+                if (auto* grid = object.GetComponent<GridLayout>()) grid->Arrange();
                 for (const auto& c : object.components())
                     if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->isActiveAndEnabled())
                         entries_.push_back({g, matrix});
@@ -117,7 +119,9 @@ void CanvasSystem::DispatchPointer() {
 }
 
 void CanvasSystem::BeginFrame() {
+    // Lays out (grids included) even when nothing is pressed, so headless runs see it too.
     RefreshCanvases();
+    Collect(false);
     DispatchPointer();
 }
 

@@ -13,6 +13,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasSystem.h"
+#include "engine/ui/GridLayout.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Sprite.h"
@@ -213,6 +214,26 @@ TEST_F(UiTest, WidgetsKeepTheirAnchorWhenTheScreenChanges) {
     ExpectNear(ScreenBox(top).second, {640, 2310}, "still 30 below the top");
     ExpectNear(ScreenBox(child).second, {640, 2310}, "still in its parent's corner");
     ExpectNear(top.anchoredPosition(), {0, -30}, "anchored position");
+}
+
+TEST_F(UiTest, GridPlacesActiveChildrenInCentredRows) {
+    eng::RectTransform& panel = Widget("panel");
+    panel.SetSizeDelta({700, 800});  // x -350..350, top at 400
+    auto* grid = panel.gameObject().AddComponent<eng::GridLayout>();
+    grid->cellSize = {200, 200};
+    grid->spacing = {20, 20};
+    std::vector<eng::RectTransform*> cells;
+    for (int i = 0; i < 6; ++i) cells.push_back(&Widget("cell", &panel.transform()));
+    cells[3]->gameObject().SetActive(false);
+    world.Step(kFrame);
+
+    EXPECT_EQ(grid->ColumnCount(), 3);
+    const vec2 expected[] = {{-220, 300}, {0, 300}, {220, 300}, {-110, 80}, {110, 80}};
+    const eng::RectTransform* placed[] = {cells[0], cells[1], cells[2], cells[4], cells[5]};
+    for (size_t i = 0; i < 5; ++i) {
+        ExpectNear(vec2(placed[i]->transform().localPosition()), expected[i], "cell centre");
+        ExpectNear(placed[i]->size(), {200, 200}, "cell size");
+    }
 }
 
 // ---- hit testing and clicks ----
