@@ -1,0 +1,79 @@
+// The start-up scene's loading page: drawn through the offscreen GL driver, its progress bar
+// shows how far start-up has come.
+#include <epoxy/gl.h>
+#include <gtest/gtest.h>
+#define STB_IMAGE_WRITE_STATIC
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#include <stb_image_write.h>
+
+#include <array>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Scenes.h"
+#include "engine/platform/Window.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "saveFolderTest.h"
+#include "scenes/sceneCatalog.h"
+
+namespace {
+
+using Rgba = std::array<int, 4>;
+
+class loadingScreen : public saveFolderTest {
+  protected:
+    void SetUp() override {
+        saveFolderTest::SetUp();
+        kestrel::sceneCatalog::RegisterAll();
+        world.LoadNow(kestrel::sceneCatalog::kFirstScene);
+    }
+    eng::Image* Fill() {
+        eng::GameObject* fill = world.activeScene().Find("Fill");
+        return fill ? fill->GetComponent<eng::Image>() : nullptr;
+    }
+};
+
+TEST_F(loadingScreen, BarFillsAsStartUpGoesOn) {
+    ASSERT_TRUE(Fill());
+    EXPECT_FLOAT_EQ(Fill()->fillAmount(), 0.f);
+    Frame();  // save read, level asked for (its scene is not registered here, so we stay)
+    ASSERT_EQ(eng::Scenes::ActiveName(), "Loading");
+    EXPECT_FLOAT_EQ(Fill()->fillAmount(), 1.f);
+}
+
+TEST_F(loadingScreen, DrawsTheFullBarOnTheSky) {
+    auto window = eng::Window::Open();
+    ASSERT_NE(window, nullptr) << "the offscreen GL window does not open";
+    glClearColor(0.f, 0.f, 0.f, 1.f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    Frame();
+    std::vector<uint8_t> pixels;
+    window->ReadPixels(pixels);
+    const glm::ivec2 size = window->drawableSize();
+    // Look at it by hand: KESTREL_SCREENSHOT_DIR=/tmp ctest -R loadingScreen
+    if (const char* dir = std::getenv("KESTREL_SCREENSHOT_DIR"))
+        stbi_write_png((std::string(dir) + "/loadingScreen.png").c_str(), size.x, size.y, 4,
+                       pixels.data(), size.x * 4);
+    // Screen point in canvas units from the bottom centre, y up.
+    auto* canvas = world.activeScene().Find("Loading Canvas")->GetComponent<eng::Canvas>();
+    auto at = [&](glm::vec2 fromBottomCentre) {
+        const glm::vec2 local = fromBottomCentre - glm::vec2(0.f, canvas->size().y * 0.5f);
+        const glm::ivec2 p = glm::ivec2(canvas->CanvasToScreen(local));
+        const size_t i = (static_cast<size_t>(size.y - 1 - p.y) * size.x + p.x) * 4;
+        return Rgba{pixels[i], pixels[i + 1], pixels[i + 2], pixels[i + 3]};
+    };
+    auto expectColor = [](const Rgba& actual, const Rgba& expected, const char* where) {
+        for (int c = 0; c < 3; ++c)
+            EXPECT_NEAR(actual[c], expected[c], 3) << where << " channel " << c;
+    };
+    expectColor(at({-300.f, 420.f}), {255, 199, 41, 255}, "bar start");
+    expectColor(at({300.f, 420.f}), {255, 199, 41, 255}, "bar end");
+    expectColor(at({0.f, 300.f}), {41, 133, 237, 255}, "sky below the bar");
+}
+
+}  // namespace
