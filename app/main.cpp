@@ -1,6 +1,9 @@
 // Kestrelmark: window mode, or headless mode when asked or when there is no display.
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 #include "engine/app/App.h"
 #include "engine/assets/Assets.h"
@@ -8,6 +11,9 @@
 #include "engine/core/Scenes.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/platform/Window.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Screenshot.h"
 #include "scenes/sceneCatalog.h"
 
 namespace {
@@ -15,12 +21,15 @@ namespace {
 bool HasDisplay() {
     const char* x = std::getenv("DISPLAY");
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
-    return (x && *x) || (wayland && *wayland);
+    const char* driver = std::getenv("SDL_VIDEODRIVER");
+    return (x && *x) || (wayland && *wayland) || (driver && *driver);
 }
+
+std::string FirstScene() { return eng::App::Value("scene", kestrel::sceneCatalog::kFirstScene); }
 
 int RunHeadless() {
     eng::World world;
-    world.LoadNow(kestrel::sceneCatalog::kFirstScene);
+    world.LoadNow(FirstScene());
     constexpr float kFrame = 1.f / 60.f;
     constexpr int kFrames = 120;
     for (int i = 0; i < kFrames; ++i) world.Step(kFrame);
@@ -30,15 +39,56 @@ int RunHeadless() {
     return 0;
 }
 
+// Until the window closes; with --screenshot, steps fixed 1/60 s frames up to --at seconds,
+// saves that frame and stops.
+int RunWindow(eng::Window& window) {
+    eng::World world;
+    world.GetOrCreateSystem<eng::Renderer>();
+    world.LoadNow(FirstScene());
+    const bool screenshot = eng::App::Has("screenshot");
+    const double shotAt = std::max(0.f, eng::App::FloatValue("at", 0.f));
+    using Clock = std::chrono::steady_clock;
+    auto last = Clock::now();
+    while (!window.closeRequested()) {
+        const auto now = Clock::now();
+        const float elapsed = std::chrono::duration<float>(now - last).count();
+        last = now;
+        world.Step(screenshot ? 1.f / 60.f : std::clamp(elapsed, 1e-4f, 0.1f));
+        if (screenshot && eng::Time::unscaledTime + 1e-6 >= shotAt)
+            return eng::Screenshot::Save(window, eng::App::Value("screenshot")) ? 0 : 1;
+        window.Present();
+    }
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     eng::App::SetIdentity("Kestrel Studio", "kestrelmark", KESTREL_PROJECT_DIR);
+    eng::App::AddFlag("scene", "NAME", "open this scene instead of the first one");
+    eng::App::AddFlag("screenshot", "FILE.png", "save one frame as a PNG and exit");
+    eng::App::AddFlag("at", "SECONDS", "when --screenshot takes its frame (default 0)");
     if (auto exitCode = eng::App::Parse(argc, argv)) return *exitCode;
     eng::Assets::SetRoot(eng::App::ProjectFolder() / "assets");
     kestrel::sceneCatalog::RegisterAll();
+    if (!eng::Scenes::IsRegistered(FirstScene())) {
+        std::fprintf(stderr, "unknown scene: %s\n", FirstScene().c_str());
+        return 2;
+    }
 
-    if (!eng::App::IsHeadless() && !HasDisplay())
-        std::fprintf(stderr, "no display found: running headless\n");
-    return RunHeadless();
+    if (eng::App::IsHeadless()) return RunHeadless();
+    if (!HasDisplay()) {
+        if (!eng::App::Has("screenshot")) {
+            std::fprintf(stderr, "no display found: running headless\n");
+            return RunHeadless();
+        }
+        // A screenshot needs no display: Mesa renders offscreen.
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    }
+    auto window = eng::Window::Open();
+    if (!window) {
+        std::fprintf(stderr, "no window could be opened: running headless\n");
+        return eng::App::Has("screenshot") ? 1 : RunHeadless();
+    }
+    return RunWindow(*window);
 }

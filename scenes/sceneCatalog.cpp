@@ -2,11 +2,13 @@
 
 #include "engine/core/Scenes.h"
 #include "scenes/loadingScene.h"
+#include "scenes/renderTestScene.h"
 
 namespace kestrel {
 
 void sceneCatalog::RegisterAll() {
     eng::Scenes::Register(loadingScene::kName, loadingScene::Build);
+    eng::Scenes::Register(renderTestScene::kName, renderTestScene::Build);
 }
 
 }  // namespace kestrel

@@ -3,6 +3,8 @@
 #include <SDL2/SDL.h>
 #include <epoxy/gl.h>
 
+#include <algorithm>
+
 #include "engine/core/Log.h"
 
 namespace eng {
@@ -109,21 +111,19 @@ void Window::Present() {
 }
 
 void Window::ReadPixels(std::vector<uint8_t>& rgba) const {
-    const glm::ivec2 size = drawableSize();
+    ReadFramebuffer(0, drawableSize(), rgba);
+}
+
+void Window::ReadFramebuffer(unsigned framebuffer, glm::ivec2 size, std::vector<uint8_t>& rgba) {
     const size_t rowBytes = static_cast<size_t>(size.x) * 4;
     rgba.resize(rowBytes * size.y);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
     // GL's rows start at the bottom.
-    std::vector<uint8_t> row(rowBytes);
-    for (int y = 0; y < size.y / 2; ++y) {
-        uint8_t* top = rgba.data() + rowBytes * y;
-        uint8_t* bottom = rgba.data() + rowBytes * (size.y - 1 - y);
-        std::copy(top, top + rowBytes, row.begin());
-        std::copy(bottom, bottom + rowBytes, top);
-        std::copy(row.begin(), row.end(), bottom);
-    }
+    for (int y = 0; y < size.y / 2; ++y)
+        std::swap_ranges(rgba.begin() + rowBytes * y, rgba.begin() + rowBytes * (y + 1),
+                         rgba.begin() + rowBytes * (size.y - 1 - y));
 }
 
 }  // namespace eng

@@ -49,6 +49,8 @@ class Window {
     void Present();
     // Reads the whole default framebuffer as RGBA8, top row first.
     void ReadPixels(std::vector<uint8_t>& rgba) const;
+    // Reads any framebuffer (0: the window's) of that size as RGBA8, top row first.
+    static void ReadFramebuffer(unsigned framebuffer, glm::ivec2 size, std::vector<uint8_t>& rgba);
 
     // Set when the user closes the window (seen whoever polls the events) or on request.
     bool closeRequested() const { return closeRequested_; }

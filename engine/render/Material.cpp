@@ -1,0 +1,45 @@
+#include "engine/render/Material.h"
+
+#include "engine/render/ShaderLibrary.h"
+
+namespace eng {
+
+Material::Material(std::shared_ptr<SurfaceShader> shader, glm::vec4 color, Blend blend)
+    : color(color), blend(blend), shader_(std::move(shader)) {}
+
+std::shared_ptr<Material> Material::Lit(glm::vec4 color) {
+    return std::make_shared<Material>(ShaderLibrary::Lit(), color);
+}
+
+std::shared_ptr<Material> Material::Unlit(glm::vec4 color) {
+    return std::make_shared<Material>(ShaderLibrary::Unlit(), color);
+}
+
+std::shared_ptr<Material> Material::Transparent(glm::vec4 color) {
+    return std::make_shared<Material>(ShaderLibrary::Lit(), color, Blend::Transparent);
+}
+
+std::shared_ptr<Material> Material::Additive(glm::vec4 color) {
+    return std::make_shared<Material>(ShaderLibrary::Unlit(), color, Blend::Additive);
+}
+
+std::shared_ptr<Material> Material::Water() {
+    auto m = std::make_shared<Material>(ShaderLibrary::Water(), glm::vec4(1.f, 1.f, 1.f, 0.85f),
+                                        Blend::Transparent);
+    m->SetFloat("_WaveHeight", 0.12f);
+    m->SetFloat("_WaveSpeed", 1.f);
+    m->SetVector("_DeepColor", {0.05f, 0.38f, 0.72f, 1.f});
+    m->SetVector("_ShallowColor", {0.25f, 0.85f, 0.95f, 1.f});
+    return m;
+}
+
+std::shared_ptr<Material> Material::Lava() {
+    auto m = std::make_shared<Material>(ShaderLibrary::Lava());
+    m->castShadows = false;
+    m->SetFloat("_FlowSpeed", 0.35f);
+    m->SetVector("_GlowColor", {1.f, 0.55f, 0.08f, 1.f});
+    m->SetVector("_CrustColor", {0.35f, 0.06f, 0.02f, 1.f});
+    return m;
+}
+
+}  // namespace eng

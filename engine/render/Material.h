@@ -1,0 +1,51 @@
+#pragma once
+// How a surface looks: its shader, colour, texture, named float and vector properties (each
+// read by the shader through a uniform of that name), keywords and blending. Shared between
+// renderers; changing it changes every renderer that uses it. The named values and keywords
+// are the PropertyBlock it is.
+#include <glm/vec4.hpp>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/render/PropertyBlock.h"
+#include "engine/render/SurfaceShader.h"
+#include "engine/render/Texture.h"
+
+namespace eng {
+
+class Material : public PropertyBlock {
+  public:
+    enum class Blend {
+        Opaque,       // depth written, drawn first, casts shadows
+        Transparent,  // alpha blended, drawn back to front after opaque
+        Additive,     // added onto what is behind (glows, sparks)
+    };
+    explicit Material(std::shared_ptr<SurfaceShader> shader, glm::vec4 color = glm::vec4(1.f),
+                      Blend blend = Blend::Opaque);
+
+    // The built-in looks. Lit: flat-shaded, sun, shadows, ambient and fog. Unlit: the colour
+    // as is (fogged). Transparent: lit and alpha blended. Additive: unlit and added. Water:
+    // animated waves, alpha blended ("_WaveHeight", "_WaveSpeed", "_DeepColor",
+    // "_ShallowColor"). Lava: glowing, animated ("_FlowSpeed", "_GlowColor", "_CrustColor").
+    static std::shared_ptr<Material> Lit(glm::vec4 color);
+    static std::shared_ptr<Material> Unlit(glm::vec4 color);
+    static std::shared_ptr<Material> Transparent(glm::vec4 color);
+    static std::shared_ptr<Material> Additive(glm::vec4 color);
+    static std::shared_ptr<Material> Water();
+    static std::shared_ptr<Material> Lava();
+
+    SurfaceShader& shader() const { return *shader_; }
+    void SetShader(std::shared_ptr<SurfaceShader> shader) { shader_ = std::move(shader); }
+
+    glm::vec4 color;
+    std::shared_ptr<Texture> texture;  // null: plain white
+    Blend blend;
+    bool doubleSided = false;
+    bool castShadows = true;  // opaque materials only
+
+  private:
+    std::shared_ptr<SurfaceShader> shader_;
+};
+}  // namespace eng

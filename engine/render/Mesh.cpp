@@ -1,0 +1,111 @@
+#include "engine/render/Mesh.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <glm/geometric.hpp>
+
+#include "engine/platform/Window.h"
+
+namespace eng {
+
+std::shared_ptr<Mesh> Mesh::FromArrays(const std::vector<glm::vec3>& positions,
+                                       const std::vector<uint32_t>& indices,
+                                       const std::vector<glm::vec3>& normals,
+                                       const std::vector<glm::vec2>& uvs,
+                                       const std::vector<glm::vec4>& colors) {
+    const size_t count = indices.empty() ? positions.size() : indices.size();
+    std::vector<Vertex> triangles;
+    triangles.reserve(count - count % 3);
+    for (size_t i = 0; i + 2 < count; i += 3) {
+        Vertex corner[3];
+        bool valid = true;
+        for (int k = 0; k < 3; ++k) {
+            const size_t v = indices.empty() ? i + k : indices[i + k];
+            if (v >= positions.size()) {
+                valid = false;  // an index past the arrays: drop the triangle, keep the rest
+                break;
+            }
+            corner[k].position = positions[v];
+            if (v < normals.size()) corner[k].normal = normals[v];
+            if (v < uvs.size()) corner[k].uv = uvs[v];
+            if (v < colors.size())
+                corner[k].color = glm::u8vec4(glm::clamp(colors[v], 0.f, 1.f) * 255.f + 0.5f);
+        }
+        if (!valid) continue;
+        if (normals.size() < positions.size()) {
+            const glm::vec3 face = glm::cross(corner[1].position - corner[0].position,
+                                              corner[2].position - corner[0].position);
+            const float length = glm::length(face);
+            const glm::vec3 normal = length > 0.f ? face / length : glm::vec3(0.f, 1.f, 0.f);
+            for (Vertex& c : corner) c.normal = normal;
+        }
+        triangles.insert(triangles.end(), corner, corner + 3);
+    }
+    return std::make_shared<Mesh>(std::move(triangles));
+}
+
+Mesh::Mesh(std::vector<Vertex> triangles) { SetTriangles(std::move(triangles)); }
+
+Mesh::~Mesh() {
+    if (vao_ && Window::HasContext() && generation_ == Window::ContextGeneration()) {
+        glDeleteVertexArrays(1, &vao_);
+        glDeleteBuffers(1, &vbo_);
+    }
+}
+
+void Mesh::SetTriangles(std::vector<Vertex> triangles) {
+    vertices_ = std::move(triangles);
+    bounds_ = {};
+    if (!vertices_.empty()) {
+        bounds_.min = bounds_.max = vertices_.front().position;
+        for (const Vertex& v : vertices_) {
+            bounds_.min = glm::min(bounds_.min, v.position);
+            bounds_.max = glm::max(bounds_.max, v.position);
+        }
+    }
+    dirty_ = true;
+}
+
+void Mesh::Upload() {
+    if (generation_ != Window::ContextGeneration()) {
+        vao_ = vbo_ = 0;  // names of a context that is gone
+        generation_ = Window::ContextGeneration();
+    }
+    if (!vao_) {
+        glGenVertexArrays(1, &vao_);
+        glGenBuffers(1, &vbo_);
+        glBindVertexArray(vao_);
+        glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+        const auto stride = static_cast<GLsizei>(sizeof(Vertex));
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<void*>(offsetof(Vertex, position)));
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<void*>(offsetof(Vertex, normal)));
+        glEnableVertexAttribArray(2);
+        glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<void*>(offsetof(Vertex, uv)));
+        glEnableVertexAttribArray(3);
+        glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                              reinterpret_cast<void*>(offsetof(Vertex, color)));
+    } else {
+        glBindVertexArray(vao_);
+        glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    }
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)),
+                 vertices_.data(), GL_STATIC_DRAW);
+    dirty_ = false;
+}
+
+bool Mesh::Bind() {
+    if (!Window::HasContext()) return false;
+    if (dirty_ || !vao_ || generation_ != Window::ContextGeneration())
+        Upload();
+    else
+        glBindVertexArray(vao_);
+    return true;
+}
+
+}  // namespace eng

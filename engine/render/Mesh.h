@@ -1,0 +1,65 @@
+#pragma once
+// Triangles in memory, uploaded to GL on first draw (again after a new context), so meshes are
+// built once, shared between renderers, and can be made headless. Front faces wind clockwise
+// seen from outside (left-handed space), as the renderer culls.
+#include <cstdint>
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
+#include <memory>
+#include <vector>
+
+namespace eng {
+
+struct Vertex {
+    glm::vec3 position{0.f};
+    glm::vec3 normal{0.f, 1.f, 0.f};
+    glm::vec2 uv{0.f};
+    glm::u8vec4 color{255, 255, 255, 255};
+};
+
+struct Bounds {
+    glm::vec3 min{0.f};
+    glm::vec3 max{0.f};
+    glm::vec3 center() const { return (min + max) * 0.5f; }
+    glm::vec3 extents() const { return (max - min) * 0.5f; }
+};
+
+class Mesh {
+  public:
+    // A mesh from arrays. Without normals, each triangle gets its own face normal (the
+    // flat-shaded look; shared vertices are split for it). uvs and colors may be empty;
+    // indices may be empty (then every three positions are a triangle).
+    static std::shared_ptr<Mesh> FromArrays(const std::vector<glm::vec3>& positions,
+                                            const std::vector<uint32_t>& indices,
+                                            const std::vector<glm::vec3>& normals = {},
+                                            const std::vector<glm::vec2>& uvs = {},
+                                            const std::vector<glm::vec4>& colors = {});
+    // Takes a finished triangle list (three vertices per triangle).
+    explicit Mesh(std::vector<Vertex> triangles);
+    ~Mesh();
+    Mesh(const Mesh&) = delete;
+    Mesh& operator=(const Mesh&) = delete;
+
+    const std::vector<Vertex>& vertices() const { return vertices_; }
+    int vertexCount() const { return static_cast<int>(vertices_.size()); }
+    const Bounds& bounds() const { return bounds_; }
+    // Replaces the triangles (a landscape reshaped, say); uploaded again on the next draw.
+    void SetTriangles(std::vector<Vertex> triangles);
+
+    // Binds the vertex array (uploading first when needed) for a draw; false without a
+    // context. The array leaves attributes 4-7 for the renderer's per-instance matrices.
+    bool Bind();
+
+  private:
+    void Upload();
+
+    std::vector<Vertex> vertices_;
+    Bounds bounds_;
+    unsigned vao_ = 0;
+    unsigned vbo_ = 0;
+    uint32_t generation_ = 0;
+    bool dirty_ = true;
+};
+
+}  // namespace eng

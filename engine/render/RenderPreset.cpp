@@ -1,0 +1,39 @@
+#include "engine/render/RenderPreset.h"
+
+#include <algorithm>
+
+namespace eng {
+
+void RenderPreset::Read(JsonReader& r) {
+    r.Get("name", name);
+    r.Get("resolutionScale", resolutionScale);
+    r.Get("shadows", shadows);
+    r.Get("softShadows", softShadows);
+    r.Get("shadowMapSize", shadowMapSize);
+    r.Get("fog", fog);
+    r.Get("postProcessing", postProcessing);
+    r.Get("msaaSamples", msaaSamples);
+    resolutionScale = std::clamp(resolutionScale, 0.25f, 1.f);
+    shadowMapSize = std::clamp(shadowMapSize, 256, 4096);
+    msaaSamples = std::clamp(msaaSamples, 1, 8);
+}
+
+const std::shared_ptr<const RenderPreset>& RenderPreset::Low() {
+    static const auto preset = std::make_shared<const RenderPreset>(
+        RenderPreset{"Low", 0.6f, false, false, 512, false, false, 1});
+    return preset;
+}
+
+const std::shared_ptr<const RenderPreset>& RenderPreset::Medium() {
+    static const auto preset = std::make_shared<const RenderPreset>(
+        RenderPreset{"Medium", 0.85f, true, false, 1024, true, false, 1});
+    return preset;
+}
+
+const std::shared_ptr<const RenderPreset>& RenderPreset::High() {
+    static const auto preset = std::make_shared<const RenderPreset>(
+        RenderPreset{"High", 1.f, true, true, 2048, true, true, 4});
+    return preset;
+}
+
+}  // namespace eng

@@ -1,0 +1,29 @@
+#pragma once
+// A render-pipeline preset: how much the renderer does per frame. Three built-in ones (Low,
+// Medium, High); more can be read from assets ("assets/NAME.json" with these field names).
+// The renderer holds its current preset by pointer, so callers compare presets by identity.
+#include <memory>
+#include <string>
+
+#include "engine/assets/JsonReader.h"
+
+namespace eng {
+
+struct RenderPreset {
+    std::string name = "Custom";
+    float resolutionScale = 1.f;  // of the drawable size, 0.25 to 1
+    bool shadows = true;
+    bool softShadows = true;
+    int shadowMapSize = 1024;
+    bool fog = true;
+    bool postProcessing = true;  // lets an active PostProcessVolume grade the frame
+    int msaaSamples = 1;         // 1: no multisampling
+
+    void Read(JsonReader& r);
+
+    static const std::shared_ptr<const RenderPreset>& Low();
+    static const std::shared_ptr<const RenderPreset>& Medium();
+    static const std::shared_ptr<const RenderPreset>& High();
+};
+
+}  // namespace eng

@@ -1,0 +1,674 @@
+#include "engine/render/Renderer.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <glm/ext/matrix_clip_space.hpp>
+#include <glm/ext/matrix_transform.hpp>
+#include <glm/geometric.hpp>
+#include <glm/gtc/matrix_inverse.hpp>
+#include <glm/matrix.hpp>
+#include <glm/trigonometric.hpp>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/platform/Window.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/Light.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/PostProcessVolume.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/RenderTarget.h"
+#include "engine/render/Shader.h"
+#include "engine/render/ShaderGlobals.h"
+#include "engine/render/ShaderLibrary.h"
+
+namespace eng {
+
+namespace {
+
+struct Item {
+    Mesh* mesh;
+    Material* material;
+    int firstMatrix;  // into the frame's matrices
+    int count;
+    glm::vec3 center;  // world bounding sphere; a negative radius is never culled
+    float radius;
+    uint32_t layerBit;
+    bool castShadows;
+    float distance = 0.f;
+};
+
+// An item in a draw list, with where its matrices sit in the instance buffer.
+struct Entry {
+    int item;
+    int upload;
+};
+
+// What a pass draws with: camera, sun, air and the renderer features of its shader variants.
+struct View {
+    glm::mat4 viewProj{1.f};
+    glm::vec3 cameraPos{0.f};
+    uint32_t features = 0;
+    glm::vec3 toLight{0.f, 1.f, 0.f};
+    glm::vec3 lightColor{1.f};
+    glm::vec3 ambientSky{0.5f};
+    glm::vec3 ambientGround{0.3f};
+    glm::vec3 fogColor{1.f};
+    glm::vec2 fogRange{1e6f, 1e6f + 1.f};
+    glm::mat4 shadowMatrix{1.f};
+    float shadowStrength = 0.f;
+    glm::vec2 shadowTexel{0.f};
+};
+
+using Planes = std::array<glm::vec4, 6>;
+
+// The six planes of a clip-space volume, pointing inward, normalised for sphere tests.
+Planes FrustumPlanes(const glm::mat4& m) {
+    const glm::mat4 t = glm::transpose(m);
+    Planes p = {t[3] + t[0], t[3] - t[0], t[3] + t[1], t[3] - t[1], t[3] + t[2], t[3] - t[2]};
+    for (glm::vec4& plane : p) plane /= glm::length(glm::vec3(plane));
+    return p;
+}
+
+bool Inside(const Planes& planes, const Item& item) {
+    if (item.radius < 0.f) return true;
+    for (const glm::vec4& p : planes)
+        if (glm::dot(glm::vec3(p), item.center) + p.w < -item.radius) return false;
+    return true;
+}
+
+float MaxScale(const glm::mat4& m) {
+    return std::max(
+        {glm::length(glm::vec3(m[0])), glm::length(glm::vec3(m[1])), glm::length(glm::vec3(m[2]))});
+}
+
+constexpr int kShadowUnit = 1;
+constexpr float kShadowDepthMargin = 80.f;  // casters this far behind the shadowed area count
+
+}  // namespace
+
+struct Renderer::Gpu {
+    uint32_t generation = Window::ContextGeneration();
+    RenderTarget scene, resolved, shadow, iconScene, iconResolved;
+    Shader sky{"Sky", ShaderLibrary::FullScreenVertex(), ShaderLibrary::SkyFragment()};
+    Shader post{"Post", ShaderLibrary::FullScreenVertex(), ShaderLibrary::PostFragment()};
+    Shader graded{"Post (graded)", ShaderLibrary::FullScreenVertex(), ShaderLibrary::PostFragment(),
+                  "#define POST 1\n"};
+    Shader caster{"Shadow Caster", ShaderLibrary::ShadowCasterVertex(),
+                  ShaderLibrary::EmptyFragment()};
+    Shader particle{"Particles", ShaderLibrary::ParticleVertex(),
+                    ShaderLibrary::ParticleFragment()};
+    std::shared_ptr<Mesh> particleQuad = Mesh::FromArrays(
+        {{-0.5f, -0.5f, 0.f}, {-0.5f, 0.5f, 0.f}, {0.5f, 0.5f, 0.f}, {0.5f, -0.5f, 0.f}},
+        {0, 1, 2, 0, 2, 3}, {}, {{0.f, 1.f}, {0.f, 0.f}, {1.f, 0.f}, {1.f, 1.f}});
+    Texture white{1, 1, std::array<uint8_t, 4>{255, 255, 255, 255}.data()};
+    unsigned instanceBuffer = 0;
+    unsigned particleBuffer = 0;
+    unsigned emptyArray = 0;
+
+    // Reused every frame, so drawing allocates nothing once warm.
+    std::vector<Item> items;
+    std::vector<glm::mat4> matrices;
+    std::vector<glm::mat4> upload;
+    std::vector<Entry> opaque;
+    std::vector<Entry> transparent;
+    std::vector<Entry> casters;
+    std::vector<Camera*> cameras;
+    std::vector<Shader*> prepared;
+    std::vector<glm::vec4> particleData;
+    std::vector<MeshRenderer*> iconRenderers;
+    Shader* currentShader = nullptr;
+    Material* currentMaterial = nullptr;
+    Stats* stats = nullptr;
+
+    Gpu() {
+        glGenBuffers(1, &instanceBuffer);
+        glGenBuffers(1, &particleBuffer);
+        glGenVertexArrays(1, &emptyArray);
+    }
+    ~Gpu() {
+        if (!Window::HasContext() || generation != Window::ContextGeneration()) return;
+        glDeleteBuffers(1, &instanceBuffer);
+        glDeleteBuffers(1, &particleBuffer);
+        glDeleteVertexArrays(1, &emptyArray);
+    }
+
+    void AddItem(Mesh* mesh, Material* material, const glm::mat4* m, int count, int layer,
+                 bool castShadows, bool cullable) {
+        Item item{mesh,
+                  material,
+                  static_cast<int>(matrices.size()),
+                  count,
+                  glm::vec3(0.f),
+                  -1.f,
+                  1u << (layer & 31),
+                  castShadows};
+        if (cullable) {
+            const Bounds& b = mesh->bounds();
+            item.center = glm::vec3(m[0] * glm::vec4(b.center(), 1.f));
+            item.radius = glm::length(b.extents()) * MaxScale(m[0]);
+        }
+        matrices.insert(matrices.end(), m, m + count);
+        items.push_back(item);
+    }
+
+    void CollectScene() {
+        items.clear();
+        matrices.clear();
+        for (MeshRenderer* r : MeshRenderer::All()) {
+            if (!r->visible()) continue;
+            const glm::mat4 m = r->transform().localToWorldMatrix();
+            AddItem(r->mesh.get(), r->material.get(), &m, 1, r->gameObject().layer(),
+                    r->castShadows, true);
+        }
+        const auto& requested = Graphics::matrices();
+        for (const Graphics::Request& q : Graphics::requests())
+            AddItem(q.mesh, q.material, requested.data() + q.firstMatrix, q.count, q.layer, true,
+                    !q.instanced);
+    }
+
+    // Sorts what the camera sees into opaque (by shader, material, mesh) and blended (back to
+    // front) lists, and what the sun sees into shadow casters (by mesh), and uploads their
+    // matrices in list order, so runs of equal meshes become single instanced draws.
+    void Sort(uint32_t mask, const Planes& camera, const glm::vec3& eye, const Planes* sun) {
+        opaque.clear();
+        transparent.clear();
+        casters.clear();
+        for (int i = 0; i < static_cast<int>(items.size()); ++i) {
+            Item& item = items[i];
+            if (!(item.layerBit & mask)) continue;
+            const bool seen = Inside(camera, item);
+            if (item.material->blend != Material::Blend::Opaque) {
+                if (!seen) continue;
+                item.distance = item.radius < 0.f ? 0.f : glm::distance(item.center, eye);
+                transparent.push_back({i, 0});
+                continue;
+            }
+            if (seen) opaque.push_back({i, 0});
+            if (sun && item.castShadows && item.material->castShadows && Inside(*sun, item))
+                casters.push_back({i, 0});
+        }
+        std::sort(opaque.begin(), opaque.end(), [&](Entry a, Entry b) {
+            const Item &x = items[a.item], &y = items[b.item];
+            const SurfaceShader *sx = &x.material->shader(), *sy = &y.material->shader();
+            if (sx != sy) return sx < sy;
+            if (x.material != y.material) return x.material < y.material;
+            return x.mesh < y.mesh;
+        });
+        std::sort(casters.begin(), casters.end(),
+                  [&](Entry a, Entry b) { return items[a.item].mesh < items[b.item].mesh; });
+        std::stable_sort(transparent.begin(), transparent.end(), [&](Entry a, Entry b) {
+            return items[a.item].distance > items[b.item].distance;
+        });
+        upload.clear();
+        for (auto* list : {&opaque, &transparent, &casters})
+            for (Entry& e : *list) {
+                const Item& item = items[e.item];
+                e.upload = static_cast<int>(upload.size());
+                upload.insert(upload.end(), matrices.begin() + item.firstMatrix,
+                              matrices.begin() + item.firstMatrix + item.count);
+            }
+        glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(upload.size() * sizeof(glm::mat4)),
+                     upload.data(), GL_STREAM_DRAW);
+    }
+
+    void DrawInstances(Mesh& mesh, int first, int count) {
+        if (!mesh.Bind()) return;
+        glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
+        for (int c = 0; c < 4; ++c) {
+            glEnableVertexAttribArray(4 + c);
+            glVertexAttribPointer(
+                4 + c, 4, GL_FLOAT, GL_FALSE, sizeof(glm::mat4),
+                reinterpret_cast<void*>(static_cast<size_t>(first) * sizeof(glm::mat4) +
+                                        c * sizeof(glm::vec4)));
+            glVertexAttribDivisor(4 + c, 1);
+        }
+        glDrawArraysInstanced(GL_TRIANGLES, 0, mesh.vertexCount(), count);
+    }
+
+    void SetViewUniforms(Shader& s, const View& v) {
+        s.SetMat4("u_ViewProj", v.viewProj);
+        s.SetVec3("u_CameraPos", v.cameraPos);
+        s.SetFloat("u_Time", static_cast<float>(Time::time));
+        s.SetVec3("u_LightDir", v.toLight);
+        s.SetVec3("u_LightColor", v.lightColor);
+        s.SetVec3("u_AmbientSky", v.ambientSky);
+        s.SetVec3("u_AmbientGround", v.ambientGround);
+        s.SetVec2("u_FogRange", v.fogRange);
+        s.SetMat4("u_ShadowMatrix", v.shadowMatrix);
+        s.SetInt("u_ShadowMap", kShadowUnit);
+        s.SetFloat("u_ShadowStrength", v.shadowStrength);
+        s.SetVec2("u_ShadowTexel", v.shadowTexel);
+        for (const PropertyBlock::Property& p : ShaderGlobals::Get().properties()) {
+            if (p.components == 1)
+                Shader::SetFloat(s.Location(p.name), p.value.x);
+            else
+                Shader::SetVec4(s.Location(p.name), p.value);
+        }
+    }
+
+    static void SetBlend(Material::Blend blend) {
+        if (blend == Material::Blend::Opaque) {
+            glDisable(GL_BLEND);
+            glDepthMask(GL_TRUE);
+            return;
+        }
+        glEnable(GL_BLEND);
+        glDepthMask(GL_FALSE);
+        glBlendFunc(GL_SRC_ALPHA,
+                    blend == Material::Blend::Additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
+    }
+
+    bool PrepareMaterial(Material& material, const View& v) {
+        if (&material == currentMaterial) return currentShader != nullptr;
+        currentMaterial = &material;
+        currentShader = nullptr;
+        Shader& s = material.shader().Variant(v.features, &material);
+        if (!s.Use()) return false;
+        if (std::find(prepared.begin(), prepared.end(), &s) == prepared.end()) {
+            SetViewUniforms(s, v);
+            prepared.push_back(&s);
+        }
+        currentShader = &s;
+        s.SetVec4("u_Color", material.color);
+        (material.texture ? *material.texture : white).Bind(0);
+        s.SetInt("u_MainTex", 0);
+        for (const PropertyBlock::Property& p : material.properties()) {
+            if (p.components == 1)
+                Shader::SetFloat(s.Location(p.name), p.value.x);
+            else
+                Shader::SetVec4(s.Location(p.name), p.value);
+        }
+        // Added light fades to nothing in fog, not to the fog colour.
+        s.SetVec3("u_FogColor",
+                  material.blend == Material::Blend::Additive ? glm::vec3(0.f) : v.fogColor);
+        SetBlend(material.blend);
+        if (material.doubleSided)
+            glDisable(GL_CULL_FACE);
+        else
+            glEnable(GL_CULL_FACE);
+        return true;
+    }
+
+    void BeginPass() {
+        prepared.clear();
+        currentMaterial = nullptr;
+        currentShader = nullptr;
+    }
+
+    // Draws runs of equal mesh (and material, unless for the shadow map) as single instanced
+    // draws.
+    void DrawList(const std::vector<Entry>& list, const View* view) {
+        for (size_t i = 0; i < list.size();) {
+            const Item& a = items[list[i].item];
+            int count = a.count;
+            size_t j = i + 1;
+            for (; j < list.size(); ++j) {
+                const Item& b = items[list[j].item];
+                if (b.mesh != a.mesh || (view && b.material != a.material) ||
+                    list[j].upload != list[i].upload + count)
+                    break;
+                count += b.count;
+            }
+            const int first = list[i].upload;
+            i = j;
+            if (view && !PrepareMaterial(*a.material, *view)) continue;
+            DrawInstances(*a.mesh, first, count);
+            if (view) {
+                ++stats->batches;
+                stats->instances += count;
+            } else {
+                ++stats->shadowBatches;
+            }
+        }
+    }
+
+    // Fits the sun's shadow map around what the camera sees up to the shadow distance.
+    static glm::mat4 SunViewProj(const Camera& camera, const Light& light, int mapSize) {
+        const float radius = light.shadowDistance * 0.5f;
+        const glm::vec3 center =
+            camera.transform().position() + camera.transform().forward() * radius;
+        const glm::vec3 dir = glm::normalize(light.direction());
+        const glm::vec3 up =
+            std::abs(dir.y) > 0.99f ? glm::vec3(0.f, 0.f, 1.f) : glm::vec3(0.f, 1.f, 0.f);
+        const glm::mat4 lightView = glm::lookAtLH(glm::vec3(0.f), dir, up);
+        glm::vec3 c = glm::vec3(lightView * glm::vec4(center, 1.f));
+        // Whole texels only, so the shadows do not crawl as the camera moves.
+        const float texel = 2.f * radius / static_cast<float>(mapSize);
+        c.x = std::floor(c.x / texel) * texel;
+        c.y = std::floor(c.y / texel) * texel;
+        return glm::orthoLH_NO(c.x - radius, c.x + radius, c.y - radius, c.y + radius,
+                               c.z - radius - kShadowDepthMargin, c.z + radius) *
+               lightView;
+    }
+
+    void RenderShadowMap(const glm::mat4& sunViewProj, const Light& light,
+                         const RenderPreset& preset, View& view) {
+        shadow.Ensure(RenderTarget::Kind::ShadowDepth, glm::ivec2(preset.shadowMapSize));
+        shadow.Bind();
+        glClear(GL_DEPTH_BUFFER_BIT);
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
+        glDepthMask(GL_TRUE);
+        glDisable(GL_BLEND);
+        glDisable(GL_CULL_FACE);
+        glEnable(GL_POLYGON_OFFSET_FILL);
+        glPolygonOffset(1.5f, 3.f);
+        if (caster.Use()) {
+            caster.SetMat4("u_ViewProj", sunViewProj);
+            DrawList(casters, nullptr);
+        }
+        glDisable(GL_POLYGON_OFFSET_FILL);
+
+        const glm::mat4 toTexture = glm::translate(glm::mat4(1.f), glm::vec3(0.5f)) *
+                                    glm::scale(glm::mat4(1.f), glm::vec3(0.5f));
+        view.shadowMatrix = toTexture * sunViewProj;
+        view.shadowStrength = light.shadowStrength;
+        view.shadowTexel = glm::vec2(1.f / static_cast<float>(preset.shadowMapSize));
+        view.features |= SurfaceShader::kShadows;
+        if (preset.softShadows) view.features |= SurfaceShader::kSoftShadows;
+        glActiveTexture(GL_TEXTURE0 + kShadowUnit);
+        glBindTexture(GL_TEXTURE_2D, shadow.texture());
+        glActiveTexture(GL_TEXTURE0);
+    }
+
+    void DrawSky(const Camera& camera, const View& view) {
+        if (!sky.Use()) return;
+        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_BLEND);
+        glDisable(GL_CULL_FACE);
+        sky.SetMat4("u_InvViewProj", glm::inverse(view.viewProj));
+        sky.SetVec3("u_SkyTop", camera.skyTop);
+        sky.SetVec3("u_SkyHorizon", camera.skyHorizon);
+        sky.SetVec3("u_SkyBottom", camera.skyBottom);
+        sky.SetVec3("u_LightDir", view.toLight);
+        sky.SetVec3("u_LightColor", view.lightColor);
+        glBindVertexArray(emptyArray);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+    }
+
+    void DrawParticles(const Camera& camera, const View& view) {
+        particleData.clear();
+        for (ParticleSystem* ps : ParticleSystem::All()) {
+            if (!ps->gameObject().activeInHierarchy() || ps->particleCount() == 0 ||
+                !(camera.cullingMask & (1u << (ps->gameObject().layer() & 31))))
+                continue;
+            for (const ParticleSystem::Particle& p : ps->particles()) {
+                particleData.emplace_back(p.position, ps->SizeAt(p));
+                particleData.push_back(ps->ColorAt(p));
+            }
+        }
+        if (particleData.empty() || !particle.Use()) return;
+        glBindBuffer(GL_ARRAY_BUFFER, particleBuffer);
+        glBufferData(GL_ARRAY_BUFFER,
+                     static_cast<GLsizeiptr>(particleData.size() * sizeof(glm::vec4)),
+                     particleData.data(), GL_STREAM_DRAW);
+        particle.SetMat4("u_ViewProj", view.viewProj);
+        particle.SetVec3("u_CameraRight", camera.transform().right());
+        particle.SetVec3("u_CameraUp", camera.transform().up());
+        particle.SetVec3("u_CameraPos", view.cameraPos);
+        particle.SetVec2("u_FogRange", view.fogRange);
+        particle.SetInt("u_MainTex", 0);
+        glEnable(GL_DEPTH_TEST);
+        glDepthMask(GL_FALSE);
+        glDisable(GL_CULL_FACE);
+        glEnable(GL_BLEND);
+        int first = 0;
+        for (ParticleSystem* ps : ParticleSystem::All()) {
+            if (!ps->gameObject().activeInHierarchy() || ps->particleCount() == 0 ||
+                !(camera.cullingMask & (1u << (ps->gameObject().layer() & 31))))
+                continue;
+            const int count = ps->particleCount();
+            glBlendFunc(GL_SRC_ALPHA, ps->additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
+            particle.SetVec3("u_FogColor", ps->additive ? glm::vec3(0.f) : view.fogColor);
+            particle.SetFloat("u_Round", ps->round ? 1.f : 0.f);
+            (ps->texture ? *ps->texture : white).Bind(0);
+            if (!particleQuad->Bind()) return;
+            glBindBuffer(GL_ARRAY_BUFFER, particleBuffer);
+            for (int k = 0; k < 2; ++k) {
+                glEnableVertexAttribArray(4 + k);
+                glVertexAttribPointer(4 + k, 4, GL_FLOAT, GL_FALSE, 2 * sizeof(glm::vec4),
+                                      reinterpret_cast<void*>((static_cast<size_t>(first) * 2 + k) *
+                                                              sizeof(glm::vec4)));
+                glVertexAttribDivisor(4 + k, 1);
+            }
+            glDrawArraysInstanced(GL_TRIANGLES, 0, particleQuad->vertexCount(), count);
+            first += count;
+            stats->particles += count;
+        }
+        glDepthMask(GL_TRUE);
+    }
+
+    void DrawScene(const View& view) {
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
+        glFrontFace(GL_CW);
+        glCullFace(GL_BACK);
+        BeginPass();
+        DrawList(opaque, &view);
+        DrawList(transparent, &view);
+        glDepthMask(GL_TRUE);
+    }
+
+    void Post(glm::ivec2 drawable, const RenderPreset& preset) {
+        const RenderTarget& source = scene.samples() > 1 ? resolved : scene;
+        if (scene.samples() > 1) scene.ResolveInto(resolved);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glViewport(0, 0, drawable.x, drawable.y);
+        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_CULL_FACE);
+        glDisable(GL_BLEND);
+        const PostProcessVolume* volume =
+            preset.postProcessing ? PostProcessVolume::Active() : nullptr;
+        Shader& s = volume ? graded : post;
+        if (!s.Use()) return;
+        if (volume) {
+            s.SetVec4("u_Grade",
+                      {volume->saturation, volume->contrast, volume->vignette, volume->brightness});
+            s.SetVec3("u_Tint", volume->tint);
+        }
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, source.texture());
+        s.SetInt("u_Scene", 0);
+        glBindVertexArray(emptyArray);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+    }
+};
+
+Renderer::Renderer() : preset_(RenderPreset::High()) {}
+Renderer::~Renderer() = default;
+
+void Renderer::SetPreset(std::shared_ptr<const RenderPreset> preset) {
+    if (preset) preset_ = std::move(preset);
+}
+
+void Renderer::SceneUnloaded() { RenderSettings::Reset(); }
+
+namespace {
+
+View MakeView(const Camera& camera, float aspect, const RenderPreset& preset) {
+    const RenderSettings& settings = RenderSettings::Current();
+    View v;
+    v.viewProj = camera.projectionMatrix(aspect) * camera.viewMatrix();
+    v.cameraPos = camera.transform().position();
+    v.ambientSky = settings.ambientSky;
+    v.ambientGround = settings.ambientGround;
+    v.fogColor = settings.fogColor;
+    if (settings.fog && preset.fog) {
+        v.features |= SurfaceShader::kFog;
+        v.fogRange = {settings.fogStart, settings.fogEnd};
+    }
+    if (const Light* light = Light::Main()) {
+        v.toLight = -glm::normalize(light->direction());
+        v.lightColor = light->color * light->intensity;
+    } else {
+        v.lightColor = glm::vec3(0.f);
+    }
+    return v;
+}
+
+}  // namespace
+
+void Renderer::Render() {
+    stats_ = {};
+    Window* window = Window::Current();
+    if (!window) {
+        Graphics::ClearRequests();
+        return;
+    }
+    if (!gpu_ || gpu_->generation != Window::ContextGeneration()) gpu_ = std::make_unique<Gpu>();
+    Gpu& g = *gpu_;
+    g.stats = &stats_;
+    const glm::ivec2 drawable = window->drawableSize();
+    if (drawable.x <= 0 || drawable.y <= 0) return;
+    const RenderPreset& preset = *preset_;
+
+    g.cameras.clear();
+    for (Camera* c : Camera::All())
+        if (c->isActiveAndEnabled()) g.cameras.push_back(c);
+    std::stable_sort(g.cameras.begin(), g.cameras.end(),
+                     [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    if (g.cameras.empty()) {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glViewport(0, 0, drawable.x, drawable.y);
+        glClearColor(0.f, 0.f, 0.f, 1.f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    } else {
+        const glm::ivec2 size = glm::max(
+            glm::ivec2(glm::vec2(drawable) * preset.resolutionScale + 0.5f), glm::ivec2(1));
+        g.scene.Ensure(RenderTarget::Kind::Color, size, preset.msaaSamples);
+        if (preset.msaaSamples > 1) g.resolved.Ensure(RenderTarget::Kind::Color, size);
+        g.CollectScene();
+        const float aspect = static_cast<float>(drawable.x) / static_cast<float>(drawable.y);
+        const Light* light = Light::Main();
+        g.scene.Bind();
+        glDepthMask(GL_TRUE);
+        glClearColor(0.f, 0.f, 0.f, 1.f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        for (Camera* camera : g.cameras) {
+            ++stats_.cameras;
+            View view = MakeView(*camera, aspect, preset);
+            const bool shadows = preset.shadows && light && light->shadows;
+            const glm::mat4 sun =
+                shadows ? Gpu::SunViewProj(*camera, *light, preset.shadowMapSize) : glm::mat4(1.f);
+            const Planes sunPlanes = FrustumPlanes(sun);
+            g.Sort(camera->cullingMask, FrustumPlanes(view.viewProj), view.cameraPos,
+                   shadows ? &sunPlanes : nullptr);
+            if (shadows) g.RenderShadowMap(sun, *light, preset, view);
+            g.scene.Bind();
+            glDepthMask(GL_TRUE);
+            if (camera->clear == Camera::Clear::Color) {
+                const glm::vec4& c = camera->backgroundColor;
+                glClearColor(c.r, c.g, c.b, c.a);
+                glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            } else {
+                glClear(GL_DEPTH_BUFFER_BIT);
+                if (camera->clear == Camera::Clear::Sky) g.DrawSky(*camera, view);
+            }
+            g.DrawScene(view);
+            g.DrawParticles(*camera, view);
+        }
+        g.Post(drawable, preset);
+    }
+    Graphics::ClearRequests();
+    // The state promised to the systems drawing after this one.
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, drawable.x, drawable.y);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_TRUE);
+    glUseProgram(0);
+    glBindVertexArray(0);
+    glActiveTexture(GL_TEXTURE0);
+}
+
+std::shared_ptr<Texture> Renderer::RenderIcon(GameObject& model, int size, const IconView& icon) {
+    size = std::max(size, 1);
+    auto texture = std::make_shared<Texture>(size, size);
+    if (!Window::HasContext()) return texture;
+    if (!gpu_ || gpu_->generation != Window::ContextGeneration()) gpu_ = std::make_unique<Gpu>();
+    Gpu& g = *gpu_;
+    Stats iconStats;
+    g.stats = &iconStats;
+
+    g.iconRenderers.clear();
+    model.GetComponentsInChildren<MeshRenderer>(g.iconRenderers, true);
+    g.items.clear();
+    g.matrices.clear();
+    Bounds bounds;
+    bool any = false;
+    for (MeshRenderer* r : g.iconRenderers) {
+        if (!r->mesh || !r->material || !r->enabled()) continue;
+        const glm::mat4 m = r->transform().localToWorldMatrix();
+        g.AddItem(r->mesh.get(), r->material.get(), &m, 1, 0, false, false);
+        const Bounds b = r->worldBounds();
+        bounds = any ? Bounds{glm::min(bounds.min, b.min), glm::max(bounds.max, b.max)} : b;
+        any = true;
+    }
+    if (!any) return texture;
+
+    // Framed on the model's own vertices, so it fills the icon whatever its shape.
+    const glm::vec3 dir = glm::normalize(icon.direction);
+    const glm::vec3 up =
+        std::abs(dir.y) > 0.99f ? glm::vec3(0.f, 0.f, 1.f) : glm::vec3(0.f, 1.f, 0.f);
+    const glm::vec3 center = bounds.center();
+    // View space of a camera one unit behind the centre.
+    const glm::mat4 unitView = glm::lookAtLH(center - dir, center, up);
+    const float slope = std::tan(glm::radians(icon.fieldOfView) * 0.5f) / 1.06f;  // margin
+    float distance = 0.f, reach = 1e-3f;
+    for (const Item& item : g.items) {
+        const glm::mat4 toView = unitView * g.matrices[item.firstMatrix];
+        for (const Vertex& v : item.mesh->vertices()) {
+            const glm::vec3 p = glm::vec3(toView * glm::vec4(v.position, 1.f));
+            // Moving the camera to distance d adds d - 1 to every depth.
+            distance =
+                std::max(distance, std::max(std::abs(p.x), std::abs(p.y)) / slope - p.z + 1.f);
+            reach = std::max(reach, glm::length(p - glm::vec3(0.f, 0.f, 1.f)));
+        }
+    }
+    distance = std::max(distance, 1e-3f);
+    const glm::vec3 eye = center - dir * distance;
+    View view;
+    view.viewProj =
+        glm::perspectiveLH_NO(glm::radians(icon.fieldOfView), 1.f,
+                              std::max(distance - reach, distance * 0.01f), distance + reach) *
+        glm::lookAtLH(eye, center, up);
+    view.cameraPos = eye;
+    // A fixed studio light from the upper left, so icons look alike whatever the scene.
+    view.toLight = glm::normalize(glm::vec3(-0.4f, 0.8f, 0.45f) - dir * 0.3f);
+    view.lightColor = glm::vec3(0.85f);
+    view.ambientSky = glm::vec3(0.6f, 0.62f, 0.68f);
+    view.ambientGround = glm::vec3(0.38f, 0.36f, 0.36f);
+
+    g.Sort(~0u, FrustumPlanes(view.viewProj), eye, nullptr);
+    g.iconScene.Ensure(RenderTarget::Kind::Color, glm::ivec2(size), 4);
+    g.iconResolved.Ensure(RenderTarget::Kind::Color, glm::ivec2(size));
+    g.iconScene.Bind();
+    glDepthMask(GL_TRUE);
+    glClearColor(icon.background.r, icon.background.g, icon.background.b, icon.background.a);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    g.DrawScene(view);
+    g.iconScene.ResolveInto(g.iconResolved);
+
+    std::vector<uint8_t> pixels;
+    Window::ReadFramebuffer(g.iconResolved.framebuffer(), glm::ivec2(size), pixels);
+    texture->Update(pixels.data());
+
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glUseProgram(0);
+    glBindVertexArray(0);
+    g.stats = &stats_;
+    return texture;
+}
+
+}  // namespace eng

@@ -1,0 +1,69 @@
+#pragma once
+// The 3D renderer: an engine system (order 100, before the UI at 200) that draws every active
+// Camera each frame in Render(): the sun's shadow map, the sky, opaque renderers (batched
+// into instanced draws by mesh and material), transparent and additive ones back to front,
+// Graphics requests and particles, then the post pass into the window's framebuffer at full
+// size. Get it with World::GetOrCreateSystem<Renderer>(). Without a window (headless) it
+// draws nothing and only drops the frame's Graphics requests.
+//
+// GL state it leaves for systems drawing after it: framebuffer 0 bound with a viewport over
+// the whole drawable, depth test and face culling off, alpha blending on
+// (SRC_ALPHA, ONE_MINUS_SRC_ALPHA), no program or vertex array bound.
+#include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
+#include <memory>
+
+#include "engine/core/System.h"
+#include "engine/render/RenderPreset.h"
+#include "engine/render/Texture.h"
+
+namespace eng {
+
+class GameObject;
+
+class Renderer : public System {
+  public:
+    struct Stats {
+        int cameras = 0;
+        int batches = 0;        // draw calls of meshes in camera passes
+        int shadowBatches = 0;  // draw calls into the shadow map
+        int instances = 0;      // meshes drawn in camera passes
+        int particles = 0;
+    };
+    // How an icon looks at its model.
+    struct IconView {
+        glm::vec3 direction{-0.45f, -0.35f, -1.f};  // the camera's view direction
+        float fieldOfView = 30.f;
+        glm::vec4 background{0.f};  // transparent
+    };
+
+    Renderer();
+    ~Renderer() override;
+
+    int order() const override { return 100; }
+    void Render() override;
+    // Puts the scene's light and air (RenderSettings) back to the defaults.
+    void SceneUnloaded() override;
+
+    // Switches at once (from the next frame drawn). Starts at RenderPreset::High().
+    void SetPreset(std::shared_ptr<const RenderPreset> preset);
+    const std::shared_ptr<const RenderPreset>& preset() const { return preset_; }
+
+    // Draws the model's renderers (active or not: icon models are usually kept hidden) into a
+    // new size x size texture with a transparent background, framed to fit. Top row first,
+    // like every Texture. Without a window the texture stays transparent.
+    std::shared_ptr<Texture> RenderIcon(GameObject& model, int size, const IconView& view);
+    std::shared_ptr<Texture> RenderIcon(GameObject& model, int size) {
+        return RenderIcon(model, size, IconView{});
+    }
+
+    const Stats& lastFrame() const { return stats_; }
+
+  private:
+    struct Gpu;
+    std::shared_ptr<const RenderPreset> preset_;
+    std::unique_ptr<Gpu> gpu_;
+    Stats stats_;
+};
+
+}  // namespace eng

@@ -1,0 +1,336 @@
+#include "engine/render/ShaderLibrary.h"
+
+namespace eng {
+
+namespace {
+
+constexpr const char* kVertexCommon = R"(
+layout(location = 0) in vec3 a_Position;
+layout(location = 1) in vec3 a_Normal;
+layout(location = 2) in vec2 a_Uv;
+layout(location = 3) in vec4 a_Color;
+layout(location = 4) in mat4 a_Model;
+uniform mat4 u_ViewProj;
+uniform vec3 u_CameraPos;
+uniform float u_Time;
+uniform mat4 u_ShadowMatrix;
+out vec3 v_WorldPos;
+out vec3 v_Normal;
+out vec2 v_Uv;
+out vec4 v_Color;
+out vec3 v_ShadowPos;
+vec3 WorldNormal(vec3 n) { return normalize(transpose(inverse(mat3(a_Model))) * n); }
+void Emit(vec3 worldPos, vec3 worldNormal) {
+    v_WorldPos = worldPos;
+    v_Normal = worldNormal;
+    v_Uv = a_Uv;
+    v_Color = a_Color;
+#ifdef SHADOWS
+    // Pushed out along the normal, so faces do not shadow themselves.
+    vec4 s = u_ShadowMatrix * vec4(worldPos + worldNormal * 0.04, 1.0);
+    v_ShadowPos = s.xyz / s.w;
+#else
+    v_ShadowPos = vec3(0.0);
+#endif
+    gl_Position = u_ViewProj * vec4(worldPos, 1.0);
+}
+)";
+
+constexpr const char* kFragmentCommon = R"(
+in vec3 v_WorldPos;
+in vec3 v_Normal;
+in vec2 v_Uv;
+in vec4 v_Color;
+in vec3 v_ShadowPos;
+uniform vec4 u_Color;
+uniform sampler2D u_MainTex;
+uniform float u_Time;
+uniform vec3 u_CameraPos;
+uniform vec3 u_LightDir;  // toward the sun
+uniform vec3 u_LightColor;
+uniform vec3 u_AmbientSky;
+uniform vec3 u_AmbientGround;
+uniform vec3 u_FogColor;
+uniform vec2 u_FogRange;
+uniform sampler2DShadow u_ShadowMap;
+uniform float u_ShadowStrength;
+uniform vec2 u_ShadowTexel;
+out vec4 fragColor;
+float Shadow() {
+#ifdef SHADOWS
+    vec3 p = v_ShadowPos;
+    if (p.z >= 1.0 || p.x <= 0.0 || p.y <= 0.0 || p.x >= 1.0 || p.y >= 1.0) return 1.0;
+#ifdef SOFT_SHADOWS
+    float sum = 0.0;
+    for (int x = -1; x <= 1; ++x)
+        for (int y = -1; y <= 1; ++y)
+            sum += texture(u_ShadowMap, vec3(p.xy + vec2(x, y) * u_ShadowTexel * 1.25, p.z));
+    float s = sum / 9.0;
+#else
+    float s = texture(u_ShadowMap, p);
+#endif
+    return mix(1.0, s, u_ShadowStrength);
+#else
+    return 1.0;
+#endif
+}
+vec3 Ambient(vec3 n) { return mix(u_AmbientGround, u_AmbientSky, n.y * 0.5 + 0.5); }
+vec3 Lighting(vec3 albedo, vec3 n) {
+    float ndl = max(dot(n, u_LightDir), 0.0);
+    return albedo * (Ambient(n) + u_LightColor * ndl * Shadow());
+}
+float FogAmount() {
+#ifdef FOG
+    float d = distance(v_WorldPos, u_CameraPos);
+    return clamp((d - u_FogRange.x) / max(u_FogRange.y - u_FogRange.x, 0.001), 0.0, 1.0);
+#else
+    return 0.0;
+#endif
+}
+vec3 ApplyFog(vec3 c) { return mix(c, u_FogColor, FogAmount()); }
+)";
+
+constexpr const char* kMeshVertex = R"(
+void main() {
+    vec4 world = a_Model * vec4(a_Position, 1.0);
+    Emit(world.xyz, WorldNormal(a_Normal));
+}
+)";
+
+constexpr const char* kLitFragment = R"(
+void main() {
+    vec4 albedo = u_Color * v_Color * texture(u_MainTex, v_Uv);
+    fragColor = vec4(ApplyFog(Lighting(albedo.rgb, normalize(v_Normal))), albedo.a);
+}
+)";
+
+constexpr const char* kUnlitFragment = R"(
+void main() {
+    vec4 albedo = u_Color * v_Color * texture(u_MainTex, v_Uv);
+    fragColor = vec4(ApplyFog(albedo.rgb), albedo.a);
+}
+)";
+
+constexpr const char* kWaterVertex = R"(
+uniform float _WaveHeight;
+uniform float _WaveSpeed;
+void main() {
+    vec4 w = a_Model * vec4(a_Position, 1.0);
+    float t = u_Time * _WaveSpeed;
+    w.y += (sin(w.x * 0.8 + t * 1.7) + 0.7 * sin(w.z * 1.1 - t * 1.3) +
+            0.3 * sin((w.x + w.z) * 2.3 + t * 2.9)) * _WaveHeight;
+    Emit(w.xyz, vec3(0.0, 1.0, 0.0));
+}
+)";
+
+constexpr const char* kWaterFragment = R"(
+uniform vec4 _DeepColor;
+uniform vec4 _ShallowColor;
+void main() {
+    // Face normals of the moving waves, turned up.
+    vec3 n = normalize(cross(dFdx(v_WorldPos), dFdy(v_WorldPos)));
+    if (n.y < 0.0) n = -n;
+    vec3 view = normalize(u_CameraPos - v_WorldPos);
+    float facing = max(dot(n, view), 0.0);
+    float fresnel = pow(1.0 - facing, 3.0);
+    vec3 base = mix(_ShallowColor.rgb, _DeepColor.rgb, clamp(0.35 + fresnel, 0.0, 1.0));
+    vec3 c = Lighting(base * u_Color.rgb, n);
+    vec3 h = normalize(u_LightDir + view);
+    c += u_LightColor * pow(max(dot(n, h), 0.0), 90.0) * 1.4 * Shadow();
+    float ripple = sin(v_WorldPos.x * 3.1 + u_Time * 2.0) * sin(v_WorldPos.z * 2.7 - u_Time * 1.6);
+    c += vec3(smoothstep(0.9, 1.0, ripple) * 0.35);
+    c += u_AmbientSky * fresnel * 0.4;
+    fragColor = vec4(ApplyFog(c), mix(u_Color.a, 1.0, fresnel));
+}
+)";
+
+constexpr const char* kLavaVertex = R"(
+uniform float _FlowSpeed;
+void main() {
+    vec4 w = a_Model * vec4(a_Position, 1.0);
+    w.y += sin(w.x * 1.3 + u_Time * 2.1) * sin(w.z * 0.9 + u_Time * 1.7) * 0.04;
+    Emit(w.xyz, WorldNormal(a_Normal));
+}
+)";
+
+constexpr const char* kLavaFragment = R"(
+uniform float _FlowSpeed;
+uniform vec4 _GlowColor;
+uniform vec4 _CrustColor;
+float Hash(vec2 p) { return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453); }
+float Noise(vec2 p) {
+    vec2 i = floor(p);
+    vec2 f = fract(p);
+    f = f * f * (3.0 - 2.0 * f);
+    return mix(mix(Hash(i), Hash(i + vec2(1.0, 0.0)), f.x),
+               mix(Hash(i + vec2(0.0, 1.0)), Hash(i + vec2(1.0, 1.0)), f.x), f.y);
+}
+void main() {
+    vec2 p = v_WorldPos.xz * 0.7;
+    float t = u_Time * _FlowSpeed;
+    float n = Noise(p + vec2(t, 0.6 * t)) * 0.6 + Noise(p * 2.3 - vec2(1.4 * t, -t)) * 0.4;
+    float molten = smoothstep(0.38, 0.62, n);
+    float pulse = 0.85 + 0.15 * sin(u_Time * 2.0 + n * 6.0);
+    vec3 glow = mix(_GlowColor.rgb, vec3(1.0, 0.9, 0.45), smoothstep(0.62, 0.9, n)) * pulse * 1.25;
+    vec3 crust = Lighting(_CrustColor.rgb, normalize(v_Normal));
+    vec3 c = mix(crust, glow, molten) * u_Color.rgb;
+    // It glows through the haze.
+    fragColor = vec4(mix(c, u_FogColor, FogAmount() * 0.5), 1.0);
+}
+)";
+
+}  // namespace
+
+const std::shared_ptr<SurfaceShader>& ShaderLibrary::Lit() {
+    static const auto shader = std::make_shared<SurfaceShader>("Lit", kMeshVertex, kLitFragment);
+    return shader;
+}
+
+const std::shared_ptr<SurfaceShader>& ShaderLibrary::Unlit() {
+    static const auto shader =
+        std::make_shared<SurfaceShader>("Unlit", kMeshVertex, kUnlitFragment);
+    return shader;
+}
+
+const std::shared_ptr<SurfaceShader>& ShaderLibrary::Water() {
+    static const auto shader =
+        std::make_shared<SurfaceShader>("Water", kWaterVertex, kWaterFragment);
+    return shader;
+}
+
+const std::shared_ptr<SurfaceShader>& ShaderLibrary::Lava() {
+    static const auto shader = std::make_shared<SurfaceShader>("Lava", kLavaVertex, kLavaFragment);
+    return shader;
+}
+
+const std::string& ShaderLibrary::VertexCommon() {
+    static const std::string text = kVertexCommon;
+    return text;
+}
+
+const std::string& ShaderLibrary::FragmentCommon() {
+    static const std::string text = kFragmentCommon;
+    return text;
+}
+
+const char* ShaderLibrary::FullScreenVertex() {
+    return R"(
+out vec2 v_Ndc;
+out vec2 v_Uv;
+void main() {
+    v_Ndc = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
+    v_Uv = v_Ndc * 0.5 + 0.5;
+    gl_Position = vec4(v_Ndc, 0.0, 1.0);
+}
+)";
+}
+
+const char* ShaderLibrary::SkyFragment() {
+    return R"(
+in vec2 v_Ndc;
+in vec2 v_Uv;
+uniform mat4 u_InvViewProj;
+uniform vec3 u_SkyTop;
+uniform vec3 u_SkyHorizon;
+uniform vec3 u_SkyBottom;
+uniform vec3 u_LightDir;
+uniform vec3 u_LightColor;
+out vec4 fragColor;
+void main() {
+    vec4 nearPoint = u_InvViewProj * vec4(v_Ndc, -1.0, 1.0);
+    vec4 farPoint = u_InvViewProj * vec4(v_Ndc, 1.0, 1.0);
+    vec3 dir = normalize(farPoint.xyz / farPoint.w - nearPoint.xyz / nearPoint.w);
+    vec3 c = dir.y > 0.0 ? mix(u_SkyHorizon, u_SkyTop, pow(dir.y, 0.55))
+                         : mix(u_SkyHorizon, u_SkyBottom, pow(-dir.y, 0.4));
+    float sun = max(dot(dir, u_LightDir), 0.0);
+    c += u_LightColor * (pow(sun, 600.0) * 1.5 + pow(sun, 12.0) * 0.18);
+    fragColor = vec4(c, 1.0);
+}
+)";
+}
+
+const char* ShaderLibrary::PostFragment() {
+    return R"(
+in vec2 v_Ndc;
+in vec2 v_Uv;
+uniform sampler2D u_Scene;
+uniform vec4 u_Grade;  // saturation, contrast, vignette, brightness
+uniform vec3 u_Tint;
+out vec4 fragColor;
+void main() {
+    vec3 c = texture(u_Scene, v_Uv).rgb;
+#ifdef POST
+    float luma = dot(c, vec3(0.299, 0.587, 0.114));
+    c = mix(vec3(luma), c, u_Grade.x);
+    c = (c - 0.5) * u_Grade.y + 0.5;
+    c *= u_Tint * u_Grade.w;
+    vec2 d = v_Uv - 0.5;
+    c *= 1.0 - u_Grade.z * smoothstep(0.25, 0.75, dot(d, d) * 2.0);
+#endif
+    fragColor = vec4(clamp(c, 0.0, 1.0), 1.0);
+}
+)";
+}
+
+const char* ShaderLibrary::ShadowCasterVertex() {
+    return R"(
+layout(location = 0) in vec3 a_Position;
+layout(location = 4) in mat4 a_Model;
+uniform mat4 u_ViewProj;
+void main() { gl_Position = u_ViewProj * (a_Model * vec4(a_Position, 1.0)); }
+)";
+}
+
+const char* ShaderLibrary::EmptyFragment() {
+    return R"(
+out vec4 fragColor;
+void main() { fragColor = vec4(1.0); }
+)";
+}
+
+const char* ShaderLibrary::ParticleVertex() {
+    return R"(
+layout(location = 0) in vec3 a_Position;
+layout(location = 2) in vec2 a_Uv;
+layout(location = 4) in vec4 i_PositionSize;
+layout(location = 5) in vec4 i_Color;
+uniform mat4 u_ViewProj;
+uniform vec3 u_CameraRight;
+uniform vec3 u_CameraUp;
+out vec2 v_Uv;
+out vec4 v_Color;
+out vec3 v_WorldPos;
+void main() {
+    vec3 w = i_PositionSize.xyz +
+             (u_CameraRight * a_Position.x + u_CameraUp * a_Position.y) * i_PositionSize.w;
+    v_Uv = a_Uv;
+    v_Color = i_Color;
+    v_WorldPos = w;
+    gl_Position = u_ViewProj * vec4(w, 1.0);
+}
+)";
+}
+
+const char* ShaderLibrary::ParticleFragment() {
+    return R"(
+in vec2 v_Uv;
+in vec4 v_Color;
+in vec3 v_WorldPos;
+uniform sampler2D u_MainTex;
+uniform vec3 u_CameraPos;
+uniform vec3 u_FogColor;
+uniform vec2 u_FogRange;
+uniform float u_Round;
+out vec4 fragColor;
+void main() {
+    float r = length(v_Uv - 0.5) * 2.0;
+    float edge = mix(1.0, 1.0 - smoothstep(0.55, 1.0, r), u_Round);
+    vec4 c = v_Color * texture(u_MainTex, v_Uv);
+    float d = distance(v_WorldPos, u_CameraPos);
+    float fog = clamp((d - u_FogRange.x) / max(u_FogRange.y - u_FogRange.x, 0.001), 0.0, 1.0);
+    fragColor = vec4(mix(c.rgb, u_FogColor, fog), c.a * edge);
+}
+)";
+}
+
+}  // namespace eng

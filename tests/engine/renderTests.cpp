@@ -1,0 +1,269 @@
+// The 3D renderer drawing real frames offscreen: the lit scene, shadows, batching, blending,
+// global shader values and keywords, presets, the post effect and icons.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/PostProcessVolume.h"
+#include "engine/render/Primitives.h"
+#include "engine/render/ShaderLibrary.h"
+#include "renderFixture.h"
+
+namespace {
+
+using eng::Material;
+using eng::Primitives;
+
+eng::Camera* MakeCamera(glm::vec3 position, glm::vec3 target) {
+    eng::GameObject* go = eng::GameObject::Create("Camera");
+    go->transform().SetLocalPosition(position);
+    go->transform().LookAt(target);
+    return go->AddComponent<eng::Camera>();
+}
+
+eng::MeshRenderer* MakeShape(const std::shared_ptr<eng::Mesh>& mesh,
+                             std::shared_ptr<Material> material, glm::vec3 position,
+                             glm::vec3 scale = glm::vec3(1.f)) {
+    eng::GameObject* go = eng::GameObject::Create("Shape");
+    go->transform().SetLocalPosition(position);
+    go->transform().SetLocalScale(scale);
+    return go->AddComponent<eng::MeshRenderer>(mesh, std::move(material));
+}
+
+class LitScene : public RenderFixture {
+  protected:
+    void SetUp() override {
+        RenderFixture::SetUp();
+        eng::GameObject* sun = eng::GameObject::Create("Sun");
+        sun->transform().SetLocalEulerAngles({35.f, 30.f, 0.f});
+        light = sun->AddComponent<eng::Light>();
+        camera = MakeCamera({8.f, 6.f, -2.f}, {0.f, 0.5f, 0.5f});
+        MakeShape(Primitives::Plane(), Material::Lit({0.3f, 0.8f, 0.3f, 1.f}), {0.f, 0.f, 0.f},
+                  {40.f, 1.f, 40.f});
+        box = MakeShape(Primitives::Box(), Material::Lit({0.9f, 0.15f, 0.1f, 1.f}), {0.f, 1.f, 0.f},
+                        glm::vec3(2.f));
+    }
+    // Where a world point lands in the frame, 0..1 from the top left.
+    glm::vec2 Screen(glm::vec3 world) const {
+        const glm::ivec2 size = window->drawableSize();
+        const glm::vec3 v = camera->WorldToViewportPoint(
+            world, static_cast<float>(size.x) / static_cast<float>(size.y));
+        return {v.x, 1.f - v.y};
+    }
+    Rgba AtWorld(glm::vec3 world) const {
+        const glm::vec2 p = Screen(world);
+        return At(p.x, p.y);
+    }
+    // The middle of the box's shadow on the ground: from its centre line along the sunlight.
+    glm::vec3 ShadowPoint() const {
+        const glm::vec3 dir = light->direction();
+        const glm::vec3 from(0.f, 1.5f, 0.f);
+        return from + dir * (from.y / -dir.y);
+    }
+
+    eng::Light* light = nullptr;
+    eng::Camera* camera = nullptr;
+    eng::MeshRenderer* box = nullptr;
+};
+
+TEST_F(LitScene, DrawsSkyGroundAndBoxInTheirColours) {
+    eng::LogCapture log;
+    Frame();
+    for (const std::string& line : log.lines()) ADD_FAILURE() << line;
+
+    std::set<int> colours;
+    for (float y = 0.f; y < 1.f; y += 0.05f)
+        for (float x = 0.f; x < 1.f; x += 0.05f) {
+            const Rgba c = At(x, y);
+            colours.insert(c[0] << 16 | c[1] << 8 | c[2]);
+        }
+    EXPECT_GT(colours.size(), 8u) << "the frame is (nearly) blank";
+
+    const Rgba sky = At(0.5f, 0.02f);
+    EXPECT_GT(sky[2], sky[0] + 20) << "sky at the top";
+    const Rgba boxColour = AtWorld({0.f, 1.f, -1.f});  // the face toward the camera side
+    EXPECT_GT(boxColour[0], boxColour[1] + 60) << "red box";
+    EXPECT_GT(boxColour[0], boxColour[2] + 60) << "red box";
+    const Rgba ground = AtWorld({4.f, 0.f, -4.f});
+    EXPECT_GT(ground[1], ground[0] + 40) << "green ground";
+    EXPECT_GT(ground[1], ground[2] + 40) << "green ground";
+    EXPECT_EQ(renderer->lastFrame().cameras, 1);
+}
+
+TEST_F(LitScene, TheBoxShadowsTheGroundOnlyWithShadowsOn) {
+    const glm::vec3 shaded = ShadowPoint(), open = {4.f, 0.f, -4.f};
+    Frame();
+    const int shadowOn = Brightness(AtWorld(shaded)), openOn = Brightness(AtWorld(open));
+    EXPECT_GT(renderer->lastFrame().shadowBatches, 0);
+    light->shadows = false;
+    Frame();
+    const int shadowOff = Brightness(AtWorld(shaded)), openOff = Brightness(AtWorld(open));
+    EXPECT_EQ(renderer->lastFrame().shadowBatches, 0);
+    EXPECT_LT(shadowOn, shadowOff * 0.8) << "no shadow where the box should cast one";
+    EXPECT_NEAR(openOn, openOff, 12) << "open ground must not darken";
+}
+
+TEST_F(LitScene, PresetsSwitchShadowsAtRunTime) {
+    const glm::vec3 shaded = ShadowPoint();
+    renderer->SetPreset(eng::RenderPreset::Low());
+    Frame();
+    EXPECT_EQ(renderer->lastFrame().shadowBatches, 0);
+    const int low = Brightness(AtWorld(shaded));
+    renderer->SetPreset(eng::RenderPreset::High());
+    Frame();
+    EXPECT_EQ(renderer->preset(), eng::RenderPreset::High());
+    EXPECT_GT(renderer->lastFrame().shadowBatches, 0);
+    EXPECT_LT(Brightness(AtWorld(shaded)), low * 0.8);
+    renderer->SetPreset(nullptr);  // ignored: a renderer always has a preset
+    EXPECT_EQ(renderer->preset(), eng::RenderPreset::High());
+}
+
+TEST_F(LitScene, EqualMeshesAndMaterialsShareOneDrawAndDisabledOnesAreSkipped) {
+    auto material = Material::Lit({0.9f, 0.9f, 0.2f, 1.f});
+    std::vector<eng::MeshRenderer*> boxes;
+    for (int i = 0; i < 300; ++i)
+        boxes.push_back(MakeShape(Primitives::Box(), material,
+                                  {-1.5f + (i % 20) * 0.15f, 0.05f, -1.1f + (i / 20) * 0.15f},
+                                  glm::vec3(0.1f)));
+    Frame();
+    const eng::Renderer::Stats all = renderer->lastFrame();
+    // Ground, the red box, and the 300 in one instanced draw.
+    EXPECT_EQ(all.batches, 3);
+    EXPECT_EQ(all.instances, 302);
+    for (int i = 0; i < 10; ++i) boxes[i]->SetEnabled(false);
+    for (int i = 10; i < 15; ++i) boxes[i]->gameObject().SetActive(false);
+    Frame();
+    EXPECT_EQ(renderer->lastFrame().instances, 287);
+}
+
+TEST_F(LitScene, CulledOutOfViewButStillCastingShadows) {
+    // Far behind the camera: not drawn, yet still in the sun's shadow pass.
+    MakeShape(Primitives::Box(), Material::Lit(glm::vec4(1.f)), {30.f, 1.f, -8.f});
+    Frame();
+    EXPECT_EQ(renderer->lastFrame().instances, 2);
+}
+
+class FlatView : public RenderFixture {
+  protected:
+    void SetUp() override {
+        RenderFixture::SetUp();
+        eng::RenderSettings::Current().fog = false;
+        camera = MakeCamera({0.f, 0.f, -2.f}, {0.f, 0.f, 0.f});
+        camera->clear = eng::Camera::Clear::Color;
+        camera->backgroundColor = {1.f, 0.f, 0.f, 1.f};
+    }
+    // A quad filling the view.
+    eng::MeshRenderer* Cover(std::shared_ptr<Material> material) {
+        return MakeShape(Primitives::Quad(), std::move(material), {0.f, 0.f, 0.f}, glm::vec3(8.f));
+    }
+    eng::Camera* camera = nullptr;
+};
+
+TEST_F(FlatView, BlendModesMixWithWhatIsBehind) {
+    struct Case {
+        const char* name;
+        std::shared_ptr<Material> material;
+        Rgba expected;
+    };
+    auto alpha = std::make_shared<Material>(
+        eng::ShaderLibrary::Unlit(), glm::vec4(0.f, 0.f, 1.f, 0.5f), Material::Blend::Transparent);
+    const Case cases[] = {
+        {"opaque", Material::Unlit({0.f, 0.f, 1.f, 0.5f}), {0, 0, 255, 255}},
+        {"transparent", alpha, {128, 0, 128, 255}},
+        {"additive", Material::Additive({0.f, 1.f, 0.f, 1.f}), {255, 255, 0, 255}},
+    };
+    for (const Case& c : cases) {
+        eng::MeshRenderer* quad = Cover(c.material);
+        Frame();
+        const Rgba got = At(0.5f, 0.5f);
+        for (int k = 0; k < 3; ++k) EXPECT_NEAR(got[k], c.expected[k], 2) << c.name << " " << k;
+        eng::Destroy(&quad->gameObject());
+        world->Step(1.f / 60.f);
+    }
+}
+
+TEST_F(FlatView, GlobalFloatsAndKeywordsReachShaders) {
+    auto shader = std::make_shared<eng::SurfaceShader>(
+        "Keyword Test",
+        "void main() { vec4 w = a_Model * vec4(a_Position, 1.0); Emit(w.xyz, a_Normal); }",
+        R"(uniform float TestLevel;
+void main() {
+#ifdef TEST_RED
+    fragColor = vec4(TestLevel, 0.0, 0.0, 1.0);
+#else
+    fragColor = vec4(0.0, 0.0, TestLevel, 1.0);
+#endif
+})",
+        std::vector<std::string>{"TEST_RED"});
+    auto material = std::make_shared<Material>(shader);
+    Cover(material);
+    camera->backgroundColor = {0.f, 1.f, 0.f, 1.f};
+
+    eng::ShaderGlobals::SetFloat("TestLevel", 1.f);
+    Frame();
+    EXPECT_EQ(At(0.5f, 0.5f), (Rgba{0, 0, 255, 255}));
+    eng::ShaderGlobals::EnableKeyword("TEST_RED");
+    Frame();
+    EXPECT_EQ(At(0.5f, 0.5f), (Rgba{255, 0, 0, 255}));
+    eng::ShaderGlobals::DisableKeyword("TEST_RED");
+    material->EnableKeyword("TEST_RED");  // on the material alone works too
+    eng::ShaderGlobals::SetFloat("TestLevel", 0.5f);
+    Frame();
+    EXPECT_NEAR(At(0.5f, 0.5f)[0], 128, 1);
+    EXPECT_EQ(shader->variantCount(), 2);
+}
+
+TEST_F(FlatView, PostVolumeGradesOnlyWhenActiveAndAllowed) {
+    camera->backgroundColor = {0.5f, 0.5f, 0.5f, 1.f};
+    Frame();
+    EXPECT_EQ(At(0.01f, 0.01f), At(0.5f, 0.5f)) << "no volume: no vignette";
+    eng::GameObject* volume = eng::GameObject::Create("Volume");
+    volume->AddComponent<eng::PostProcessVolume>()->vignette = 0.6f;
+    Frame();
+    EXPECT_LT(Brightness(At(0.01f, 0.01f)), Brightness(At(0.5f, 0.5f)) - 30);
+    renderer->SetPreset(eng::RenderPreset::Medium());  // no post effects
+    Frame();
+    EXPECT_EQ(At(0.01f, 0.01f), At(0.5f, 0.5f));
+    renderer->SetPreset(eng::RenderPreset::High());
+    volume->SetActive(false);
+    Frame();
+    EXPECT_EQ(At(0.01f, 0.01f), At(0.5f, 0.5f));
+}
+
+TEST_F(FlatView, BrokenMaterialShaderIsSkippedWithAWarning) {
+    auto broken = std::make_shared<eng::SurfaceShader>("Broken Surface", "void main() {}",
+                                                       "void main() { fragColor = oops; }");
+    Cover(std::make_shared<Material>(broken));
+    eng::LogCapture log;
+    Frame();
+    EXPECT_TRUE(log.Contains("\"Broken Surface\""));
+    EXPECT_EQ(At(0.5f, 0.5f), (Rgba{255, 0, 0, 255})) << "the background stays";
+}
+
+TEST_F(RenderFixture, IconsFrameTheModelOnATransparentBackground) {
+    eng::GameObject* model = eng::GameObject::Create("Icon Model");
+    model->transform().SetLocalPosition({100.f, 0.f, 0.f});
+    eng::GameObject* part = eng::GameObject::Create("Part", &model->transform());
+    part->transform().SetLocalScale(glm::vec3(3.f));
+    part->AddComponent<eng::MeshRenderer>(Primitives::Sphere(),
+                                          Material::Lit({0.1f, 0.3f, 1.f, 1.f}));
+    model->SetActive(false);  // kept out of the scene, still drawn into its icon
+    const auto icon = renderer->RenderIcon(*model, 64);
+    ASSERT_EQ(icon->width(), 64);
+    const auto& px = icon->pixels();
+    auto at = [&](int x, int y) { return &px[(static_cast<size_t>(y) * 64 + x) * 4]; };
+    EXPECT_EQ(at(32, 32)[3], 255);
+    EXPECT_GT(at(32, 32)[2], at(32, 32)[0] + 60) << "blue sphere in the middle";
+    EXPECT_EQ(at(1, 1)[3], 0) << "transparent corner";
+    // Framed to fit: the sphere reaches near the edges.
+    EXPECT_EQ(at(32, 5)[3], 255);
+    EXPECT_EQ(at(5, 32)[3], 255);
+}
+
+}  // namespace
