@@ -93,15 +93,21 @@ void myDataFunc::StartFromDefault(const NewPlayer& fresh, const std::string& pro
     const std::string shown = filePath.filename().string();
     const auto aside = FreeAsideName(filePath);
     std::error_code ec;
-    std::filesystem::rename(filePath, aside, ec);
-    if (ec) {
-        // Leave a file we could not keep where it is rather than write over it now.
-        eng::LogWarning("save file " + shown + " " + problem + " and could not be kept aside (" +
-                        ec.message() + "); starting from the default profile");
+    if (!std::filesystem::exists(filePath, ec)) {
+        eng::LogWarning("save file " + shown + " " + problem +
+                        "; starting from the default profile");
     } else {
-        eng::LogWarning("save file " + shown + " " + problem + "; kept it as " +
-                        aside.filename().string() + " and started from the default profile");
-        eng::Files::WriteAtomic(filePath, fresh.text);
+        std::filesystem::rename(filePath, aside, ec);
+        if (ec) {
+            // Leave a file we could not keep where it is rather than write over it now.
+            eng::LogWarning("save file " + shown + " " + problem +
+                            " and could not be kept aside (" + ec.message() +
+                            "); starting from the default profile");
+        } else {
+            eng::LogWarning("save file " + shown + " " + problem + "; kept it as " +
+                            aside.filename().string() + " and started from the default profile");
+            eng::Files::WriteAtomic(filePath, fresh.text);
+        }
     }
     readMyData = fresh.profile;
     dataFromJson = fresh.text;

@@ -152,6 +152,19 @@ INSTANTIATE_TEST_SUITE_P(Files, unreadableSave,
                                            BadFile{"notAnObject", "[0,1,2]"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(myDataFuncTest, DataFolderThatCannotBeWrittenStillStartsFromDefaultData) {
+    WriteSave(kSaved);
+    eng::Files::SetDataFolder(SavePath() / "inside-a-file");
+    auto* handler = MakeHandler();
+    bool ranStartUp = false;
+    handler->StartIntitialization.push_back([&] { ranStartUp = true; });
+    Frame();
+    EXPECT_TRUE(ranStartUp);
+    EXPECT_EQ(handler->readMyData, DefaultProfile());
+    EXPECT_TRUE(log.Contains("cannot be read; starting from the default profile"));
+    EXPECT_EQ(ReadSave(), kSaved);
+}
+
 TEST_F(myDataFuncTest, UnusableDefaultDataFallsBackToAnEmptyProfile) {
     auto* handler = MakeHandler();
     handler->defaultData = "{oops";
