@@ -33,6 +33,18 @@ class myDataFuncTest : public saveFolderTest {
         return handler;
     }
     myData DefaultProfile() const { return *myData::FromJson(kDefault, myData{}, "default"); }
+    // Starts a handler and checks that it went on from the new player's profile, start-up
+    // list and all.
+    myDataFunc* ExpectCleanStart() {
+        auto* handler = MakeHandler();
+        ranStartUp = false;
+        handler->StartIntitialization.push_back([this] { ranStartUp = true; });
+        Frame();
+        EXPECT_TRUE(ranStartUp);
+        EXPECT_EQ(handler->readMyData, DefaultProfile());
+        return handler;
+    }
+    bool ranStartUp = false;
     // A level scene started on the saved profile: its handler and its filled profile.
     kestrel::playerManager* StartLevelScene() {
         WriteSave(kSaved);
@@ -124,12 +136,7 @@ class unreadableSave : public myDataFuncTest, public ::testing::WithParamInterfa
 TEST_P(unreadableSave, StartsCleanFromDefaultDataAndKeepsTheBadFile) {
     const std::string bad = GetParam().contents;
     WriteSave(bad);
-    auto* handler = MakeHandler();
-    bool ranStartUp = false;
-    handler->StartIntitialization.push_back([&] { ranStartUp = true; });
-    Frame();
-    EXPECT_TRUE(ranStartUp);
-    EXPECT_EQ(handler->readMyData, DefaultProfile());
+    auto* handler = ExpectCleanStart();
     EXPECT_EQ(ReadSave(), kDefault);
     EXPECT_EQ(eng::Files::ReadAll(folder / "myData.json.bad-1"), bad);
     EXPECT_TRUE(log.Contains("kept it as myData.json.bad-1"));
@@ -155,12 +162,7 @@ INSTANTIATE_TEST_SUITE_P(Files, unreadableSave,
 TEST_F(myDataFuncTest, DataFolderThatCannotBeWrittenStillStartsFromDefaultData) {
     WriteSave(kSaved);
     eng::Files::SetDataFolder(SavePath() / "inside-a-file");
-    auto* handler = MakeHandler();
-    bool ranStartUp = false;
-    handler->StartIntitialization.push_back([&] { ranStartUp = true; });
-    Frame();
-    EXPECT_TRUE(ranStartUp);
-    EXPECT_EQ(handler->readMyData, DefaultProfile());
+    ExpectCleanStart();
     EXPECT_TRUE(log.Contains("cannot be read; starting from the default profile"));
     EXPECT_EQ(ReadSave(), kSaved);
 }
