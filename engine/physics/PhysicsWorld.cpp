@@ -110,7 +110,17 @@ struct PhysicsWorld::Bullet {
         Dispatcher(btCollisionConfiguration* config, PhysicsWorld& w)
             : btCollisionDispatcher(config), world(w) {}
         bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override {
-            return btCollisionDispatcher::needsCollision(a, b) && world.PairWanted(a, b);
+            switch (world.PairOf(a, b)) {
+                case Pair::None:
+                    return false;
+                // Overlaps begin also with sleeping bodies (a trigger switched on among
+                // resting blocks must see them).
+                case Pair::Trigger:
+                    return true;
+                case Pair::Solid:
+                    return btCollisionDispatcher::needsCollision(a, b);
+            }
+            return false;
         }
         PhysicsWorld& world;
     };
@@ -156,7 +166,7 @@ PhysicsWorld::~PhysicsWorld() {
     while (!bodies_.empty()) Unregister(*bodies_.back());
     if (liveWorld == this) {
         liveWorld = nullptr;
-        gCompoundChildShapePairCallback = nullptr;
+        gCompoundChildShapePairCallback = ChildShapesCollide;
         gCompoundCompoundChildShapePairCallback = nullptr;
     }
 }
@@ -278,7 +288,7 @@ Collider* PhysicsWorld::ColliderOf(const void* object, int childIndex) const {
     return body->children_[static_cast<size_t>(childIndex)];
 }
 
-bool PhysicsWorld::PairWanted(const void* objectA, const void* objectB) const {
+PhysicsWorld::Pair PhysicsWorld::PairOf(const void* objectA, const void* objectB) const {
     struct Side {
         uint32_t layers;
         const RigidBody* body;
@@ -295,12 +305,13 @@ bool PhysicsWorld::PairWanted(const void* objectA, const void* objectB) const {
     };
     const Side a = side(objectA);
     const Side b = side(objectB);
-    if (!a.body && !b.body) return false;
-    if (a.body == b.body) return false;
-    if (!LayersCollide(a.layers, b.layers)) return false;
+    if (!a.body && !b.body) return Pair::None;
+    if (a.body == b.body) return Pair::None;
+    if (!LayersCollide(a.layers, b.layers)) return Pair::None;
     // A trigger meets anything that moves; solid shapes meet when one of them is dynamic.
-    if (a.trigger || b.trigger) return true;
-    return (a.body && !a.body->isKinematic_) || (b.body && !b.body->isKinematic_);
+    if (a.trigger || b.trigger) return Pair::Trigger;
+    const bool dynamic = (a.body && !a.body->isKinematic_) || (b.body && !b.body->isKinematic_);
+    return dynamic ? Pair::Solid : Pair::None;
 }
 
 RigidBody* PhysicsWorld::BodyOf(const Collider& collider) const {
@@ -527,7 +538,7 @@ void PhysicsWorld::CollectContacts() {
     for (int i = 0; i < manifolds; ++i) {
         const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
         const int points = m->getNumContacts();
-        if (points == 0 || !PairWanted(m->getBody0(), m->getBody1())) continue;
+        if (points == 0 || PairOf(m->getBody0(), m->getBody1()) == Pair::None) continue;
         const btManifoldPoint& first = m->getContactPoint(0);
         Collider* a = ColliderOf(m->getBody0(), first.m_index0);
         Collider* b = ColliderOf(m->getBody1(), first.m_index1);

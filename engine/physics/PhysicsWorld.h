@@ -56,8 +56,9 @@ class PhysicsWorld : public System {
     void AddBody(RigidBody& body);
     void RemoveBody(RigidBody& body);
 
-    // Whether Bullet should test two of its objects against each other this step.
-    bool PairWanted(const void* objectA, const void* objectB) const;
+    // How two Bullet objects meet this step, if at all.
+    enum class Pair { None, Trigger, Solid };
+    Pair PairOf(const void* objectA, const void* objectB) const;
     Collider* ColliderOf(const void* object, int childIndex) const;
     // The body a Bullet object is or belongs to; null for a static collider.
     RigidBody* OwnerBody(const void* object) const;

@@ -1,6 +1,7 @@
 // Rigid bodies, colliders, layers, trigger and collision notifications, ray casts.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -176,6 +177,41 @@ TEST(TriggerLifetime, CallbacksMayDestroyDeactivateAndCreate) {
     EXPECT_EQ(events, (Events{"enter spawned"}));
 }
 
+// The finish force sphere: switched on among blocks that have rested (and slept) for long.
+TEST(TriggerLifetime, SwitchedOnAmongRestingKinematicBlocksPushesEachOnce) {
+    eng::World world;
+    Box("floor", {0, -0.5f, 0}, {20, 1, 20});
+    std::vector<RigidBody*> blocks;
+    for (int i = 0; i < 4; ++i)
+        blocks.push_back(Body(Box("block", {static_cast<float>(i) - 1.5f, 0.5f, 0},
+                                  {0.9f, 0.9f, 0.9f}, Physics::kPushableBlockLayer),
+                              true));
+    Frames(world, 200);
+    auto* sphere = eng::GameObject::Create("sphere");
+    sphere->AddComponent<eng::SphereCollider>()->SetRadius(3.f);
+    sphere->GetComponent<eng::SphereCollider>()->SetTrigger(true);
+    sphere->SetActive(false);
+    Events events;
+    int pushes = 0;
+    Listen(sphere, events)->onEnter = [&](eng::Collider& other) {
+        auto* rb = other.attachedRigidbody();
+        if (other.gameObject().layer() != Physics::kPushableBlockLayer || !rb->isKinematic())
+            return;
+        ++pushes;
+        rb->SetKinematic(false);
+        const glm::vec3 away = glm::normalize(other.transform().position() - glm::vec3(0, 0, 0));
+        rb->AddForce(10.f * (away + glm::vec3(0, 0, 1)), eng::ForceMode::Impulse);
+    };
+    Frames(world, 5);
+    EXPECT_EQ(pushes, 0);
+    sphere->SetActive(true);
+    Frames(world, 30);
+    EXPECT_EQ(pushes, 4);
+    // Each block entered once, however it tumbled on its way out.
+    EXPECT_EQ(std::count(events.begin(), events.end(), "enter block"), 4);
+    for (RigidBody* b : blocks) EXPECT_GT(b->transform().position().z, 1.f);
+}
+
 TEST(TriggerLifetime, ReplacingTheTriggerFlagKeepsContactsSound) {
     eng::World world;
     Events events;
@@ -246,6 +282,40 @@ TEST(CollisionEnter, ChildCollidersShapeTheirBodyAndReportToIt) {
     EXPECT_EQ(events, (Events{"hit ground 0"}));
     EXPECT_NEAR(wreck->transform().position().y, 0.5f, 0.05f);
     EXPECT_NEAR(parts->transform().position().y, 0.5f, 0.05f);
+}
+
+// A racer's movement body: a hull that rests on the road and a sensor the road ignores.
+class RacerOnRoad : public ::testing::Test {
+  protected:
+    eng::World world;
+    eng::GameObject* road = Box("road", {0, -5, 0}, {20, 10, 20});
+    eng::GameObject* racer = eng::GameObject::Create("racer");
+    RigidBody* body = Body(racer, false);
+    eng::GameObject* hull = Box("hull", {0, 3, 0}, {1, 1, 1}, 0, false, &racer->transform());
+    eng::GameObject* sensor = Box("sensor", {0, 2, 0}, {0.5f, 0.5f, 0.5f},
+                                  Physics::kGroundSensorLayer, false, &racer->transform());
+
+    void SetUp() override {
+        racer->transform().SetPosition({0, 3, 0});
+        Physics::IgnoreLayerCollision(Physics::kGroundSensorLayer, 0, true);
+        body->SetConstraints(eng::RigidbodyConstraints::FreezeRotation);
+    }
+};
+
+TEST_F(RacerOnRoad, EachChildColliderMeetsWhatItsOwnLayerMeets) {
+    Frames(world, 120);
+    EXPECT_NEAR(hull->transform().position().y, 0.5f, 0.05f);
+    EXPECT_NEAR(sensor->transform().position().y, -0.5f, 0.05f);  // inside the road
+}
+
+TEST_F(RacerOnRoad, MovingAChildColliderReshapesItsBody) {
+    Frames(world, 120);
+    // Enlarged and lifted, as the final jump does with the racer's collider.
+    hull->transform().SetLocalScale({2, 2, 2});
+    hull->transform().SetLocalPosition({0, -1, 0});
+    Frames(world, 120);
+    EXPECT_NEAR(hull->transform().position().y, 1.f, 0.05f);
+    EXPECT_NEAR(racer->transform().position().y, 2.f, 0.05f);
 }
 
 TEST(CollisionEnter, KinematicBodiesPushDynamicOnesButMeetNoStatics) {
