@@ -1,8 +1,13 @@
-// Pointer, keys and axis: what one frame reports, from injected events.
+// Pointer, keys and axis: what one frame reports, from injected events and from real SDL
+// events (through the offscreen driver).
+#include <SDL2/SDL.h>
 #include <gtest/gtest.h>
+
+#include <memory>
 
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
+#include "engine/platform/Window.h"
 
 namespace {
 
@@ -74,6 +79,85 @@ TEST(Input, KeysAndTheVerticalAxis) {
     Input::InjectKey(Key::Down, true);
     world.Step(kFrame);
     EXPECT_EQ(Input::verticalAxis(), 0.f) << "both directions cancel";
+}
+
+// SDL events as the window delivers them: touches in 0..1 from the top left, the mouse in
+// window points from the top left, and the mouse events SDL mirrors from touches.
+class SdlInput : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        window = eng::Window::Open();
+        ASSERT_NE(window, nullptr);
+        world = std::make_unique<eng::World>();
+        Input::Get();
+    }
+    void TearDown() override {
+        world.reset();
+        window.reset();
+    }
+    void Finger(Uint32 type, SDL_FingerID id, float x, float y) {
+        SDL_Event e{};
+        e.type = type;
+        e.tfinger.fingerId = id;
+        e.tfinger.x = x;
+        e.tfinger.y = y;
+        SDL_PushEvent(&e);
+    }
+    void Mouse(Uint32 type, int x, int y, Uint32 which = 0) {
+        SDL_Event e{};
+        e.type = type;
+        e.button.windowID = SDL_GetWindowID(window->sdlWindow());
+        e.button.which = which;
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.x = x;
+        e.button.y = y;
+        SDL_PushEvent(&e);
+    }
+    std::unique_ptr<eng::Window> window;
+    std::unique_ptr<eng::World> world;
+};
+
+TEST_F(SdlInput, TouchesAndTheMouseDriveOnePointerWithYUp) {
+    EXPECT_EQ(Input::screenSize(), glm::ivec2(540, 960)) << "the drawable, not the headless size";
+    Finger(SDL_FINGERDOWN, 7, 0.25f, 0.25f);
+    Mouse(SDL_MOUSEBUTTONDOWN, 1, 1, SDL_TOUCH_MOUSEID);  // SDL's mirror of the touch
+    Finger(SDL_FINGERDOWN, 8, 0.9f, 0.9f);                // a second finger
+    world->Step(kFrame);
+    EXPECT_TRUE(Input::GetPointerDown());
+    EXPECT_EQ(Input::pointerPosition(), glm::vec2(135, 720));
+    EXPECT_EQ(Input::touchCount(), 2);
+    EXPECT_EQ(Input::pointerEvents().size(), 1u);
+
+    Finger(SDL_FINGERUP, 8, 0.9f, 0.9f);  // not the primary finger
+    world->Step(kFrame);
+    EXPECT_TRUE(Input::GetPointer());
+    Finger(SDL_FINGERUP, 7, 0.5f, 0.5f);
+    world->Step(kFrame);
+    EXPECT_TRUE(Input::GetPointerUp());
+    EXPECT_EQ(Input::touchCount(), 0);
+
+    Mouse(SDL_MOUSEBUTTONDOWN, 100, 60);
+    world->Step(kFrame);
+    EXPECT_TRUE(Input::GetPointerDown());
+    EXPECT_EQ(Input::pointerPosition(), glm::vec2(100, 900));
+    Mouse(SDL_MOUSEBUTTONUP, 100, 60);
+    world->Step(kFrame);
+    EXPECT_TRUE(Input::GetPointerUp());
+}
+
+TEST_F(SdlInput, KeysComeByPhysicalPosition) {
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.scancode = SDL_SCANCODE_W;
+    SDL_PushEvent(&e);
+    world->Step(kFrame);
+    EXPECT_TRUE(Input::GetKeyDown(Key::W));
+    EXPECT_EQ(Input::verticalAxis(), 1.f);
+    e.type = SDL_KEYUP;
+    SDL_PushEvent(&e);
+    world->Step(kFrame);
+    EXPECT_TRUE(Input::GetKeyUp(Key::W));
+    EXPECT_FALSE(Input::GetKey(Key::W));
 }
 
 }  // namespace
