@@ -1,5 +1,7 @@
 #include "engine/ui/Text.h"
 
+#include <algorithm>
+
 #include "engine/ui/UiMesh.h"
 
 namespace eng {
@@ -34,14 +36,32 @@ const TextLayout& Text::layout() {
 
 glm::vec2 Text::preferredSize() { return layout().size(); }
 
+void Text::SetOutline(const glm::vec4& color, float width) {
+    outlineColor_ = color;
+    outlineWidth_ = width < 0.f ? 0.f : width;
+}
+
 void Text::Populate(UiMesh& mesh, const glm::mat3& toScreen) {
     Relayout();
     if (layout_.glyphs().empty()) return;
     const glm::vec4 color = drawColor();
     if (color.a <= 0.f) return;
+    if (outlineWidth_ > 0.f && outlineColor_.a > 0.f && style_.fontSize > 0.f) {
+        // The field spans kPadding bake pixels each side of the edge, over half its range.
+        const float bakePixels = outlineWidth_ * Font::kBakeSize / style_.fontSize;
+        const float grow = std::min(bakePixels, Font::kPadding - 1.f) * 0.5f / Font::kPadding;
+        glm::vec4 rim = outlineColor_ * stateTint();
+        rim.a *= color.a;
+        AddGlyphs(mesh, toScreen, rim, grow);
+    }
+    AddGlyphs(mesh, toScreen, color, 0.f);
+}
+
+void Text::AddGlyphs(UiMesh& mesh, const glm::mat3& toScreen, const glm::vec4& color, float grow) {
     UiShape shape;
     shape.toScreen = toScreen;
     shape.shade = UiShade::Text;
+    shape.cornerRadius = grow;
     shape.color = PackColor(color);
     mesh.Begin(shape);
     for (const TextLayout::Placed& g : layout_.glyphs()) {

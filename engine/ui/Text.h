@@ -26,6 +26,11 @@ class Text : public Graphic {
     bool bold() const { return style_.bold; }
     void SetBold(bool bold) { style_.bold = bold; }
     void SetLineSpacing(float spacing) { style_.lineSpacing = spacing; }
+    // A rim of that colour and width (canvas units, up to about a sixth of the font size)
+    // around every glyph, so labels read over busy 3D scenes. Width 0: none.
+    void SetOutline(const glm::vec4& color, float width);
+    const glm::vec4& outlineColor() const { return outlineColor_; }
+    float outlineWidth() const { return outlineWidth_; }
     const TextStyle& style() const { return style_; }
 
     // Size the text takes up in canvas units (widest line, all lines).
@@ -37,6 +42,7 @@ class Text : public Graphic {
 
   private:
     void Relayout();
+    void AddGlyphs(UiMesh& mesh, const glm::mat3& toScreen, const glm::vec4& color, float grow);
 
     std::string text_;
     TextStyle style_;
@@ -45,6 +51,8 @@ class Text : public Graphic {
     TextStyle builtStyle_;
     Rect builtRect_;
     bool dirty_ = true;
+    glm::vec4 outlineColor_{0.f, 0.f, 0.f, 1.f};
+    float outlineWidth_ = 0.f;
 };
 
 }  // namespace eng

@@ -59,7 +59,8 @@ void main() {
     if (v_shade > 1.5) {
         float d = texture(u_font, v_uv).a;
         float w = max(fwidth(d) * 0.5, 0.004);
-        c.a *= smoothstep(0.5 - w, 0.5 + w, d);
+        float edge = 0.5 - v_radius;
+        c.a *= smoothstep(edge - w, edge + w, d);
     } else {
         if (v_shade > 0.5) c *= texture(u_sprite, v_uv);
         if (v_radius > 0.0) {

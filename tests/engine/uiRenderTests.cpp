@@ -166,4 +166,33 @@ TEST_F(UiRender, SpritesAreTintedAndIconsReadAtPhoneSize) {
     ExpectColor(At(48, 730), {255, 255, 255, 255}, "cell beside the icon");
 }
 
+TEST_F(UiRender, OutlinedTextReadsOnALightBackground) {
+    auto* canvas = eng::GameObject::Create("Canvas")->AddComponent<eng::Canvas>();
+    auto* back = eng::GameObject::Create("Back", &canvas->transform());
+    eng::RectTransform::Of(*back).Stretch();
+    back->AddComponent<eng::Image>()->SetColor({0.9f, 0.95f, 1.f, 1.f});
+    auto make = [&](const char* name, float y, float outline) {
+        auto* o = eng::GameObject::Create(name, &canvas->transform());
+        eng::RectTransform::Of(*o).Place({0, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {0, y}, {0, 200});
+        auto* t = o->AddComponent<eng::Text>();
+        t->SetText("1250$");
+        t->SetFontSize(120);
+        t->SetBold(true);
+        if (outline > 0) t->SetOutline({0.05f, 0.05f, 0.2f, 1.f}, outline);
+    };
+    make("Plain", 300, 0);
+    make("Outlined", -300, 12);
+    DrawFrame();
+
+    // Dark rim pixels around the white glyphs: only where the outline was asked for.
+    auto darkIn = [&](int y0, int y1) {
+        int dark = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = 0; x < size.x; ++x) dark += At(x, y)[0] < 60;
+        return dark;
+    };
+    EXPECT_EQ(darkIn(580, 680), 0) << "plain text (screen y 630)";
+    EXPECT_GT(darkIn(280, 380), 800) << "outlined text (screen y 330)";
+}
+
 }  // namespace
