@@ -39,6 +39,25 @@ void CanvasSystem::Add(Canvas* canvas) {
 
 void CanvasSystem::Remove(Canvas* canvas) { std::erase(canvases_, canvas); }
 
+void CanvasSystem::Add(WorldText* label) {
+    if (std::find(labels_.begin(), labels_.end(), label) == labels_.end()) labels_.push_back(label);
+}
+
+void CanvasSystem::Remove(WorldText* label) { std::erase(labels_, label); }
+
+void CanvasSystem::AddWorldTexts(glm::vec2 screen) {
+    placedLabels_.clear();
+    WorldTextPlacement p;
+    for (WorldText* label : labels_)
+        if (label->Place(screen, p)) placedLabels_.emplace_back(label, p);
+    // Insertion sort, far to near: few labels, no allocation.
+    for (size_t i = 1; i < placedLabels_.size(); ++i)
+        for (size_t j = i;
+             j > 0 && placedLabels_[j - 1].second.distance < placedLabels_[j].second.distance; --j)
+            std::swap(placedLabels_[j - 1], placedLabels_[j]);
+    for (const auto& [label, placement] : placedLabels_) label->Populate(mesh_, placement);
+}
+
 void CanvasSystem::RefreshCanvases() {
     // Insertion sort: stable, and free of allocation.
     for (size_t i = 1; i < canvases_.size(); ++i)
@@ -129,13 +148,14 @@ const UiMesh& CanvasSystem::BuildMesh() {
     RefreshCanvases();
     Collect(true);
     mesh_.Clear();
+    AddWorldTexts(glm::vec2(Input::screenSize()));
     for (const Entry& e : entries_) e.graphic->Populate(mesh_, e.toScreen);
     return mesh_;
 }
 
 void CanvasSystem::Render() {
     Window* window = Window::Current();
-    if (!window || canvases_.empty()) return;
+    if (!window || (canvases_.empty() && labels_.empty())) return;
     BuildMesh();
     if (!renderer_) renderer_ = std::make_unique<UiRenderer>();
     renderer_->Draw(mesh_, window->drawableSize());

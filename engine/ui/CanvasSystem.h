@@ -1,12 +1,12 @@
 #pragma once
-// Runs the canvases: every frame it hands the pointer's presses and releases to the widgets
-// (in BeginFrame, after input), and draws all canvases after the 3D renderer in one batched
-// pass. Drawing order is canvas by canvas (lowest sortingOrder first), then depth first
-// through each tree: a parent before its children, children in sibling order. A press goes to
-// the top-most graphic under the pointer: if it belongs to an interactable button or toggle
-// (on its object or above), that widget takes it; non-interactable ones are passed through;
-// any other hit graphic blocks the press. A click is a release over the widget that took the
-// press. Everything but the GL drawing works headless.
+// Runs the canvases (and draws the world-space labels under them): every frame it hands the
+// pointer's presses and releases to the widgets (in BeginFrame, after input), and draws all
+// canvases after the 3D renderer in one batched pass. Drawing order is canvas by canvas (lowest
+// sortingOrder first), then depth first through each tree: a parent before its children, children
+// in sibling order. A press goes to the top-most graphic under the pointer: if it belongs to an
+// interactable button or toggle (on its object or above), that widget takes it; non-interactable
+// ones are passed through; any other hit graphic blocks the press. A click is a release over the
+// widget that took the press. Everything but the GL drawing works headless.
 #include <glm/mat3x3.hpp>
 #include <glm/vec2.hpp>
 #include <memory>
@@ -15,6 +15,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/System.h"
 #include "engine/ui/UiMesh.h"
+#include "engine/ui/WorldText.h"
 
 namespace eng {
 
@@ -35,6 +36,8 @@ class CanvasSystem : public System {
 
     void Add(Canvas* canvas);
     void Remove(Canvas* canvas);
+    void Add(WorldText* label);
+    void Remove(WorldText* label);
 
     // The widget a press at this screen point would go to, or null.
     Selectable* HitTest(glm::vec2 screen);
@@ -52,8 +55,11 @@ class CanvasSystem : public System {
     void Collect(bool drawScale);
     void RefreshCanvases();
     void DispatchPointer();
+    void AddWorldTexts(glm::vec2 screen);
 
     std::vector<Canvas*> canvases_;
+    std::vector<WorldText*> labels_;
+    std::vector<std::pair<WorldText*, WorldTextPlacement>> placedLabels_;  // far first
     std::vector<Entry> entries_;
     std::vector<std::pair<const Transform*, glm::mat3>> stack_;
     std::vector<Graphic*> graphicsOnNode_;

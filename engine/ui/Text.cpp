@@ -1,7 +1,5 @@
 #include "engine/ui/Text.h"
 
-#include <algorithm>
-
 #include "engine/ui/UiMesh.h"
 
 namespace eng {
@@ -43,34 +41,8 @@ void Text::SetOutline(const glm::vec4& color, float width) {
 
 void Text::Populate(UiMesh& mesh, const glm::mat3& toScreen) {
     Relayout();
-    if (layout_.glyphs().empty()) return;
-    const glm::vec4 color = drawColor();
-    if (color.a <= 0.f) return;
-    if (outlineWidth_ > 0.f && outlineColor_.a > 0.f && style_.fontSize > 0.f) {
-        // The field spans kPadding bake pixels each side of the edge, over half its range.
-        const float bakePixels = outlineWidth_ * Font::kBakeSize / style_.fontSize;
-        const float grow = std::min(bakePixels, Font::kPadding - 1.f) * 0.5f / Font::kPadding;
-        glm::vec4 rim = outlineColor_ * stateTint();
-        rim.a *= color.a;
-        AddGlyphs(mesh, toScreen, rim, grow);
-    }
-    AddGlyphs(mesh, toScreen, color, 0.f);
-}
-
-void Text::AddGlyphs(UiMesh& mesh, const glm::mat3& toScreen, const glm::vec4& color, float grow) {
-    UiShape shape;
-    shape.toScreen = toScreen;
-    shape.shade = UiShade::Text;
-    shape.cornerRadius = grow;
-    shape.color = PackColor(color);
-    mesh.Begin(shape);
-    for (const TextLayout::Placed& g : layout_.glyphs()) {
-        const uint32_t a = mesh.Vertex(g.min, {g.uvMin.x, g.uvMax.y});
-        const uint32_t b = mesh.Vertex({g.max.x, g.min.y}, g.uvMax);
-        const uint32_t c = mesh.Vertex(g.max, {g.uvMax.x, g.uvMin.y});
-        const uint32_t d = mesh.Vertex({g.min.x, g.max.y}, g.uvMin);
-        mesh.Quad(a, b, c, d);
-    }
+    glm::vec4 rim = outlineColor_ * stateTint();
+    layout_.AddTo(mesh, toScreen, drawColor(), rim, outlineWidth_, style_.fontSize);
 }
 
 }  // namespace eng

@@ -42,7 +42,6 @@ class Text : public Graphic {
 
   private:
     void Relayout();
-    void AddGlyphs(UiMesh& mesh, const glm::mat3& toScreen, const glm::vec4& color, float grow);
 
     std::string text_;
     TextStyle style_;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/ui/UiMesh.h"
+
 namespace eng {
 
 void DecodeUtf8(std::string_view text, std::vector<char32_t>& out) {
@@ -109,6 +111,35 @@ bool TextLayout::Build(std::string_view text, const TextStyle& style, const Rect
         baseline -= lineHeight;
     }
     return true;
+}
+
+void TextLayout::AddTo(UiMesh& mesh, const glm::mat3& toScreen, const glm::vec4& color,
+                       const glm::vec4& outlineColor, float outlineWidth, float fontSize) const {
+    if (glyphs_.empty() || color.a <= 0.f) return;
+    if (outlineWidth > 0.f && outlineColor.a > 0.f && fontSize > 0.f) {
+        // The field spans kPadding bake pixels each side of the edge, over half its range.
+        const float bakePixels = outlineWidth * Font::kBakeSize / fontSize;
+        const float grow = std::min(bakePixels, Font::kPadding - 1.f) * 0.5f / Font::kPadding;
+        AddQuads(mesh, toScreen, {glm::vec3(outlineColor), outlineColor.a * color.a}, grow);
+    }
+    AddQuads(mesh, toScreen, color, 0.f);
+}
+
+void TextLayout::AddQuads(UiMesh& mesh, const glm::mat3& toScreen, const glm::vec4& color,
+                          float grow) const {
+    UiShape shape;
+    shape.toScreen = toScreen;
+    shape.shade = UiShade::Text;
+    shape.cornerRadius = grow;
+    shape.color = PackColor(color);
+    mesh.Begin(shape);
+    for (const Placed& g : glyphs_) {
+        const uint32_t a = mesh.Vertex(g.min, {g.uvMin.x, g.uvMax.y});
+        const uint32_t b = mesh.Vertex({g.max.x, g.min.y}, g.uvMax);
+        const uint32_t c = mesh.Vertex(g.max, {g.uvMax.x, g.uvMin.y});
+        const uint32_t d = mesh.Vertex({g.min.x, g.max.y}, g.uvMin);
+        mesh.Quad(a, b, c, d);
+    }
 }
 
 }  // namespace eng

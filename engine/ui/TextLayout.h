@@ -3,7 +3,9 @@
 // at spaces before the box's width runs out; each line aligned horizontally, the block
 // aligned vertically. Shared by canvas texts and world-space labels. Laying out again reuses
 // the glyph storage, so a changing number allocates nothing once warm.
+#include <glm/mat3x3.hpp>
 #include <glm/vec2.hpp>
+#include <glm/vec4.hpp>
 #include <string_view>
 #include <vector>
 
@@ -11,6 +13,8 @@
 #include "engine/ui/RectTransform.h"
 
 namespace eng {
+
+class UiMesh;
 
 enum class TextAlignment {
     UpperLeft,
@@ -47,12 +51,19 @@ class TextLayout {
     glm::vec2 size() const { return size_; }
     int lineCount() const { return lineCount_; }
 
+    // Adds the glyph quads; with an outline width (box units) a rim of outlineColor first,
+    // whose alpha follows color's.
+    void AddTo(UiMesh& mesh, const glm::mat3& toScreen, const glm::vec4& color,
+               const glm::vec4& outlineColor, float outlineWidth, float fontSize) const;
+
   private:
     struct Line {
         size_t begin, end;  // in codepoints_
         float width;
     };
     void BreakLines(Font& font, float scale, float maxWidth, bool wrap);
+    void AddQuads(UiMesh& mesh, const glm::mat3& toScreen, const glm::vec4& color,
+                  float grow) const;
 
     std::vector<char32_t> codepoints_;
     std::vector<Line> lines_;

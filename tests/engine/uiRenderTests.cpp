@@ -15,12 +15,19 @@
 
 #include "engine/core/World.h"
 #include "engine/platform/Window.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Primitives.h"
+#include "engine/render/Renderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Sprite.h"
 #include "engine/ui/SpriteShapes.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/WorldText.h"
 
 namespace {
 
@@ -193,6 +200,74 @@ TEST_F(UiRender, OutlinedTextReadsOnALightBackground) {
     };
     EXPECT_EQ(darkIn(580, 680), 0) << "plain text (screen y 630)";
     EXPECT_GT(darkIn(280, 380), 800) << "outlined text (screen y 330)";
+}
+
+TEST_F(UiRender, WorldLabelsShrinkWithDistanceAndSitUnderTheCanvas) {
+    eng::GameObject::Create("Camera")->AddComponent<eng::Camera>();
+    auto label = [](const char* name, glm::vec3 at) {
+        auto* o = eng::GameObject::Create(name);
+        o->transform().SetPosition(at);
+        auto* t = o->AddComponent<eng::WorldText>();
+        t->SetText("PLAYER");
+        t->SetFontSize(0.8f);
+        t->SetOutline({0, 0, 0, 1}, 0.08f);
+        return t;
+    };
+    label("Near", {-1.2f, 2.f, 8.f});
+    label("Far", {1.2f, -2.f, 16.f});
+    // A canvas panel over the right half of the far label.
+    auto* canvas = eng::GameObject::Create("Canvas")->AddComponent<eng::Canvas>();
+    auto* panel = eng::GameObject::Create("Panel", &canvas->transform());
+    eng::RectTransform::Of(*panel).Place({0, 0}, {0, 0}, {0, 0}, {680, 600}, {400, 340});
+    panel->AddComponent<eng::Image>()->SetColor({0.8f, 0.2f, 0.2f, 1});
+    DrawFrame();
+
+    auto whiteIn = [&](int x0, int y0, int x1, int y1) {
+        int n = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x) {
+                const Rgba p = At(x, y);
+                n += p[0] > 230 && p[1] > 230 && p[2] > 230;
+            }
+        return n;
+    };
+    // 540 x 960 with a 60 degree view: 104 px per metre at 8 m, 52 at 16 m. The near label
+    // centres on (145, 688), the far one on (332, 376); the panel covers x 340..540.
+    const int nearWhite = whiteIn(0, 620, 340, 760);
+    const int farLeftWhite = whiteIn(220, 330, 340, 430);
+    EXPECT_GT(nearWhite, 1000);
+    EXPECT_GT(farLeftWhite, 60);
+    EXPECT_LT(farLeftWhite * 4, nearWhite) << "the far label is smaller";
+    EXPECT_EQ(whiteIn(340, 330, 480, 430), 0) << "the canvas draws over labels";
+    ExpectColor(At(400, 320), {204, 51, 51, 255}, "the panel");
+}
+
+TEST_F(UiRender, IconsRenderedFromModelsShowUpright) {
+    auto& renderer = world->GetOrCreateSystem<eng::Renderer>();
+    auto* model = eng::GameObject::Create("Model");
+    auto part = [&](glm::vec3 at, glm::vec4 color) {
+        auto* o = eng::GameObject::Create("Part", &model->transform());
+        o->transform().SetLocalPosition(at);
+        o->AddComponent<eng::MeshRenderer>(eng::Primitives::Box(), eng::Material::Unlit(color));
+    };
+    part({0, 0.5f, 0}, {1, 0, 0, 1});   // red on top
+    part({0, -0.5f, 0}, {0, 0, 1, 1});  // blue below
+    model->SetActive(false);
+    eng::Renderer::IconView front;
+    front.direction = {0, 0, 1};
+    auto sprite = std::make_shared<eng::Sprite>(renderer.RenderIcon(*model, 128, front));
+
+    auto* canvas = eng::GameObject::Create("Canvas")->AddComponent<eng::Canvas>();
+    auto* icon = eng::GameObject::Create("Icon", &canvas->transform());
+    eng::RectTransform::Of(*icon).SetSizeDelta({400, 400});  // screen 170..370, 380..580
+    icon->AddComponent<eng::Image>()->SetSprite(sprite);
+    DrawFrame();
+
+    const Rgba top = At(270, 540), bottom = At(270, 420);
+    EXPECT_GT(top[0], 200);
+    EXPECT_LT(top[2], 60) << "the top part is red";
+    EXPECT_GT(bottom[2], 200);
+    EXPECT_LT(bottom[0], 60) << "the bottom part is blue";
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -21,6 +22,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UiMesh.h"
+#include "engine/ui/WorldText.h"
 
 namespace {
 
@@ -537,6 +539,38 @@ TEST(SpriteShapes, ShapesCoverTheirInsideOnly) {
     EXPECT_GT(AlphaAt(*right, 42, 32), 127);
     EXPECT_EQ(AlphaAt(*right, 20, 32), 0);
     EXPECT_GT(AlphaAt(*left, 21, 32), 127);
+}
+
+// ---- world-space labels ----
+
+TEST(WorldText, FollowsItsAnchorThroughTheMainCamera) {
+    eng::World world;
+    eng::Input::SetHeadlessScreenSize({1080, 1920});
+    auto* camera = eng::GameObject::Create("Camera")->AddComponent<eng::Camera>();
+    camera->fieldOfView = 60.f;
+    auto* racer = eng::GameObject::Create("Racer");
+    racer->transform().SetPosition({0, 0, 10});
+    auto* label = racer->AddComponent<eng::WorldText>();
+    label->SetText("Bot 1");
+    const vec2 screen{1080, 1920};
+
+    eng::WorldTextPlacement near;
+    ASSERT_TRUE(label->Place(screen, near));
+    ExpectNear(near.screen, {540, 960}, "straight ahead: the screen's centre");
+    EXPECT_NEAR(near.pixelsPerMetre, 1920.f / (2.f * 10.f * std::tan(glm::radians(30.f))), 0.01f);
+
+    label->offset = {0, 1, 0};  // above the head
+    racer->transform().SetPosition({0, 0, 20});
+    eng::WorldTextPlacement far;
+    ASSERT_TRUE(label->Place(screen, far));
+    EXPECT_NEAR(far.pixelsPerMetre, near.pixelsPerMetre / 2.f, 0.01f) << "half as big twice as far";
+    EXPECT_NEAR(far.screen.y, 960.f + far.pixelsPerMetre, 0.5f);
+
+    racer->transform().SetPosition({0, 0, -5});
+    EXPECT_FALSE(label->Place(screen, far)) << "behind the camera";
+    camera->gameObject().SetActive(false);
+    racer->transform().SetPosition({0, 0, 10});
+    EXPECT_FALSE(label->Place(screen, far)) << "no camera";
 }
 
 TEST(Utf8, DecodesAndReplacesMalformedBytes) {
