@@ -11,6 +11,7 @@
 #include "engine/core/Scenes.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/input/Input.h"
 #include "engine/platform/Window.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screenshot.h"
@@ -43,6 +44,7 @@ int RunHeadless() {
 // saves that frame and stops.
 int RunWindow(eng::Window& window) {
     eng::World world;
+    world.GetOrCreateSystem<eng::Input>();
     world.GetOrCreateSystem<eng::Renderer>();
     world.LoadNow(FirstScene());
     const bool screenshot = eng::App::Has("screenshot");
