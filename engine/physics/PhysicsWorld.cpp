@@ -7,11 +7,13 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <glm/gtx/quaternion.hpp>
 #include <string>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/physics/BulletMath.h"
+#include "engine/physics/CharacterJoint.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/RigidBody.h"
@@ -162,6 +164,7 @@ PhysicsWorld::PhysicsWorld() : bullet_(std::make_unique<Bullet>(*this)) {
 
 PhysicsWorld::~PhysicsWorld() {
     // Components normally leave with their scenes first; drop whatever is left.
+    while (!joints_.empty()) Unregister(*joints_.back());
     while (!colliders_.empty()) Unregister(*colliders_.back());
     while (!bodies_.empty()) Unregister(*bodies_.back());
     if (liveWorld == this) {
@@ -242,6 +245,20 @@ void PhysicsWorld::Unregister(RigidBody& body) {
     body.world_ = nullptr;
 }
 
+void PhysicsWorld::Register(CharacterJoint& joint) {
+    if (joint.world_) return;
+    joint.world_ = this;
+    joint.rebuild_ = true;
+    joints_.push_back(&joint);
+}
+
+void PhysicsWorld::Unregister(CharacterJoint& joint) {
+    if (joint.world_ != this) return;
+    RemoveJoint(joint);
+    std::erase(joints_, &joint);
+    joint.world_ = nullptr;
+}
+
 void PhysicsWorld::AddBody(RigidBody& body) {
     if (body.inWorld_) return;
     Transform& t = body.transform();
@@ -267,6 +284,9 @@ void PhysicsWorld::AddBody(RigidBody& body) {
 
 void PhysicsWorld::RemoveBody(RigidBody& body) {
     if (!body.inWorld_) return;
+    // Bullet must not keep a constraint on a body it no longer has.
+    for (CharacterJoint* j : joints_)
+        if (j->jointedBody_ == &body || j->jointedConnected_ == &body) RemoveJoint(*j);
     bullet_->world.removeRigidBody(body.native_.get());
     body.inWorld_ = false;
 }
@@ -476,6 +496,16 @@ void PhysicsWorld::SyncBody(RigidBody& body) {
 
 void PhysicsWorld::Sync() {
     if (bodyIndexDirty_) {
+        // Poses are written back parents first, so a child's local pose is taken against
+        // its parent's new one.
+        auto depth = [](const RigidBody* b) {
+            int d = 0;
+            for (const Transform* t = b->transform().parent(); t; t = t->parent()) ++d;
+            return d;
+        };
+        std::stable_sort(
+            bodies_.begin(), bodies_.end(),
+            [&](const RigidBody* x, const RigidBody* y) { return depth(x) < depth(y); });
         bodyIndex_.clear();
         for (RigidBody* b : bodies_) bodyIndex_.emplace_back(&b->gameObject(), b);
         std::sort(bodyIndex_.begin(), bodyIndex_.end(), [](const auto& x, const auto& y) {
@@ -499,6 +529,46 @@ void PhysicsWorld::Sync() {
         }
         if (!body->inWorld_) AddBody(*body);
     }
+    for (CharacterJoint* joint : joints_) SyncJoint(*joint);
+}
+
+void PhysicsWorld::RemoveJoint(CharacterJoint& joint) {
+    if (!joint.native_) return;
+    bullet_->world.removeConstraint(joint.native_.get());
+    joint.native_.reset();
+    joint.jointedBody_ = joint.jointedConnected_ = nullptr;
+}
+
+void PhysicsWorld::SyncJoint(CharacterJoint& joint) {
+    RigidBody* body = joint.GetComponent<RigidBody>();
+    if (body && body->world_ != this) body = nullptr;
+    RigidBody* other = joint.connected_.get();
+    const bool ready =
+        body && body->inWorld_ && (!other || (other->world_ == this && other->inWorld_));
+    if (joint.native_ && (!ready || joint.rebuild_ || body != joint.jointedBody_ ||
+                          other != joint.jointedConnected_))
+        RemoveJoint(joint);
+    if (!ready || joint.native_) return;
+    const Transform& t = body->transform();
+    const glm::vec3 axis =
+        glm::length(joint.axis_) > 1e-6f ? glm::normalize(joint.axis_) : glm::vec3(1, 0, 0);
+    // Bullet twists about the frame's X axis.
+    const btTransform pivot = ToBt(t.TransformPoint(joint.anchor_),
+                                   t.rotation() * glm::rotation(glm::vec3(1, 0, 0), axis));
+    const btTransform inBody = body->native_->getWorldTransform().inverse() * pivot;
+    if (other) {
+        const btTransform inOther = other->native_->getWorldTransform().inverse() * pivot;
+        joint.native_ = std::make_unique<btConeTwistConstraint>(*body->native_, *other->native_,
+                                                                inBody, inOther);
+    } else {
+        joint.native_ = std::make_unique<btConeTwistConstraint>(*body->native_, inBody);
+    }
+    const float swing = glm::radians(joint.swingLimit_);
+    joint.native_->setLimit(swing, swing, glm::radians(joint.twistLimit_));
+    bullet_->world.addConstraint(joint.native_.get(), true);
+    joint.jointedBody_ = body;
+    joint.jointedConnected_ = other;
+    joint.rebuild_ = false;
 }
 
 // ---- the step

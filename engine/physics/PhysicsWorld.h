@@ -18,6 +18,7 @@
 
 namespace eng {
 
+class CharacterJoint;
 class Collider;
 class GameObject;
 class RigidBody;
@@ -42,6 +43,7 @@ class PhysicsWorld : public System {
     void Sync();
 
   private:
+    friend class CharacterJoint;
     friend class Collider;
     friend class RigidBody;
     struct Bullet;
@@ -53,6 +55,8 @@ class PhysicsWorld : public System {
     void Unregister(Collider& collider);
     void Register(RigidBody& body);
     void Unregister(RigidBody& body);
+    void Register(CharacterJoint& joint);
+    void Unregister(CharacterJoint& joint);
     void AddBody(RigidBody& body);
     void RemoveBody(RigidBody& body);
 
@@ -68,6 +72,8 @@ class PhysicsWorld : public System {
     void Detach(Collider& collider);
     void RebuildCompound(RigidBody& body);
     void SyncBody(RigidBody& body);
+    void SyncJoint(CharacterJoint& joint);
+    void RemoveJoint(CharacterJoint& joint);
     void WriteBack(RigidBody& body);
     void CollectContacts();
     void Notify();
@@ -78,7 +84,8 @@ class PhysicsWorld : public System {
     uint32_t layerMasks_[Physics::kLayerCount];
     uint64_t nextSerial_ = 1;
     std::vector<Collider*> colliders_;
-    std::vector<RigidBody*> bodies_;
+    std::vector<RigidBody*> bodies_;  // parents before their children
+    std::vector<CharacterJoint*> joints_;
     // Registered bodies' objects, sorted, for the walk from a collider to its body.
     std::vector<std::pair<const GameObject*, RigidBody*>> bodyIndex_;
     bool bodyIndexDirty_ = false;

@@ -13,6 +13,7 @@
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/CharacterJoint.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/RigidBody.h"
@@ -491,6 +492,87 @@ TEST(Hierarchy, MovesRunInThePhysicsStep) {
         eng::Destroy(o);
         Frames(world, 1);
     }
+}
+
+TEST(Hierarchy, NestedDynamicBodiesShowTheirOwnPoses) {
+    eng::World world;
+    auto* parent = eng::GameObject::Create("pelvis");
+    auto* child = eng::GameObject::Create("thigh", &parent->transform());
+    child->transform().SetLocalPosition({0, -1, 0});
+    // The child joins first: write-back must still go parent first.
+    RigidBody* childBody = Body(child, false);
+    RigidBody* parentBody = Body(parent, false);
+    parentBody->SetVelocity({3, 0, 0});
+    Frames(world, 30);
+    EXPECT_LT(glm::distance(child->transform().position(), childBody->position()), 1e-4f);
+    EXPECT_LT(glm::distance(parent->transform().position(), parentBody->position()), 1e-4f);
+    EXPECT_NEAR(child->transform().position().x, 0.f, 1e-4f);  // not dragged by its parent
+}
+
+// ---- joints
+
+struct SwingCase {
+    const char* name;
+    float swingLimit;
+    bool hangsDown;
+};
+
+class Joints : public ::testing::TestWithParam<SwingCase> {};
+
+// An arm held at the shoulder (a fixed point of the world) one metre from its centre.
+TEST_P(Joints, HoldTheAnchorAndLimitTheSwing) {
+    const SwingCase c = GetParam();
+    eng::World world;
+    auto* arm = Box("arm", {1, 0, 0}, {1.6f, 0.2f, 0.2f});
+    Body(arm, false);
+    auto* shoulder = arm->AddComponent<eng::CharacterJoint>();
+    shoulder->SetAnchor({-1, 0, 0});
+    shoulder->SetSwingLimit(c.swingLimit);
+    float lowest = 0.f;
+    for (int i = 0; i < 100; ++i) {
+        Frames(world, 1);
+        const glm::vec3 p = arm->transform().position();
+        ASSERT_NEAR(glm::length(p), 1.f, 0.05f) << "frame " << i;
+        lowest = std::min(lowest, p.y);
+    }
+    if (c.hangsDown)
+        EXPECT_LT(lowest, -0.95f);
+    else
+        EXPECT_GT(lowest, -0.25f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Limits, Joints,
+                         ::testing::Values(SwingCase{"locked", 0.f, false},
+                                           SwingCase{"loose", 150.f, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Joints, ChainHoldsAndSurvivesLosingALink) {
+    eng::World world;
+    auto* upper = Box("upper", {0, -1, 0}, {0.3f, 1.8f, 0.3f});
+    Body(upper, false);
+    auto* hip = upper->AddComponent<eng::CharacterJoint>();
+    hip->SetAnchor({0, 1, 0});
+    hip->SetAxis({0, -1, 0});
+    // The lower part overlaps the upper one at the knee: linked bodies do not collide.
+    auto* lower = Box("lower", {0, -3, 0}, {0.3f, 2.2f, 0.3f});
+    RigidBody* lowerBody = Body(lower, false);
+    auto* knee = lower->AddComponent<eng::CharacterJoint>();
+    knee->SetConnectedBody(upper->GetComponent<RigidBody>());
+    knee->SetAnchor({0, 1, 0});
+    knee->SetAxis({0, -1, 0});
+    lowerBody->SetVelocity({2, 0, 0});
+    Frames(world, 120);
+    const glm::vec3 kneeOnUpper = upper->transform().TransformPoint({0, -1, 0});
+    const glm::vec3 kneeOnLower = lower->transform().TransformPoint({0, 1, 0});
+    EXPECT_LT(glm::distance(kneeOnUpper, kneeOnLower), 0.05f);
+    EXPECT_LT(glm::distance(upper->transform().TransformPoint({0, 1, 0}), glm::vec3(0.f)), 0.05f);
+
+    eng::Destroy(upper);
+    Frames(world, 60);
+    // Left without its link, the knee holds on to the world where it was.
+    const glm::vec3 held = lower->transform().TransformPoint({0, 1, 0});
+    Frames(world, 60);
+    EXPECT_LT(glm::distance(lower->transform().TransformPoint({0, 1, 0}), held), 0.05f);
 }
 
 // ---- ray casts
