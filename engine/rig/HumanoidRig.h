@@ -6,15 +6,14 @@
 #include <array>
 #include <string>
 
+#include "engine/anim/Animator.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/rig/FullBodyIK.h"
 #include "engine/rig/HumanoidBone.h"
 #include "engine/rig/RigLook.h"
 
 namespace eng {
-
-class Animator;
-class FullBodyIK;
 
 class HumanoidRig : public Component {
   public:
