@@ -1,0 +1,37 @@
+// Per-frame cost of three animated racers with all five IK effectors pinned (a race's rigs).
+#include <benchmark/benchmark.h>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/rig/HumanoidRig.h"
+
+namespace {
+
+void RigFrame(benchmark::State& state) {
+    eng::World world;
+    eng::GameObject* anchors = eng::GameObject::Create("anchors");
+    for (int i = 0; i < 3; ++i) {
+        eng::HumanoidRig* rig = eng::HumanoidRig::Build("racer", nullptr, eng::RigLook::Preset(i));
+        const glm::vec3 base{2.f * static_cast<float>(i), 0.f, 0.f};
+        rig->transform().SetPosition(base);
+        rig->animator()->SetInteger("animInt", 1);
+        eng::FullBodyIK* ik = rig->ik();
+        const glm::vec3 offsets[] = {{-0.2f, 1.1f, 0.5f},
+                                     {0.2f, 1.1f, 0.5f},
+                                     {-0.15f, 0.3f, 0.2f},
+                                     {0.15f, 0.3f, 0.2f},
+                                     {0.f, 0.85f, -0.1f}};
+        eng::FullBodyIK::Effector* effectors[] = {&ik->leftHand, &ik->rightHand, &ik->leftFoot,
+                                                  &ik->rightFoot, &ik->body};
+        for (int e = 0; e < 5; ++e) {
+            eng::GameObject* anchor = eng::GameObject::Create("anchor", &anchors->transform());
+            anchor->transform().SetPosition(base + offsets[e]);
+            effectors[e]->target = &anchor->transform();
+            effectors[e]->positionWeight = 1.f;
+        }
+    }
+    for (auto _ : state) world.Step(1.f / 60.f);
+}
+BENCHMARK(RigFrame);
+
+}  // namespace
