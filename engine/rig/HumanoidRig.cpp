@@ -4,6 +4,8 @@
 #include "engine/anim/HumanoidClips.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Primitives.h"
 #include "engine/rig/FullBodyIK.h"
 
 namespace eng {
@@ -26,6 +28,16 @@ struct Proportions {
     float upperArm() const { return 0.28f * s; }
     float lowerArm() const { return 0.25f * s; }
 };
+
+struct Part {
+    HumanoidBone bone;
+    const std::shared_ptr<Mesh>& (*mesh)();
+    glm::vec3 center;  // in the bone's space, for a 1.75 m figure
+    glm::vec3 size;    // scale of the unit mesh
+    int colour;        // index into the look's colours
+    bool widens;       // scaled by the build
+};
+enum Colour { kSkin, kShirt, kPants, kShoes, kHair, kEyes, kColourCount };
 }  // namespace
 
 HumanoidRig* HumanoidRig::Build(std::string name, Transform* parent, const RigLook& look) {
@@ -35,6 +47,7 @@ HumanoidRig* HumanoidRig::Build(std::string name, Transform* parent, const RigLo
     auto* rig = model->AddComponent<HumanoidRig>();
     rig->look_ = look;
     rig->BuildBones();
+    rig->BuildParts();
     auto* animator = model->AddComponent<Animator>();
     animator->rootBone = std::string(BoneName(HumanoidBone::Pelvis));
     animator->SetController(HumanoidClips::Controller());
@@ -42,6 +55,9 @@ HumanoidRig* HumanoidRig::Build(std::string name, Transform* parent, const RigLo
     auto* ik = model->AddComponent<FullBodyIK>();
     ik->LinkHumanoidBones();
     rig->ik_ = ik;
+    auto* ragdoll = model->AddComponent<Ragdoll>();
+    ragdoll->BuildHumanoid(*rig);
+    rig->ragdoll_ = ragdoll;
     world.EndAwakeBatch();
     return rig;
 }
@@ -72,6 +88,145 @@ void HumanoidRig::BuildBones() {
         make(lowerLeg, upperLeg, {0.f, -p.upperLeg(), 0.f});
         make(left ? B::LeftFoot : B::RightFoot, lowerLeg, {0.f, -p.lowerLeg(), 0.f});
     }
+}
+
+void HumanoidRig::BuildParts() {
+    using B = HumanoidBone;
+    // Capsules are 2 units tall: a size of h along Y makes a part 2h long.
+    const Part body[] = {
+        {B::Pelvis, &Primitives::Box, {0.f, -0.02f, 0.f}, {0.30f, 0.16f, 0.20f}, kPants, true},
+        {B::Spine, &Primitives::Box, {0.f, 0.09f, 0.f}, {0.28f, 0.16f, 0.18f}, kShirt, true},
+        {B::Chest, &Primitives::Box, {0.f, 0.12f, 0.f}, {0.36f, 0.26f, 0.22f}, kShirt, true},
+        {B::LeftUpperArm,
+         &Primitives::Capsule,
+         {0.f, -0.14f, 0.f},
+         {0.10f, 0.14f, 0.10f},
+         kShirt,
+         true},
+        {B::RightUpperArm,
+         &Primitives::Capsule,
+         {0.f, -0.14f, 0.f},
+         {0.10f, 0.14f, 0.10f},
+         kShirt,
+         true},
+        {B::LeftLowerArm,
+         &Primitives::Capsule,
+         {0.f, -0.125f, 0.f},
+         {0.085f, 0.125f, 0.085f},
+         kSkin,
+         true},
+        {B::RightLowerArm,
+         &Primitives::Capsule,
+         {0.f, -0.125f, 0.f},
+         {0.085f, 0.125f, 0.085f},
+         kSkin,
+         true},
+        {B::LeftHand, &Primitives::Box, {0.f, -0.045f, 0.f}, {0.06f, 0.09f, 0.08f}, kSkin, false},
+        {B::RightHand, &Primitives::Box, {0.f, -0.045f, 0.f}, {0.06f, 0.09f, 0.08f}, kSkin, false},
+        {B::LeftUpperLeg,
+         &Primitives::Capsule,
+         {0.f, -0.21f, 0.f},
+         {0.14f, 0.21f, 0.14f},
+         kPants,
+         true},
+        {B::RightUpperLeg,
+         &Primitives::Capsule,
+         {0.f, -0.21f, 0.f},
+         {0.14f, 0.21f, 0.14f},
+         kPants,
+         true},
+        {B::LeftLowerLeg,
+         &Primitives::Capsule,
+         {0.f, -0.21f, 0.f},
+         {0.11f, 0.21f, 0.11f},
+         kPants,
+         true},
+        {B::RightLowerLeg,
+         &Primitives::Capsule,
+         {0.f, -0.21f, 0.f},
+         {0.11f, 0.21f, 0.11f},
+         kPants,
+         true},
+        {B::LeftFoot, &Primitives::Box, {0.f, -0.045f, 0.06f}, {0.10f, 0.07f, 0.24f}, kShoes, true},
+        {B::RightFoot,
+         &Primitives::Box,
+         {0.f, -0.045f, 0.06f},
+         {0.10f, 0.07f, 0.24f},
+         kShoes,
+         true},
+    };
+    // The head, its eyes (so one sees where it looks) and what it wears, sized by headSize.
+    std::vector<Part> head = {
+        {B::Head, &Primitives::Box, {0.f, 0.13f, 0.01f}, {0.20f, 0.24f, 0.22f}, kSkin, false},
+        {B::Head, &Primitives::Box, {-0.05f, 0.15f, 0.12f}, {0.035f, 0.045f, 0.02f}, kEyes, false},
+        {B::Head, &Primitives::Box, {0.05f, 0.15f, 0.12f}, {0.035f, 0.045f, 0.02f}, kEyes, false},
+    };
+    switch (look_.headwear) {
+        case RigLook::Headwear::None:
+            break;
+        case RigLook::Headwear::Hair:
+        case RigLook::Headwear::Bun:
+            head.push_back({B::Head,
+                            &Primitives::Box,
+                            {0.f, 0.255f, -0.005f},
+                            {0.22f, 0.06f, 0.24f},
+                            kHair,
+                            false});
+            head.push_back({B::Head,
+                            &Primitives::Box,
+                            {0.f, 0.17f, -0.11f},
+                            {0.22f, 0.16f, 0.05f},
+                            kHair,
+                            false});
+            if (look_.headwear == RigLook::Headwear::Bun)
+                head.push_back({B::Head,
+                                &Primitives::Sphere,
+                                {0.f, 0.28f, -0.1f},
+                                {0.11f, 0.11f, 0.11f},
+                                kHair,
+                                false});
+            break;
+        case RigLook::Headwear::Cap:
+            head.push_back({B::Head,
+                            &Primitives::Cylinder,
+                            {0.f, 0.265f, 0.f},
+                            {0.235f, 0.07f, 0.245f},
+                            kHair,
+                            false});
+            head.push_back({B::Head,
+                            &Primitives::Box,
+                            {0.f, 0.24f, 0.15f},
+                            {0.2f, 0.02f, 0.12f},
+                            kHair,
+                            false});
+            break;
+        case RigLook::Headwear::Helmet:
+            head.push_back({B::Head,
+                            &Primitives::Sphere,
+                            {0.f, 0.17f, 0.f},
+                            {0.29f, 0.27f, 0.3f},
+                            kHair,
+                            false});
+            break;
+    }
+
+    const glm::vec4 colours[kColourCount] = {look_.skin,  look_.shirt, look_.pants,
+                                             look_.shoes, look_.hair,  {0.1f, 0.1f, 0.12f, 1.f}};
+    std::shared_ptr<Material> materials[kColourCount];
+    for (int i = 0; i < kColourCount; ++i) materials[i] = Material::Lit(colours[i]);
+
+    const float s = look_.height / 1.75f;
+    auto add = [&](const Part& part, float scale) {
+        Transform* bone = this->bone(part.bone);
+        GameObject* go = GameObject::Create(std::string(BoneName(part.bone)) + " Mesh", bone);
+        const glm::vec3 widen =
+            part.widens ? glm::vec3(look_.build, 1.f, look_.build) : glm::vec3(1.f);
+        go->transform().SetLocalPosition(part.center * scale);
+        go->transform().SetLocalScale(part.size * widen * scale);
+        go->AddComponent<MeshRenderer>(part.mesh(), materials[part.colour]);
+    };
+    for (const Part& part : body) add(part, s);
+    for (const Part& part : head) add(part, s * look_.headSize);
 }
 
 }  // namespace eng

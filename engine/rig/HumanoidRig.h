@@ -1,8 +1,8 @@
 #pragma once
 // A humanoid character built in code: bones as child transforms under the model object (the
-// pelvis is the root bone), each carrying its low-poly parts, with an animator playing the
-// humanoid clips and a full-body IK linked to the limbs. The model stands on its object's
-// origin facing +Z.
+// pelvis is the root bone), each carrying its low-poly parts (" Mesh" objects with renderers),
+// with an animator playing the humanoid clips, a full-body IK linked to the limbs and a
+// ragdoll. The model stands on its object's origin facing +Z.
 #include <array>
 #include <string>
 
@@ -11,6 +11,7 @@
 #include "engine/core/Ref.h"
 #include "engine/rig/FullBodyIK.h"
 #include "engine/rig/HumanoidBone.h"
+#include "engine/rig/Ragdoll.h"
 #include "engine/rig/RigLook.h"
 
 namespace eng {
@@ -24,14 +25,17 @@ class HumanoidRig : public Component {
     const RigLook& look() const { return look_; }
     Animator* animator() const { return animator_.get(); }
     FullBodyIK* ik() const { return ik_.get(); }
+    Ragdoll* ragdoll() const { return ragdoll_.get(); }
 
   private:
     void BuildBones();
+    void BuildParts();
 
     RigLook look_;
     std::array<Ref<Transform>, kHumanoidBoneCount> bones_;
     Ref<Animator> animator_;
     Ref<FullBodyIK> ik_;
+    Ref<Ragdoll> ragdoll_;
 };
 
 }  // namespace eng

@@ -1,6 +1,7 @@
 // Course path: arc length, queries at and past the ends, lanes, and the road strip.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -8,6 +9,7 @@
 #include "engine/core/MathUtil.h"
 #include "engine/core/World.h"
 #include "engine/path/CoursePath.h"
+#include "engine/path/RoadMeshBuilder.h"
 #include "engine/path/Spline.h"
 
 namespace {
@@ -119,6 +121,46 @@ TEST(CoursePath, QueriesAreInWorldSpaceOfItsObject) {
     EXPECT_EQ(lane->gameObject().name(), "lane");
     // Right of travel along world +X is world -Z.
     ExpectNear(lane->PointAtDistance(10.f), {15, 1, -2}, 1e-3f);
+}
+
+TEST(RoadMeshBuilder, LaysAClosedSlabUnderAHolderWithKerbs) {
+    eng::World world;
+    auto* go = eng::GameObject::Create("course");
+    auto* path = go->AddComponent<eng::CoursePath>();
+    path->SetControlPoints({{0, 0, 0}, {0, 0, 10}, {0, 0, 20}});
+    auto* road = go->AddComponent<eng::RoadMeshBuilder>();
+    road->width = 4.f;
+    road->thickness = 0.5f;
+    road->material = eng::Material::Lit({0.3f, 0.3f, 0.3f, 1.f});
+    road->edgeMaterial = eng::Material::Lit({1, 1, 1, 1});
+    road->Build();
+
+    eng::GameObject* holder = road->meshHolder();
+    ASSERT_NE(holder, nullptr);
+    EXPECT_EQ(holder->name(), "Road Mesh Holder");
+    EXPECT_EQ(holder->transform().parent(), &go->transform());
+    ASSERT_EQ(road->roadRenderer(), holder->GetComponent<eng::MeshRenderer>());
+    ASSERT_EQ(holder->transform().childCount(), 1);
+    EXPECT_NE(holder->transform().GetChild(0)->GetComponent<eng::MeshRenderer>(), nullptr);
+
+    const eng::Mesh& mesh = *road->roadRenderer()->mesh;
+    const eng::Bounds& b = mesh.bounds();
+    ExpectNear(b.min, {-2.f, -0.5f, 0.f}, 1e-3f);
+    ExpectNear(b.max, {2.f, 0.f, 20.f}, 1e-3f);
+    // Every face looks away from the slab's middle, so culling keeps the outside.
+    const auto& v = mesh.vertices();
+    ASSERT_GT(v.size(), 0u);
+    for (size_t i = 0; i < v.size(); i += 3) {
+        const glm::vec3 c = (v[i].position + v[i + 1].position + v[i + 2].position) / 3.f;
+        const glm::vec3 middle{0.f, -0.25f, std::clamp(c.z, 0.5f, 19.5f)};
+        EXPECT_GT(glm::dot(v[i].normal, c - middle), 0.f) << i;
+    }
+
+    // Building again replaces the holder.
+    road->Build();
+    world.Step(1.f / 60.f);
+    EXPECT_NE(road->meshHolder(), nullptr);
+    EXPECT_EQ(go->transform().childCount(), 1);
 }
 
 }  // namespace
