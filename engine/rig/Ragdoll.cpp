@@ -263,17 +263,21 @@ bool Ragdoll::ReadStates() {
     return true;
 }
 
+Ragdoll::Link Ragdoll::LinkOf(const Joint& j) {
+    BodyState& a = states_[j.parent];
+    BodyState& b = states_[j.child];
+    const glm::vec3 ra = a.rotation * j.parentAnchor;
+    const glm::vec3 rb = b.rotation * j.childAnchor;
+    return {a,  b,  parts_[j.parent].inverseMass,         parts_[j.child].inverseMass,
+            ra, rb, (b.position + rb) - (a.position + ra)};
+}
+
 void Ragdoll::ProjectJoints() {
     for (int iteration = 0; iteration < kSolverIterations; ++iteration) {
-        for (const Joint& j : joints_) {
-            BodyState& a = states_[j.parent];
-            BodyState& b = states_[j.child];
-            const float ma = parts_[j.parent].inverseMass;
-            const float mb = parts_[j.child].inverseMass;
-            const glm::vec3 error = (b.position + b.rotation * j.childAnchor) -
-                                    (a.position + a.rotation * j.parentAnchor);
-            a.position += error * (ma / (ma + mb));
-            b.position -= error * (mb / (ma + mb));
+        for (const Joint& joint : joints_) {
+            const Link l = LinkOf(joint);
+            l.a.position += l.error * (l.ma / (l.ma + l.mb));
+            l.b.position -= l.error * (l.mb / (l.ma + l.mb));
         }
     }
     for (size_t i = 0; i < parts_.size(); ++i) {
@@ -294,14 +298,8 @@ void Ragdoll::SolveJoints(float dt) {
                            glm::transpose(r);
     }
     for (int iteration = 0; iteration < kSolverIterations; ++iteration) {
-        for (const Joint& j : joints_) {
-            BodyState& a = states_[j.parent];
-            BodyState& b = states_[j.child];
-            const float ma = parts_[j.parent].inverseMass;
-            const float mb = parts_[j.child].inverseMass;
-            const glm::vec3 ra = a.rotation * j.parentAnchor;
-            const glm::vec3 rb = b.rotation * j.childAnchor;
-            const glm::vec3 error = (b.position + rb) - (a.position + ra);
+        for (const Joint& joint : joints_) {
+            const auto& [a, b, ma, mb, ra, rb, error] = LinkOf(joint);
             glm::vec3 bias = error * (kJointStiffness / dt);
             if (glm::length(bias) > kMaxCorrection) bias *= kMaxCorrection / glm::length(bias);
             const glm::vec3 relative = (b.velocity + glm::cross(b.angularVelocity, rb)) -

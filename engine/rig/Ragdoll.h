@@ -70,6 +70,16 @@ class Ragdoll : public Behaviour {
         glm::mat3 inverseInertia;
     };
 
+    // The two sides of a joint as the states have them now.
+    struct Link {
+        BodyState& a;
+        BodyState& b;
+        float ma, mb;      // inverse masses
+        glm::vec3 ra, rb;  // pivot from each body's origin, world axes
+        glm::vec3 error;   // from a's side of the pivot to b's
+    };
+    Link LinkOf(const Joint& joint);
+
     void PlacePartsAtBones();
     // Takes up the parts' poses and velocities; false when a part is gone.
     bool ReadStates();
