@@ -3,12 +3,14 @@
 #include "engine/core/Scenes.h"
 #include "scenes/loadingScene.h"
 #include "scenes/renderTestScene.h"
+#include "scenes/uiTestScene.h"
 
 namespace kestrel {
 
 void sceneCatalog::RegisterAll() {
     eng::Scenes::Register(loadingScene::kName, loadingScene::Build);
     eng::Scenes::Register(renderTestScene::kName, renderTestScene::Build);
+    eng::Scenes::Register(uiTestScene::kName, uiTestScene::Build);
 }
 
 }  // namespace kestrel
