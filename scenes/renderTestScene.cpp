@@ -106,7 +106,7 @@ void renderTestScene::Build() {
     Shape("Shore", Primitives::Box(), sand, {0.f, -0.2f, 24.f}, {60.f, 0.45f, 12.f});
     Shape("Water", Primitives::Grid(48, 12), Material::Water(), {0.f, 0.12f, 24.f},
           {60.f, 1.f, 10.f});
-    Shape("Lava", Primitives::Grid(16, 16), Material::Lava(), {-6.5f, 0.05f, 6.f}, {5.f, 1.f, 5.f});
+    Shape("Lava", Primitives::Grid(16, 16), Material::Lava(), {-6.5f, 0.09f, 6.f}, {5.f, 1.f, 5.f});
     Shape("Lava Rim", Primitives::Box(), rock, {-6.5f, 0.f, 6.f}, {5.6f, 0.04f, 5.6f});
     Shape("Bridge", Primitives::Box(), road, {0.f, 0.25f, 24.f}, {5.6f, 0.3f, 11.f});
 

@@ -20,13 +20,13 @@ void RenderPreset::Read(JsonReader& r) {
 
 const std::shared_ptr<const RenderPreset>& RenderPreset::Low() {
     static const auto preset = std::make_shared<const RenderPreset>(
-        RenderPreset{"Low", 0.6f, false, false, 512, false, false, 1});
+        RenderPreset{"Low", 0.7f, false, false, 512, true, false, 1});
     return preset;
 }
 
 const std::shared_ptr<const RenderPreset>& RenderPreset::Medium() {
     static const auto preset = std::make_shared<const RenderPreset>(
-        RenderPreset{"Medium", 0.85f, true, false, 1024, true, false, 1});
+        RenderPreset{"Medium", 1.f, true, true, 1024, true, true, 1});
     return preset;
 }
 

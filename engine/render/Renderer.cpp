@@ -97,7 +97,8 @@ constexpr float kShadowDepthMargin = 80.f;  // casters this far behind the shado
 struct Renderer::Gpu {
     uint32_t generation = Window::ContextGeneration();
     RenderTarget scene, resolved, shadow, iconScene, iconResolved;
-    Shader sky{"Sky", ShaderLibrary::FullScreenVertex(), ShaderLibrary::SkyFragment()};
+    Shader sky{"Sky", ShaderLibrary::FullScreenVertex(), ShaderLibrary::SkyFragment(),
+               "#define AT_FAR_PLANE 1\n"};
     Shader post{"Post", ShaderLibrary::FullScreenVertex(), ShaderLibrary::PostFragment()};
     Shader graded{"Post (graded)", ShaderLibrary::FullScreenVertex(), ShaderLibrary::PostFragment(),
                   "#define POST 1\n"};
@@ -185,9 +186,9 @@ struct Renderer::Gpu {
             Item& item = items[i];
             if (!(item.layerBit & mask)) continue;
             const bool seen = Inside(camera, item);
+            item.distance = item.radius < 0.f ? 0.f : glm::distance(item.center, eye);
             if (item.material->blend != Material::Blend::Opaque) {
                 if (!seen) continue;
-                item.distance = item.radius < 0.f ? 0.f : glm::distance(item.center, eye);
                 transparent.push_back({i, 0});
                 continue;
             }
@@ -200,7 +201,8 @@ struct Renderer::Gpu {
             const SurfaceShader *sx = &x.material->shader(), *sy = &y.material->shader();
             if (sx != sy) return sx < sy;
             if (x.material != y.material) return x.material < y.material;
-            return x.mesh < y.mesh;
+            if (x.mesh != y.mesh) return x.mesh < y.mesh;
+            return x.distance < y.distance;  // near first: hidden pixels are not shaded
         });
         std::sort(casters.begin(), casters.end(),
                   [&](Entry a, Entry b) { return items[a.item].mesh < items[b.item].mesh; });
@@ -380,9 +382,12 @@ struct Renderer::Gpu {
         glActiveTexture(GL_TEXTURE0);
     }
 
+    // After the opaque meshes, at the far plane, so only the pixels nothing covers pay for it.
     void DrawSky(const Camera& camera, const View& view) {
         if (!sky.Use()) return;
-        glDisable(GL_DEPTH_TEST);
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
+        glDepthMask(GL_FALSE);
         glDisable(GL_BLEND);
         glDisable(GL_CULL_FACE);
         sky.SetMat4("u_InvViewProj", glm::inverse(view.viewProj));
@@ -447,13 +452,19 @@ struct Renderer::Gpu {
         glDepthMask(GL_TRUE);
     }
 
-    void DrawScene(const View& view) {
+    // skyCamera: the camera whose sky fills what the opaque meshes leave, or null.
+    void DrawScene(const View& view, const Camera* skyCamera) {
         glEnable(GL_DEPTH_TEST);
         glDepthFunc(GL_LEQUAL);
         glFrontFace(GL_CW);
         glCullFace(GL_BACK);
         BeginPass();
         DrawList(opaque, &view);
+        if (skyCamera) {
+            DrawSky(*skyCamera, view);
+            glEnable(GL_DEPTH_TEST);
+            currentMaterial = nullptr;  // the sky changed the program and the blend state
+        }
         DrawList(transparent, &view);
         glDepthMask(GL_TRUE);
     }
@@ -483,7 +494,7 @@ struct Renderer::Gpu {
     }
 };
 
-Renderer::Renderer() : preset_(RenderPreset::High()) {}
+Renderer::Renderer() : preset_(RenderPreset::Medium()) {}
 Renderer::~Renderer() = default;
 
 void Renderer::SetPreset(std::shared_ptr<const RenderPreset> preset) {
@@ -544,12 +555,25 @@ void Renderer::Render() {
     } else {
         const glm::ivec2 size = glm::max(
             glm::ivec2(glm::vec2(drawable) * preset.resolutionScale + 0.5f), glm::ivec2(1));
-        g.scene.Ensure(RenderTarget::Kind::Color, size, preset.msaaSamples);
-        if (preset.msaaSamples > 1) g.resolved.Ensure(RenderTarget::Kind::Color, size);
+        // Straight into the window when nothing needs the frame as a texture afterwards.
+        const bool direct = size == drawable && preset.msaaSamples <= 1 &&
+                            !(preset.postProcessing && PostProcessVolume::Active());
+        auto bindTarget = [&] {
+            if (direct) {
+                glBindFramebuffer(GL_FRAMEBUFFER, 0);
+                glViewport(0, 0, drawable.x, drawable.y);
+            } else {
+                g.scene.Bind();
+            }
+        };
+        if (!direct) {
+            g.scene.Ensure(RenderTarget::Kind::Color, size, preset.msaaSamples);
+            if (preset.msaaSamples > 1) g.resolved.Ensure(RenderTarget::Kind::Color, size);
+        }
         g.CollectScene();
         const float aspect = static_cast<float>(drawable.x) / static_cast<float>(drawable.y);
         const Light* light = Light::Main();
-        g.scene.Bind();
+        bindTarget();
         glDepthMask(GL_TRUE);
         glClearColor(0.f, 0.f, 0.f, 1.f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -563,7 +587,7 @@ void Renderer::Render() {
             g.Sort(camera->cullingMask, FrustumPlanes(view.viewProj), view.cameraPos,
                    shadows ? &sunPlanes : nullptr);
             if (shadows) g.RenderShadowMap(sun, *light, preset, view);
-            g.scene.Bind();
+            bindTarget();
             glDepthMask(GL_TRUE);
             if (camera->clear == Camera::Clear::Color) {
                 const glm::vec4& c = camera->backgroundColor;
@@ -571,12 +595,11 @@ void Renderer::Render() {
                 glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
             } else {
                 glClear(GL_DEPTH_BUFFER_BIT);
-                if (camera->clear == Camera::Clear::Sky) g.DrawSky(*camera, view);
             }
-            g.DrawScene(view);
+            g.DrawScene(view, camera->clear == Camera::Clear::Sky ? camera : nullptr);
             g.DrawParticles(*camera, view);
         }
-        g.Post(drawable, preset);
+        if (!direct) g.Post(drawable, preset);
     }
     Graphics::ClearRequests();
     // The state promised to the systems drawing after this one.
@@ -657,7 +680,7 @@ std::shared_ptr<Texture> Renderer::RenderIcon(GameObject& model, int size, const
     glDepthMask(GL_TRUE);
     glClearColor(icon.background.r, icon.background.g, icon.background.b, icon.background.a);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    g.DrawScene(view);
+    g.DrawScene(view, nullptr);
     g.iconScene.ResolveInto(g.iconResolved);
 
     std::vector<uint8_t> pixels;

@@ -45,7 +45,7 @@ class Renderer : public System {
     // Puts the scene's light and air (RenderSettings) back to the defaults.
     void SceneUnloaded() override;
 
-    // Switches at once (from the next frame drawn). Starts at RenderPreset::High().
+    // Switches at once (from the next frame drawn). Starts at RenderPreset::Medium().
     void SetPreset(std::shared_ptr<const RenderPreset> preset);
     const std::shared_ptr<const RenderPreset>& preset() const { return preset_; }
 

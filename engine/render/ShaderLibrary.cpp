@@ -19,7 +19,13 @@ out vec3 v_Normal;
 out vec2 v_Uv;
 out vec4 v_Color;
 out vec3 v_ShadowPos;
-vec3 WorldNormal(vec3 n) { return normalize(transpose(inverse(mat3(a_Model))) * n); }
+// The inverse transpose of rotation times scale is the matrix divided by the squared scale
+// again; much cheaper per vertex than inverse().
+vec3 WorldNormal(vec3 n) {
+    vec3 s2 = vec3(dot(a_Model[0].xyz, a_Model[0].xyz), dot(a_Model[1].xyz, a_Model[1].xyz),
+                   dot(a_Model[2].xyz, a_Model[2].xyz));
+    return normalize(mat3(a_Model) * (n / s2));
+}
 void Emit(vec3 worldPos, vec3 worldNormal) {
     v_WorldPos = worldPos;
     v_Normal = worldNormal;
@@ -61,11 +67,12 @@ float Shadow() {
     vec3 p = v_ShadowPos;
     if (p.z >= 1.0 || p.x <= 0.0 || p.y <= 0.0 || p.x >= 1.0 || p.y >= 1.0) return 1.0;
 #ifdef SOFT_SHADOWS
-    float sum = 0.0;
-    for (int x = -1; x <= 1; ++x)
-        for (int y = -1; y <= 1; ++y)
-            sum += texture(u_ShadowMap, vec3(p.xy + vec2(x, y) * u_ShadowTexel * 1.25, p.z));
-    float s = sum / 9.0;
+    // Four filtered taps: each already blends 2 x 2 texels.
+    vec2 d = u_ShadowTexel * 0.9;
+    float s = (texture(u_ShadowMap, vec3(p.xy + vec2(-d.x, -d.y), p.z)) +
+               texture(u_ShadowMap, vec3(p.xy + vec2(d.x, -d.y), p.z)) +
+               texture(u_ShadowMap, vec3(p.xy + vec2(-d.x, d.y), p.z)) +
+               texture(u_ShadowMap, vec3(p.xy + vec2(d.x, d.y), p.z))) * 0.25;
 #else
     float s = texture(u_ShadowMap, p);
 #endif
@@ -220,7 +227,11 @@ out vec2 v_Uv;
 void main() {
     v_Ndc = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
     v_Uv = v_Ndc * 0.5 + 0.5;
+#ifdef AT_FAR_PLANE
+    gl_Position = vec4(v_Ndc, 1.0, 1.0);
+#else
     gl_Position = vec4(v_Ndc, 0.0, 1.0);
+#endif
 }
 )";
 }

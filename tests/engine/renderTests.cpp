@@ -227,7 +227,7 @@ TEST_F(FlatView, PostVolumeGradesOnlyWhenActiveAndAllowed) {
     volume->AddComponent<eng::PostProcessVolume>()->vignette = 0.6f;
     Frame();
     EXPECT_LT(Brightness(At(0.01f, 0.01f)), Brightness(At(0.5f, 0.5f)) - 30);
-    renderer->SetPreset(eng::RenderPreset::Medium());  // no post effects
+    renderer->SetPreset(eng::RenderPreset::Low());  // no post effects
     Frame();
     EXPECT_EQ(At(0.01f, 0.01f), At(0.5f, 0.5f));
     renderer->SetPreset(eng::RenderPreset::High());
