@@ -1,0 +1,43 @@
+#pragma once
+// The race of one level scene: its state, the player's racer, the race events, the win and
+// loss sequences, and the ways out of the level.
+#include <cstdint>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Event.h"
+#include "engine/core/Ref.h"
+
+namespace kestrel {
+
+class hero;
+
+class gameManager : public eng::Behaviour {
+  public:
+    enum class State : int32_t { wait = 0, play = 1, win = 2, loose = 3, pause = 4, fin = 5 };
+
+    static inline gameManager* Instance = nullptr;
+
+    // The player's racer.
+    eng::Ref<hero> _hero;
+    // Global time scale set when the race holder is created.
+    float myTimeScale = 1.f;
+    State myState = State::wait;
+    eng::Event<> OnStartPlayGame;
+    // Nothing in the game listens to it; kept for designer-bound actions.
+    eng::Event<> OnStopPlayGame;
+
+    // Begins the race: racers are told while the state still reads wait, then it is play.
+    void StartPlay();
+    // Ends the race; only the win and loss sequences call it.
+    void StopPlay();
+    // Stores the state; win and loose also run their sequences (each time they are entered).
+    void SetState(State s);
+    // Leaves the level through the start-up scene, which picks the level to play next.
+    void RestartScene();
+    void LoadMap();
+
+    void Awake() override;
+    void OnDestroy() override;
+};
+
+}  // namespace kestrel

@@ -1,0 +1,67 @@
+#include "game/levelManager.h"
+
+#include "engine/assets/Assets.h"
+#include "engine/core/Log.h"
+#include "game/gameManager.h"
+#include "racers/hero.h"
+
+namespace kestrel {
+
+namespace {
+constexpr float kDecisionDelay = 2.f;
+}
+
+void levelManager::Awake() {
+    Instance = this;
+    if (!_nameGenerator) _nameGenerator = eng::Assets::Load<nameGeneratorSO>("nameGenerator");
+}
+
+void levelManager::OnDestroy() {
+    if (Instance == this) Instance = nullptr;
+}
+
+void levelManager::SetValues() {
+    if (!_gameplaySettingsSo)
+        _gameplaySettingsSo = eng::Assets::Load<gameplaySettingsSO>("GameplaySettings");
+    if (gameManager::Instance && gameManager::Instance->_hero) gameManager::Instance->_hero->Init();
+}
+
+void levelManager::EnterInLevelTrigger(gameplayManager::EnvLevelState kind, hero& racer,
+                                       float waterHeight) {
+    const levelState* found = nullptr;
+    for (const levelState& record : allLevelStates) {
+        if (record.myState == kind) {
+            found = &record;
+            break;
+        }
+    }
+    if (found)
+        racer.SetLevelState(*found);
+    else
+        eng::LogWarning("NO SUCH LEVEL STATE IN MANAGER");
+    racer.waterHeight = waterHeight;
+}
+
+void levelManager::IncreaseMoneyInLevel(int mon) { moneyInLevel += mon; }
+
+void levelManager::SetWinWithDelay() {
+    alreadyWin = true;
+    const hero* player = gameManager::Instance ? gameManager::Instance->_hero.get() : nullptr;
+    // An empty first place is a loss, even before the player's racer is known.
+    if (player && finishPlaces[0] == player)
+        Invoke([this] { FinishWinLevelFunc(); }, kDecisionDelay);
+    else
+        Invoke([this] { FinishLooseLevelFunc(); }, kDecisionDelay);
+}
+
+void levelManager::FinishWinLevelFunc() {
+    if (gameManager::Instance) gameManager::Instance->SetState(gameManager::State::win);
+}
+
+void levelManager::FinishLooseLevelFunc() {
+    if (gameManager::Instance) gameManager::Instance->SetState(gameManager::State::loose);
+}
+
+void levelManager::LooseLevelFunc() { FinishLooseLevelFunc(); }
+
+}  // namespace kestrel

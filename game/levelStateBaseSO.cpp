@@ -1,0 +1,7 @@
+#include "game/levelStateBaseSO.h"
+
+namespace kestrel {
+
+void levelStateBaseSO::Read(eng::JsonReader& r) { r.Get("myState", myState); }
+
+}  // namespace kestrel
