@@ -1,0 +1,436 @@
+#include "racers/hero.h"
+
+#include <algorithm>
+
+#include "engine/anim/Animator.h"
+#include "engine/assets/Templates.h"
+#include "engine/core/Log.h"
+#include "engine/core/MathUtil.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/rig/FullBodyIK.h"
+#include "engine/tween/Tween.h"
+#include "game/gameManager.h"
+#include "game/levelManager.h"
+#include "game/playerManager.h"
+#include "racers/heroModel.h"
+#include "racers/heroStateBaseSO.h"
+#include "racers/movementContainer.h"
+#include "vehicles/transportBase.h"
+
+namespace kestrel {
+
+using Mode = gameplayManager::HeroLevelState;
+using Env = gameplayManager::EnvLevelState;
+using eng::math::InverseLerp;
+using eng::math::Lerp;
+
+namespace {
+constexpr const char* kAnimParameter = "animInt";
+constexpr float kRippleFlightMargin = 0.3f;
+constexpr float kSmokeUntil = 1.f;
+constexpr float kLavaDeath = 2.f;
+constexpr float kRagdollPull = 5.f;
+constexpr float kThrowForward = 15.f;
+constexpr float kThrowDown = 10.f;
+constexpr float kThrowSpin = 20.f;
+
+void SetActiveIf(const eng::Ref<eng::GameObject>& object, bool active) {
+    if (object) object->SetActive(active);
+}
+
+void Pin(eng::FullBodyIK::Effector& effector, eng::GameObject* anchor) {
+    effector.target = anchor ? &anchor->transform() : nullptr;
+    effector.positionWeight = 1.f;
+}
+}  // namespace
+
+void hero::Start() {
+    if (gameManager::Instance)
+        gameManager::Instance->OnStartPlayGame.Subscribe(this, &hero::StartPlay);
+    // Bot racers come with imbot set by their template and keep the model they were built with.
+    if (imbot) Init();
+}
+
+void hero::Init() {
+    if (imbot) {
+        SetLinksFromModel();
+        return;
+    }
+    const levelManager* level = levelManager::Instance;
+    if (!level || !level->_gameplaySettingsSo || !playerManager::Instance) {
+        eng::LogWarning("racer model: no settings or profile to choose the character from");
+        return;
+    }
+    const auto& characters = level->_gameplaySettingsSo->characterProgression;
+    if (characters.empty()) {
+        eng::LogWarning("racer model: the settings list no characters");
+        return;
+    }
+    const int number = std::clamp(playerManager::Instance->characterModelLevel, 0,
+                                  static_cast<int>(characters.size()) - 1);
+    if (_heroModel) eng::Destroy(&_heroModel->gameObject());
+    GenerateModel(number);
+}
+
+void hero::GenerateModel(int numb) {
+    const auto& characters = levelManager::Instance->_gameplaySettingsSo->characterProgression;
+    eng::GameObject* model = eng::Templates::Instantiate(characters[numb].characterPrefab);
+    heroModel* found = model ? model->GetComponent<heroModel>() : nullptr;
+    if (!found) {
+        eng::LogWarning("racer model '" + characters[numb].characterPrefab +
+                        "' has no model component");
+        if (model) eng::Destroy(model);
+        return;
+    }
+    _heroModel = found;
+    eng::Transform& t = model->transform();
+    t.SetParent(&transform(), true);
+    t.SetLocalPosition(glm::vec3(0.f));
+    t.SetLocalEulerAngles(glm::vec3(0.f));
+    t.SetLocalScale(found->myScale);
+    SetLinksFromModel();
+}
+
+void hero::SetLinksFromModel() {
+    if (!_heroModel) return;
+    myAnim = _heroModel->myAnim;
+    myIK = _heroModel->myIK;
+    rootRigi = _heroModel->rootRigi;
+    pelvisTr = _heroModel->pelvisTr;
+}
+
+void hero::StartPlay() {
+    if (gameManager::Instance)
+        gameManager::Instance->OnStartPlayGame.Unsubscribe(this, &hero::StartPlay);
+    if (_movementContainer) {
+        _movementContainer->_hero = this;
+        _movementContainer->myPath = myPath;
+        _movementContainer->SetStartYTarget();
+    }
+    SetHeroState(StateRecord(Mode::run));
+}
+
+void hero::SetHeroState(heroState hs) {
+    myHeroState = std::move(hs);
+    SetState(State::move);
+    if (myHeroState.mySO) myHeroState.mySO->SetValueWithLevelStateValue(myLevelState.myState);
+}
+
+void hero::SetLevelState(const levelState& ls) {
+    myLevelState = ls;
+    if (myState == State::wait) return;
+    // A glider ignores the ground until its flight ends.
+    if (myHeroState.myState == Mode::plane) return;
+    if (myHeroState.mySO) myHeroState.mySO->SetValueWithLevelStateValue(ls.myState);
+    if (ls.myState == Env::lava) lavaTimer = 0.f;
+}
+
+void hero::SetState(State s) {
+    myState = s;
+    switch (s) {
+        case State::wait:
+            break;
+        case State::move:
+            EnterMove();
+            break;
+        case State::final:
+            eng::Log(gameObject().name() + " SET FINAL");
+            if (_movementContainer) _movementContainer->SetState(movementContainer::State::final);
+            break;
+        case State::finalJump:
+            EnterFinalJump();
+            break;
+        case State::win:
+            StandUp(11);
+            break;
+        case State::loose:
+            StandUp(13);
+            break;
+        case State::die:
+            EnterDie();
+            break;
+    }
+}
+
+void hero::EnterMove() {
+    heroStateBaseSO* asset = myHeroState.mySO.get();
+    if (asset) {
+        asset->StartState(*this, false);
+        if (asset->myTransport) {
+            asset->myTransport->curPath = myPath;
+            asset->myTransport->StartMove();
+        }
+    }
+    if (_movementContainer) _movementContainer->notABot = !imbot;
+    if (myHeroState.myState == Mode::run || myHeroState.myState == Mode::swim)
+        DelMoveAnim();
+    else
+        // Real time, so the finish slow motion does not stretch it.
+        eng::Tween::DelayedCall(
+            moveStateDelay, [this] { DelMoveAnim(); }, eng::Clock::Unscaled, this);
+}
+
+void hero::EnterFinalJump() {
+    eng::Log(gameObject().name() + " SET FINAL JUMP");
+    DisconnectIK();
+    transform().SetParent(nullptr, true);
+    // A racer that reached the end without a vehicle simply flies on its own.
+    eng::GameObject* vehicle = myHeroState.mySO ? myHeroState.mySO->transportObject.get() : nullptr;
+    if (vehicle) {
+        vehicle->transform().SetParent(nullptr, true);
+        if (auto* body = vehicle->GetComponent<eng::RigidBody>()) {
+            body->SetConstraints(eng::RigidbodyConstraints::None);
+            body->SetKinematic(false);
+            body->AddForce(transform().forward() * kThrowForward - transform().up() * kThrowDown,
+                           eng::ForceMode::Impulse);
+            body->AddTorque(eng::Random::InsideUnitSphere() * kThrowSpin, eng::ForceMode::Impulse);
+        }
+    }
+    if (_movementContainer) targetPos = _movementContainer->transform().position();
+}
+
+void hero::StandUp(int animValue) {
+    if (rootRigi && myAnim) {
+        eng::Transform& root = rootRigi->transform();
+        eng::Transform& animated = myAnim->transform();
+        eng::GameObject* holder = eng::GameObject::Create(gameObject().name() + " Stand Up");
+        holder->transform().SetPositionAndRotation(
+            root.position(),
+            eng::math::FromEuler(transform().eulerAngles() + glm::vec3(0, 180, 0)));
+        root.SetParent(nullptr, true);
+        animated.SetParent(&holder->transform(), true);
+        animated.SetLocalPosition(glm::vec3(0.f));
+        animated.SetLocalRotation(glm::quat(1.f, 0.f, 0.f, 0.f));
+        root.SetParent(&animated, true);
+        // The pelvis keeps its world position: the root moves under it instead.
+        if (pelvisTr) {
+            const glm::vec3 offset = pelvisTr->position() - root.position();
+            root.SetPosition(root.position() + offset);
+            pelvisTr->SetPosition(pelvisTr->position() - offset);
+        }
+        myAnim->applyRootMotion = true;
+    }
+    SetAnimInt(animValue);
+}
+
+void hero::EnterDie() {
+    DisconnectIK();
+    if (_movementContainer) _movementContainer->SetState(movementContainer::State::stop);
+    transform().SetParent(nullptr, true);
+    // Any racer's death loses the race, a bot's as well as the player's.
+    if (levelManager::Instance) levelManager::Instance->FinishLooseLevelFunc();
+}
+
+void hero::DelMoveAnim() {
+    switch (myHeroState.myState) {
+        case Mode::bike:
+            SetAnimInt(1);
+            break;
+        case Mode::surf:
+            SetAnimInt(imBoss ? 1 : 2);
+            break;
+        case Mode::plane:
+            SetAnimInt(imBoss ? 20 : 7);
+            break;
+        case Mode::run:
+            SetAnimInt(8);
+            break;
+        case Mode::swim:
+            SetAnimInt(12);
+            break;
+    }
+}
+
+void hero::FinishHeroState() {
+    if (myHeroState.mySO) myHeroState.mySO->FinishState();
+    if (!fxPrefab.empty()) {
+        if (eng::GameObject* fx = eng::Templates::Instantiate(fxPrefab))
+            fx->transform().SetPositionAndRotation(transform().position() + glm::vec3(0, 1, 0),
+                                                   transform().rotation());
+    }
+    switch (mySwitchType) {
+        case SwitchType::bounce:
+            SetAnimInt(5);
+            StartCoroutine(BounceInFly(bounceTime, bounceScale));
+            break;
+        case SwitchType::flipForw:
+            SetAnimInt(4);
+            break;
+        case SwitchType::flipBack:
+            SetAnimInt(3);
+            break;
+        case SwitchType::simple:
+            break;
+    }
+}
+
+void hero::FinishFlip() { SetHeroState(nextHeroState); }
+
+void hero::SwitchMode(const heroState& record) {
+    FinishHeroState();
+    if (mySwitchType == SwitchType::simple) {
+        SetHeroState(record);
+    } else {
+        nextHeroState = record;
+        FinishFlip();
+    }
+}
+
+void hero::SetDemoState(heroState hs) {
+    if (myHeroState.mySO) myHeroState.mySO->FinishState();
+    myHeroState = std::move(hs);
+    if (myHeroState.mySO) myHeroState.mySO->StartState(*this, true);
+    inDemoMode = true;
+    DelMoveAnim();
+}
+
+void hero::FinishDemoState() {
+    if (myHeroState.mySO) myHeroState.mySO->FinishState();
+    inDemoMode = false;
+    SetAnimInt(0);
+}
+
+void hero::ConnectIkToPoints(eng::GameObject* leftHand, eng::GameObject* rightHand,
+                             eng::GameObject* leftFoot, eng::GameObject* rightFoot,
+                             eng::GameObject* body) {
+    if (!myIK) return;
+    Pin(myIK->leftHand, leftHand);
+    Pin(myIK->rightHand, rightHand);
+    Pin(myIK->leftFoot, leftFoot);
+    Pin(myIK->rightFoot, rightFoot);
+    Pin(myIK->body, body);
+}
+
+void hero::ConnectIkToPoints(eng::GameObject* leftHand, eng::GameObject* rightHand) {
+    if (!myIK) return;
+    Pin(myIK->leftHand, leftHand);
+    Pin(myIK->rightHand, rightHand);
+    myIK->leftFoot.positionWeight = 0.f;
+    myIK->rightFoot.positionWeight = 0.f;
+    myIK->body.positionWeight = 0.f;
+}
+
+void hero::DisconnectIK() {
+    eng::Log("DisconnectIK");
+    if (!myIK) return;
+    for (eng::FullBodyIK::Effector* e :
+         {&myIK->leftHand, &myIK->rightHand, &myIK->leftFoot, &myIK->rightFoot, &myIK->body})
+        e->positionWeight = 0.f;
+}
+
+void hero::FinFinalRun() {
+    if (myAnim) myAnim->applyRootMotion = false;
+    SetAnimInt(9);
+}
+
+void hero::JumpAnimDelay() { SetAnimInt(10); }
+
+void hero::TimeBack() { StartCoroutine(TimeFinal(0.2f, 1.f)); }
+
+bool hero::CheckForHeroState(Mode m) const {
+    return std::any_of(allStates.begin(), allStates.end(),
+                       [m](const heroState& s) { return s.myState == m; });
+}
+
+heroState hero::ConvertGameplayStateToHeroState(Mode m) const {
+    for (const heroState& s : allStates)
+        if (s.myState == m) return s;
+    return heroState{};
+}
+
+void hero::AttachToMovement() {
+    if (!_movementContainer) return;
+    transform().SetParent(&_movementContainer->transform(), true);
+    transform().SetLocalPosition(glm::vec3(0.f));
+    transform().SetLocalRotation(glm::quat(1.f, 0.f, 0.f, 0.f));
+}
+
+void hero::SetAnimInt(int value) {
+    if (myAnim) myAnim->SetInteger(kAnimParameter, value);
+}
+
+eng::Routine hero::BounceInFly(float workTime, float maxScale) {
+    const glm::vec3 start = transform().localScale();
+    const float half = workTime / 2.f;
+    float t = 0.f;
+    while (t < workTime) {
+        co_await eng::NextFrame{};
+        t += eng::Time::deltaTime;
+        const float f = t <= half ? InverseLerp(0.f, half, t) : InverseLerp(workTime, half, t);
+        transform().SetLocalScale(eng::math::Lerp(start, glm::vec3(maxScale), f));
+    }
+}
+
+eng::Routine hero::TimeFinal(float delayTime, float targetTime) {
+    const float from = eng::Time::timeScale;
+    float timer = 0.f;
+    while (timer < delayTime) {
+        co_await eng::NextFrame{};
+        timer += eng::Time::unscaledDeltaTime;
+        eng::Time::timeScale = Lerp(from, targetTime, InverseLerp(0.f, delayTime, timer));
+    }
+    eng::Time::timeScale = targetTime;
+}
+
+void hero::Update() {
+    if (myState == State::finalJump) {
+        if (_movementContainer) targetPos = _movementContainer->transform().position();
+        return;
+    }
+    if (myState != State::move) return;
+    UpdateRipple();
+    UpdateLava(eng::Time::deltaTime);
+    SetActiveIf(ranecObj, imBoss && myHeroState.myState == Mode::plane);
+}
+
+void hero::UpdateRipple() {
+    const Mode mode = myHeroState.myState;
+    const bool rippleMode = mode == Mode::bike || mode == Mode::run || mode == Mode::plane;
+    if (myLevelState.myState != Env::water || !rippleMode) {
+        SetActiveIf(rippleParticleObject, false);
+        return;
+    }
+    if (mode == Mode::plane)
+        SetActiveIf(rippleParticleObject,
+                    transform().position().y <= waterHeight + kRippleFlightMargin);
+    else
+        SetActiveIf(rippleParticleObject, true);
+    if (rippleParticleObject) {
+        eng::Transform& ripple = rippleParticleObject->transform();
+        glm::vec3 p = ripple.position();
+        p.y = waterHeight;
+        ripple.SetPosition(p);
+    }
+}
+
+void hero::UpdateLava(float dt) {
+    if (myLevelState.myState != Env::lava) {
+        SetActiveIf(smokeParticleObject, false);
+        SetActiveIf(fireParticleObject, false);
+        return;
+    }
+    if (lavaTimer <= kSmokeUntil) {
+        SetActiveIf(smokeParticleObject, true);
+        SetActiveIf(fireParticleObject, false);
+    } else if (lavaTimer < kLavaDeath) {
+        SetActiveIf(fireParticleObject, true);
+        SetActiveIf(smokeParticleObject, false);
+    }
+    if (lavaTimer > kLavaDeath && myState != State::die) SetState(State::die);
+    if (myHeroState.myState == Mode::plane) {
+        SetActiveIf(smokeParticleObject, false);
+        SetActiveIf(fireParticleObject, false);
+        lavaTimer = 0.f;
+    } else {
+        lavaTimer += dt;
+    }
+}
+
+void hero::FixedUpdate() {
+    if (myState != State::finalJump || !rootRigi) return;
+    rootRigi->SetVelocity((targetPos - rootRigi->position()) * kRagdollPull);
+}
+
+}  // namespace kestrel

@@ -1,0 +1,160 @@
+#include "racers/heroStateBaseSO.h"
+
+#include "engine/assets/Templates.h"
+#include "engine/core/Log.h"
+#include "engine/tween/Tween.h"
+#include "game/levelManager.h"
+#include "game/playerManager.h"
+#include "racers/hero.h"
+#include "racers/movementContainer.h"
+#include "vehicles/myBike.h"
+#include "vehicles/myGlider.h"
+#include "vehicles/mySurf.h"
+
+namespace kestrel {
+
+namespace {
+constexpr float kGrowInSeconds = 0.3f;
+}
+
+void collaborationRow::Read(eng::JsonReader& r) {
+    r.Get("levelState", levelState);
+    r.Get("newMoveSpeed", newMoveSpeed);
+    r.Get("speedChangingSpeed", speedChangingSpeed);
+    r.Get("dieTime", dieTime);
+    r.Get("acceleration", acceleration);
+}
+
+void heroStateBaseSO::Read(eng::JsonReader& r) {
+    r.Get("isBot", isBot);
+    r.Get("myType", myType);
+    r.Get("myTransportPrefab", myTransportPrefab);
+    r.Get("myBikeCollaborations", myBikeCollaborations);
+    r.Get("mySurfCollaborations", mySurfCollaborations);
+    std::vector<std::string> bound;
+    r.Get("dieMethod", bound);
+    dieMethod.clear();
+    for (std::string& name : bound) {
+        if (BoundAction(name, false))
+            dieMethod.push_back(std::move(name));
+        else
+            r.Warn("dieMethod", "names '" + name + "', which this mode does not offer");
+    }
+}
+
+void heroStateBaseSO::RaiseDieMethod() {
+    for (const std::string& name : dieMethod) BoundAction(name, true);
+}
+
+namespace {
+template <class Row>
+float FactorOfRow(const std::vector<Row>& upgrades, int level) {
+    if (level < 0 || level >= static_cast<int>(upgrades.size())) return 1.f;
+    return upgrades[level].speedMultiplier;
+}
+}  // namespace
+
+float heroStateBaseSO::UpgradeFactor(gameplayManager::HeroLevelState vehicle) const {
+    using Mode = gameplayManager::HeroLevelState;
+    if (isBot || !levelManager::Instance || !levelManager::Instance->_gameplaySettingsSo ||
+        !playerManager::Instance)
+        return 1.f;
+    const gameplaySettingsSO& settings = *levelManager::Instance->_gameplaySettingsSo;
+    const playerManager& profile = *playerManager::Instance;
+    switch (vehicle) {
+        case Mode::bike:
+            return FactorOfRow(settings.bikeUpgrades, profile.bikeUpgradeLevel);
+        case Mode::surf:
+            return FactorOfRow(settings.surfUpgrades, profile.surfUpgradeLevel);
+        case Mode::plane:
+            return FactorOfRow(settings.gliderUpgrades, profile.gliderUpgradeLevel);
+        case Mode::run:
+        case Mode::swim:
+            break;
+    }
+    return 1.f;
+}
+
+template <class Vehicle>
+Vehicle* heroStateBaseSO::CreateTransport(hero& racer, const glm::vec3& position,
+                                          const glm::quat& rotation, float growTurn) {
+    _hero = &racer;
+    eng::GameObject* object = eng::Templates::Instantiate(myTransportPrefab);
+    Vehicle* vehicle = object ? object->GetComponent<Vehicle>() : nullptr;
+    if (!vehicle) {
+        eng::LogWarning("vehicle template '" + myTransportPrefab + "' has no vehicle");
+        if (object) eng::Destroy(object);
+        return nullptr;
+    }
+    object->transform().SetPositionAndRotation(position, rotation);
+    vehicle->_hero = &racer;
+    // Bots ride the models their template was built with.
+    if (!racer.imbot) vehicle->InitModel();
+    if (eng::Transform* model = object->transform().GetChild(0)) {
+        model->SetLocalScale(glm::vec3(0.f));
+        eng::Tween::ScaleLocal(*model, glm::vec3(1.f), kGrowInSeconds, eng::Clock::Unscaled);
+        model->SetLocalEulerAngles({0.f, growTurn, 0.f});
+        eng::Tween::RotateLocal(*model, glm::quat(1.f, 0.f, 0.f, 0.f), kGrowInSeconds,
+                                eng::Clock::Unscaled);
+    }
+    transportObject = object;
+    myTransport = vehicle;
+    return vehicle;
+}
+
+template myBike* heroStateBaseSO::CreateTransport<myBike>(hero&, const glm::vec3&, const glm::quat&,
+                                                          float);
+template mySurf* heroStateBaseSO::CreateTransport<mySurf>(hero&, const glm::vec3&, const glm::quat&,
+                                                          float);
+template myGlider* heroStateBaseSO::CreateTransport<myGlider>(hero&, const glm::vec3&,
+                                                              const glm::quat&, float);
+
+void heroStateBaseSO::ScheduleConnect(hero& racer, bool demo, float delay,
+                                      std::function<void()> connect) {
+    if (demo)
+        connect();
+    else
+        eng::Tween::DelayedCall(delay, std::move(connect), eng::Clock::Unscaled, &racer);
+}
+
+void heroStateBaseSO::ReleaseRacer() {
+    if (!_hero) return;
+    _hero->DisconnectIK();
+    _hero->transform().SetParent(nullptr, true);
+}
+
+void heroStateBaseSO::RacerRuns() {
+    if (_hero) _hero->SetHeroState(_hero->StateRecord(gameplayManager::HeroLevelState::run));
+}
+
+void heroStateBaseSO::RacerRunsOnRoad() {
+    RacerRuns();
+    if (_hero && _hero->_movementContainer)
+        _hero->_movementContainer->SetState(movementContainer::State::moveOnRoad);
+}
+
+void heroStateBaseSO::Mount(hero& racer, eng::Transform& vehicle, const glm::vec3& localPosition) {
+    racer.transform().SetParent(&vehicle, true);
+    racer.transform().SetLocalPosition(glm::vec3(0.f));
+    racer.transform().SetLocalRotation(glm::quat(1.f, 0.f, 0.f, 0.f));
+    if (racer._movementContainer) vehicle.SetParent(&racer._movementContainer->transform(), true);
+    vehicle.SetLocalPosition(localPosition);
+}
+
+template <class Vehicle>
+void heroStateBaseSO::PinToAnchors(Vehicle* vehicle) {
+    if (!_hero || !vehicle) return;
+    _hero->ConnectIkToPoints(vehicle->leftHandIkConnector.get(),
+                             vehicle->rightHandIkConnector.get(),
+                             vehicle->leftFootIkConnector.get(),
+                             vehicle->rightFootIkConnector.get(), vehicle->bodyIkConnector.get());
+}
+
+template void heroStateBaseSO::PinToAnchors<myBike>(myBike*);
+template void heroStateBaseSO::PinToAnchors<mySurf>(mySurf*);
+
+void heroStateBaseSO::RacerSwims() {
+    if (_hero) _hero->SetHeroState(_hero->StateRecord(gameplayManager::HeroLevelState::swim));
+}
+
+}  // namespace kestrel

@@ -1,0 +1,336 @@
+#include "racers/movementContainer.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/core/MathUtil.h"
+#include "engine/core/Time.h"
+#include "engine/path/CoursePath.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Collision.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/tween/Tween.h"
+#include "game/gameManager.h"
+#include "game/levelManager.h"
+#include "racers/hero.h"
+#include "racers/heroStateBaseSO.h"
+#include "vehicles/myBike.h"
+
+namespace kestrel {
+
+using eng::math::InverseLerp;
+using eng::math::Lerp;
+
+namespace {
+constexpr float kVerticalBlendEnd = 2.f;  // vertTimer at which the height has reached the path
+constexpr float kStartFollowCoef = 2.f;
+constexpr float kMaxFollowCoef = 6.f;
+constexpr float kSteerRaise = 0.3f;
+constexpr float kMaxSteerGain = 15.f;
+constexpr float kSteerGainSpeed = 10.f;
+constexpr float kSwimDepth = 1.1f;
+constexpr float kMaxLift = 16.f;
+constexpr float kFullLiftForce = 5.f;
+constexpr float kFallingSeconds = 1.f;
+constexpr float kRockKnockBack = 4.f;
+constexpr float kOnGroundTolerance = 0.5f;
+
+myBike* BikeOf(const hero& racer) {
+    const auto& mode = racer.myHeroState;
+    if (!mode.mySO || mode.myState != gameplayManager::HeroLevelState::bike) return nullptr;
+    return dynamic_cast<myBike*>(mode.mySO->myTransport.get());
+}
+
+float TappingProgress() {
+    return levelManager::Instance ? levelManager::Instance->finalJumpProg : 0.f;
+}
+}  // namespace
+
+void movementContainer::Awake() {
+    myRigi = GetComponent<eng::RigidBody>();
+    if (followPath && myRigi)
+        myRigi->SetConstraints(eng::RigidbodyConstraints::FreezeRotationX |
+                               eng::RigidbodyConstraints::FreezeRotationZ);
+    pathDistance = 0.f;
+    moveFollowCoef = kStartFollowCoef;
+}
+
+void movementContainer::SetStartYTarget() {
+    if (!myPath) return;
+    yTarget = startYTarget = myPath->PointAtDistance(pathDistance).y;
+}
+
+void movementContainer::SetState(State s) {
+    if (myState == State::wait && s == State::moveOnRoad) {
+        // Leaving the start line: the body starts to take part in the physics.
+        if (myRigi) myRigi->SetKinematic(false);
+        prevState = State::wait;
+        myState = State::moveOnRoad;
+        return;
+    }
+    prevState = myState;
+    myState = s;
+    if (s == State::fly) {
+        flyTimer = 0.f;
+    } else if (s == State::stop) {
+        if (myRigi) myRigi->SetVelocity(glm::vec3(0.f));
+    } else if (s == State::finalJump) {
+        StartFinalJump();
+    }
+}
+
+void movementContainer::SetSpeedValues(float newSpeed, float newDeadTime, float speedChangeSpeed,
+                                       float accel) {
+    SetPrevValues();
+    changeLevelState = true;
+    targetSpeed = newSpeed;
+    sts = speedChangeSpeed;
+    deadTime = newDeadTime;
+    accelerate = accel;
+    startSp = curSpeed;
+    chTimer = 0.f;
+    // A board coming out of the water snaps to the path's height; every other change blends.
+    vertTimer =
+        (myState == State::moveOnRoad && prevState == State::surfOnLine) ? kVerticalBlendEnd : 0.f;
+    startYTarget = yTarget;
+}
+
+void movementContainer::SetFlyValues(float stUpFor, float stMFor, float endUpFor, float endMFor,
+                                     float newFlyStabTime, float newDeadTime) {
+    startUpForce = stUpFor;
+    startMoveForce = stMFor;
+    endUpForce = endUpFor;
+    endMoveForce = endMFor;
+    flyStabTime = newFlyStabTime;
+    deadTime = newDeadTime;
+    flyTimer = 0.f;
+    chTimer = 0.f;
+}
+
+void movementContainer::SetPrevValues() {
+    prevTargetSpeed = targetSpeed;
+    prevSts = sts;
+    prevDeadTime = deadTime;
+    prevAccelerate = accelerate;
+}
+
+void movementContainer::ReturnPreviosSpeedValues() {
+    SetSpeedValues(prevTargetSpeed, prevDeadTime, prevSts, prevAccelerate);
+}
+
+void movementContainer::FinishPath() {
+    if (myState != State::finalJump) SetState(State::finalJump);
+}
+
+int movementContainer::GetCurrentCollabState() const {
+    if (!_hero || !_hero->myHeroState.mySO) return 1000;
+    const auto& rows = _hero->myHeroState.mySO->myBikeCollaborations;
+    for (size_t i = 0; i < rows.size(); ++i)
+        if (rows[i].levelState == _hero->myLevelState.myState) return static_cast<int>(i);
+    return 1000;
+}
+
+void movementContainer::Update() {
+    const float dt = eng::Time::deltaTime;
+    if (changeLevelState) {
+        chTimer += dt;
+        const bool inPlay =
+            gameManager::Instance && gameManager::Instance->myState == gameManager::State::play;
+        if (chTimer >= deadTime && inPlay && _hero && _hero->myHeroState.mySO)
+            _hero->myHeroState.mySO->RaiseDieMethod();
+        curSpeed = Lerp(startSp, targetSpeed, InverseLerp(0.f, sts, chTimer));
+    }
+    if (myState == State::fly) {
+        flyTimer += dt;
+        const float f = InverseLerp(0.f, flyStabTime, flyTimer);
+        curYFlyForce = Lerp(startUpForce, endUpForce, f);
+        curZFlyForce = Lerp(startMoveForce, endMoveForce, f);
+    }
+    if (!followPath || !myPath) return;
+    switch (myState) {
+        case State::moveOnRoad:
+        case State::final:
+            GroundFollow(dt);
+            break;
+        case State::surfOnLine:
+            if (_hero) WaterFollow(dt, _hero->waterHeight);
+            break;
+        case State::swim:
+            if (_hero) WaterFollow(dt, _hero->waterHeight - kSwimDepth);
+            break;
+        case State::fly:
+            FlightFollow(dt);
+            break;
+        default:
+            break;
+    }
+}
+
+bool movementContainer::ReachedPathEnd() {
+    if (pathDistance <= myPath->length()) return false;
+    if (myState != State::finalJump) SetState(State::finalJump);
+    return true;
+}
+
+void movementContainer::SampleTarget() {
+    targetRot = myPath->RotationAtDistance(pathDistance);
+    targetPos = myPath->PointAtDistance(pathDistance);
+}
+
+void movementContainer::GroundFollow(float dt) {
+    if (ReachedPathEnd()) return;
+    pathDistance += dt * curSpeed * moveFollowCoef;
+    SampleTarget();
+    pathPos = targetPos;
+    if (vertTimer < kVerticalBlendEnd) {
+        vertTimer += dt;
+        yTarget = Lerp(startYTarget, pathPos.y, 2.f * vertTimer);
+        targetPos.y = yTarget;
+    } else {
+        yTarget = pathPos.y;
+    }
+    if (_hero && _hero->myState == hero::State::final) {
+        if (notABot)
+            moveFollowCoef = Lerp(kStartFollowCoef, kMaxFollowCoef, TappingProgress());
+        else if (_hero->myFinalPlace == 0)
+            moveFollowCoef = Lerp(moveFollowCoef, kMaxFollowCoef, 4.f * dt);
+    }
+    if (_hero) {
+        if (myBike* bike = BikeOf(*_hero); bike && bike->moveEffect)
+            bike->moveEffect->SetActive(std::abs(pathPos.y - targetPos.y) < kOnGroundTolerance);
+    }
+}
+
+void movementContainer::WaterFollow(float dt, float height) {
+    if (ReachedPathEnd()) return;
+    pathDistance += dt * curSpeed * 2.f;
+    SampleTarget();
+    yTarget = Lerp(yTarget, height, 8.f * dt);
+    targetPos.y = yTarget;
+}
+
+void movementContainer::FlightFollow(float dt) {
+    if (ReachedPathEnd()) return;
+    pathDistance += dt * curZFlyForce * 2.f;
+    SampleTarget();
+    const float lift = Lerp(0.f, kMaxLift, InverseLerp(0.f, kFullLiftForce, curYFlyForce));
+    yTarget = Lerp(yTarget, targetPos.y + lift, 4.f * dt);
+    targetPos.y = yTarget;
+}
+
+void movementContainer::FixedUpdate() {
+    if (!myRigi) return;
+    if (!followPath) {
+        FreePush(eng::Time::fixedDeltaTime);
+        return;
+    }
+    switch (myState) {
+        case State::moveOnRoad:
+        case State::surfOnLine:
+        case State::final:
+        case State::swim:
+            targetPos.y += kSteerRaise;
+            SteerToTarget(Lerp(0.f, kMaxSteerGain, InverseLerp(0.f, kSteerGainSpeed, curSpeed)));
+            break;
+        case State::fly:
+            SteerToTarget(curYFlyForce + curZFlyForce);
+            break;
+        default:
+            break;
+    }
+}
+
+void movementContainer::SteerToTarget(float gain) {
+    myRigi->SetVelocity((targetPos - myRigi->position()) * gain);
+    myRigi->MoveRotation(glm::normalize(targetRot));
+}
+
+void movementContainer::FreePush(float /*dt*/) {
+    glm::vec3 v = myRigi->velocity();
+    switch (myState) {
+        case State::moveOnRoad:
+        case State::final:
+            v += transform().forward() * accelerate;
+            v.z = std::clamp(v.z, 0.f, std::max(0.f, curSpeed));
+            break;
+        case State::surfOnLine:
+            v += transform().forward() * accelerate;
+            v.y = (_hero ? _hero->waterHeight - myRigi->position().y : 0.f) * 3.f;
+            v.z = std::clamp(v.z, 0.f, std::max(0.f, curSpeed));
+            break;
+        case State::fly:
+            v += glm::vec3(0.f, curYFlyForce, curZFlyForce);
+            v.y = std::clamp(v.y, 0.f, std::max(0.f, curYFlyForce));
+            v.z = std::clamp(v.z, 0.f, std::max(0.f, curZFlyForce));
+            break;
+        default:
+            return;
+    }
+    myRigi->SetVelocity(v);
+}
+
+void movementContainer::StartFinalJump() {
+    const float p = TappingProgress();
+    if (myRigi) {
+        myRigi->SetVelocity(glm::vec3(0.f));
+        myRigi->SetConstraints(eng::RigidbodyConstraints::FreezeRotation);
+    }
+    // A racer that arrives without a bike still jumps; only the stand-up needs the bike.
+    if (_hero)
+        if (myBike* bike = BikeOf(*_hero)) bike->StandUpHero();
+    float forward = minForwardJumpForce;
+    float up = minUpJumpForce;
+    if (notABot) {
+        forward = Lerp(minForwardJumpForce, maxForwardJumpForce, p);
+        up = Lerp(minUpJumpForce, maxUpJumpForce, p);
+    } else if (_hero && _hero->myFinalPlace == 0) {
+        forward = maxForwardJumpForce;
+        up = maxUpJumpForce;
+    }
+    if (myRigi)
+        myRigi->AddForce(transform().forward() * forward + transform().up() * up,
+                         eng::ForceMode::Impulse);
+    eng::Tween::DelayedCall(
+        Lerp(minDisconnectDelayTime, maxDisconnectDelayTime, p), [this] { ThrowAwayTransport(); },
+        eng::Clock::Unscaled, this);
+}
+
+void movementContainer::ThrowAwayTransport() {
+    transform().SetEulerAngles({0.f, transform().eulerAngles().y, 0.f});
+    if (_hero) _hero->SetState(hero::State::finalJump);
+    if (myCollider) {
+        eng::Transform& holder = myCollider->transform();
+        holder.SetLocalScale(glm::vec3(notABot ? 2.f : 0.5f));
+        holder.SetLocalPosition({0.f, notABot ? 1.f : 0.5f, 0.f});
+    }
+}
+
+void movementContainer::StartFalling() { StartCoroutine(FallingWindow()); }
+
+eng::Routine movementContainer::FallingWindow() {
+    isFalling = true;
+    float elapsed = 0.f;
+    while (elapsed < kFallingSeconds) {
+        co_await eng::NextFrame{};
+        elapsed += eng::Time::deltaTime;
+    }
+    isFalling = false;
+}
+
+void movementContainer::OnCollisionEnter(eng::Collision& collision) {
+    if (collision.gameObject().layer() != eng::Physics::kRockLayer) return;
+    eng::Log(std::string("ROCK COLLIDER ") + (isFalling ? "True" : "False"));
+    if (isFalling) {
+        chTimer = 0.f;
+        if (myPath) {
+            targetPos = myPath->PointAtDistance(pathDistance);
+            yTarget = Lerp(yTarget, targetPos.y + kMaxLift, 4.f * eng::Time::deltaTime);
+        }
+    } else {
+        pathDistance -= kRockKnockBack;
+    }
+}
+
+}  // namespace kestrel

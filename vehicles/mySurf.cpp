@@ -1,0 +1,66 @@
+#include "vehicles/mySurf.h"
+
+#include "engine/physics/Collider.h"
+#include "engine/physics/RigidBody.h"
+#include "game/gameplaySettingsSO.h"
+#include "game/myData.h"
+#include "racers/hero.h"
+
+namespace kestrel {
+
+namespace {
+constexpr float kThrowAway = 200.f;
+const glm::vec3 kDropTorque{0.f, 0.f, -20.f};
+const glm::vec3 kDropPush{-8.f, 0.f, 0.f};
+}  // namespace
+
+void mySurf::Awake() { myRigi = GetComponent<eng::RigidBody>(); }
+
+void mySurf::InitModel() {
+    const gameplaySettingsSO* settings = nullptr;
+    const myData* profile = nullptr;
+    modelContainer = transform().GetChild(0);
+    if (!modelContainer || !ModelSources(settings, profile)) return;
+    if (auto* row = ModelRow(settings->surfUpgrades, profile->surfUpgradeLevel, "surfUpgrades"))
+        ReplaceModel(myDoska, row->upgradeModel, false);
+    if (auto* row = ModelRow(settings->surfSkins, profile->surfSkinLevel, "surfSkins"))
+        ReplaceModel(myBody, row->skinModel, false);
+}
+
+void mySurf::StartMove() {
+    if (myState != State::dead) myState = State::move;
+}
+
+void mySurf::SetState(State s) {
+    if (myState == State::dead) return;
+    myState = s;
+    if (s == State::road) {
+        Wreck();
+        if (myRigi) {
+            myRigi->AddTorque(kDropTorque, eng::ForceMode::Impulse);
+            myRigi->AddForce(kDropPush, eng::ForceMode::Impulse);
+        }
+        // No shrink: the board stays on the course.
+    } else if (s == State::dead) {
+        Wreck();
+        if (myRigi)
+            myRigi->AddForce(kThrowAway * transform().up() - kThrowAway * transform().forward(),
+                             eng::ForceMode::Impulse);
+        StartShrinkSequence();
+    }
+}
+
+void mySurf::Wreck() {
+    if (rippleParticleObject) rippleParticleObject->SetActive(false);
+    if (myCollider) myCollider->SetEnabled(false);
+    BecomeWreck(myRigi.get(), colliderObject.get());
+}
+
+void mySurf::Update() {
+    if (myState != State::move || !rippleParticleObject) return;
+    const bool onWater =
+        _hero && _hero->myLevelState.myState == gameplayManager::EnvLevelState::water;
+    rippleParticleObject->SetActive(onWater);
+}
+
+}  // namespace kestrel
