@@ -1,9 +1,12 @@
 #include "scenes/sceneCatalog.h"
 
 #include "engine/core/Scenes.h"
+#include "scenes/effectTemplates.h"
 #include "scenes/loadingScene.h"
+#include "scenes/racerTemplates.h"
 #include "scenes/renderTestScene.h"
 #include "scenes/uiTestScene.h"
+#include "scenes/vehicleTemplates.h"
 
 namespace kestrel {
 
@@ -11,6 +14,9 @@ void sceneCatalog::RegisterAll() {
     eng::Scenes::Register(loadingScene::kName, loadingScene::Build);
     eng::Scenes::Register(renderTestScene::kName, renderTestScene::Build);
     eng::Scenes::Register(uiTestScene::kName, uiTestScene::Build);
+    effectTemplates::Register();
+    vehicleTemplates::Register();
+    racerTemplates::Register();
 }
 
 }  // namespace kestrel

@@ -1,0 +1,26 @@
+#include "scenes/effectTemplates.h"
+
+#include "engine/assets/Templates.h"
+#include "engine/core/GameObject.h"
+#include "engine/tween/Tween.h"
+
+namespace kestrel {
+
+namespace {
+eng::Templates::Builder OneShot(const char* name) {
+    return [name](eng::Transform* parent) {
+        eng::GameObject* effect = eng::GameObject::Create(name, parent);
+        eng::Tween::DelayedCall(
+            effectTemplates::kLifetime, [effect] { eng::Destroy(effect); }, eng::Clock::Scaled,
+            effect);
+        return effect;
+    };
+}
+}  // namespace
+
+void effectTemplates::Register() {
+    eng::Templates::Register(kSwitch, OneShot("Switch Effect"));
+    eng::Templates::Register(kCoin, OneShot("Coin Effect"));
+}
+
+}  // namespace kestrel

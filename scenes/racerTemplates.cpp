@@ -1,0 +1,154 @@
+#include "scenes/racerTemplates.h"
+
+#include <array>
+#include <string>
+
+#include "engine/anim/Animator.h"
+#include "engine/assets/Templates.h"
+#include "engine/core/GameObject.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/rig/FullBodyIK.h"
+#include "engine/rig/HumanoidRig.h"
+#include "racers/bikeHeroStateSO.h"
+#include "racers/gliderHeroStateSO.h"
+#include "racers/hero.h"
+#include "racers/heroAnim.h"
+#include "racers/heroModel.h"
+#include "racers/movementContainer.h"
+#include "racers/runHeroStateSO.h"
+#include "racers/surfHeroStateSO.h"
+#include "racers/swimHeroStateSO.h"
+#include "scenes/effectTemplates.h"
+
+namespace kestrel {
+
+namespace {
+using Mode = gameplayManager::HeroLevelState;
+
+constexpr std::array<const char*, 4> kCharacters = {"Kestrel", "Juno", "Rook", "Vega"};
+
+eng::GameObject* Child(eng::Transform& parent, const std::string& name, int layer = 0) {
+    eng::GameObject* go = eng::GameObject::Create(name, &parent);
+    go->SetLayer(layer);
+    return go;
+}
+
+eng::GameObject* Effect(eng::Transform& parent, const char* name) {
+    eng::GameObject* go = Child(parent, name);
+    go->SetActive(false);
+    return go;
+}
+
+eng::GameObject* BuildCharacter(eng::Transform* parent, int index) {
+    eng::HumanoidRig* rig = eng::HumanoidRig::Build(std::string(kCharacters[index]), parent,
+                                                    eng::RigLook::Preset(index));
+    eng::GameObject& model = rig->gameObject();
+    auto* links = model.AddComponent<heroModel>();
+    links->myAnim = rig->animator();
+    links->myIK = rig->ik();
+    links->pelvisTr = rig->bone(eng::HumanoidBone::Pelvis);
+    links->rightHand = rig->bone(eng::HumanoidBone::RightHand);
+    // The ragdoll's root: animated (kinematic) until the ragdoll takes over.
+    auto* root = links->pelvisTr->gameObject().AddComponent<eng::RigidBody>();
+    root->SetKinematic(true);
+    links->rootRigi = root;
+    model.AddComponent<heroAnim>();
+    return &model;
+}
+
+struct RacerKind {
+    const char* name;
+    bool bot;
+    bool boss;
+    hero::SwitchType switchType;
+};
+
+eng::GameObject* BuildRacer(eng::Transform* parent, const RacerKind& kind) {
+    eng::GameObject* root = eng::GameObject::Create(std::string(kind.name) + " Path", parent);
+    eng::Transform& t = root->transform();
+    auto* body = root->AddComponent<eng::RigidBody>();
+    body->SetKinematic(true);
+
+    eng::GameObject* colliderObject = Child(t, "Collider");
+    auto* capsule = colliderObject->AddComponent<eng::CapsuleCollider>();
+    capsule->SetRadius(0.4f);
+    capsule->SetHeight(1.8f);
+    capsule->SetCenter({0.f, 0.9f, 0.f});
+
+    auto* sensor = Child(t, "Ground Sensor", eng::Physics::kGroundSensorLayer)
+                       ->AddComponent<eng::SphereCollider>();
+    sensor->SetRadius(0.3f);
+    sensor->SetCenter({0.f, 0.3f, 0.f});
+    sensor->SetTrigger(true);
+
+    auto* movement = root->AddComponent<movementContainer>();
+    movement->myCollider = capsule;
+    movement->minForwardJumpForce = 6.f;
+    movement->maxForwardJumpForce = 16.f;
+    movement->minUpJumpForce = 5.f;
+    movement->maxUpJumpForce = 10.f;
+    movement->minDisconnectDelayTime = 0.3f;
+    movement->maxDisconnectDelayTime = 0.8f;
+
+    eng::GameObject* racerObject = Child(t, kind.name);
+    auto* racer = racerObject->AddComponent<hero>();
+    eng::Transform& r = racerObject->transform();
+    auto* bodyCollider =
+        Child(r, "Body", eng::Physics::kRacerBodyLayer)->AddComponent<eng::CapsuleCollider>();
+    bodyCollider->SetRadius(0.45f);
+    bodyCollider->SetCenter({0.f, 0.9f, 0.f});
+    bodyCollider->SetTrigger(true);
+    racer->rippleParticleObject = Effect(r, "Ripple");
+    racer->smokeParticleObject = Effect(r, "Smoke");
+    racer->fireParticleObject = Effect(r, "Fire");
+    if (kind.boss) racer->ranecObj = Effect(r, "Backpack");
+    racer->imbot = kind.bot;
+    racer->imBoss = kind.boss;
+    racer->mySwitchType = kind.switchType;
+    racer->bounceTime = 0.4f;
+    racer->bounceScale = 1.25f;
+    racer->moveStateDelay = 0.3f;
+    racer->fxPrefab = effectTemplates::kSwitch;
+    racer->moneyParticlePrefab = effectTemplates::kCoin;
+    racer->_movementContainer = movement;
+    racerTemplates::LoadModes(*racer, kind.bot ? "bot" : "player");
+    racer->myHeroState = racer->StateRecord(Mode::run);
+    if (kind.bot)
+        racer->_heroModel = BuildCharacter(&r, kind.boss ? 2 : 1)->GetComponent<heroModel>();
+    return root;
+}
+}  // namespace
+
+void racerTemplates::LoadModes(hero& racer, std::string_view set) {
+    const std::string prefix = "modes/" + std::string(set);
+    racer.allStates[static_cast<size_t>(Mode::bike)] = {
+        Mode::bike, heroStateBaseSO::LoadFor<bikeHeroStateSO>(prefix + "Bike")};
+    racer.allStates[static_cast<size_t>(Mode::surf)] = {
+        Mode::surf, heroStateBaseSO::LoadFor<surfHeroStateSO>(prefix + "Surf")};
+    racer.allStates[static_cast<size_t>(Mode::plane)] = {
+        Mode::plane, heroStateBaseSO::LoadFor<gliderHeroStateSO>(prefix + "Glider")};
+    racer.allStates[static_cast<size_t>(Mode::run)] = {
+        Mode::run, heroStateBaseSO::LoadFor<runHeroStateSO>(prefix + "Run")};
+    racer.allStates[static_cast<size_t>(Mode::swim)] = {
+        Mode::swim, heroStateBaseSO::LoadFor<swimHeroStateSO>(prefix + "Swim")};
+}
+
+void racerTemplates::Register() {
+    for (int i = 0; i < static_cast<int>(kCharacters.size()); ++i)
+        eng::Templates::Register(std::string("Prefabs/Characters/") + kCharacters[i],
+                                 [i](eng::Transform* parent) { return BuildCharacter(parent, i); });
+    eng::Templates::Register(kPlayer, [](eng::Transform* parent) {
+        return BuildRacer(parent, {"Player", false, false, hero::SwitchType::bounce});
+    });
+    eng::Templates::Register(kBot, [](eng::Transform* parent) {
+        return BuildRacer(parent, {"Bot", true, false, hero::SwitchType::flipForw});
+    });
+    eng::Templates::Register(kBoss, [](eng::Transform* parent) {
+        return BuildRacer(parent, {"Boss", true, true, hero::SwitchType::flipBack});
+    });
+}
+
+}  // namespace kestrel
