@@ -4,7 +4,6 @@
 
 #include <algorithm>
 
-#include "engine/core/World.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RigidBody.h"
 
@@ -38,14 +37,8 @@ void CharacterJoint::SetTwistLimit(float degrees) {
     rebuild_ = true;
 }
 
-void CharacterJoint::OnEnable() {
-    World::Current().GetOrCreateSystem<PhysicsWorld>().Register(*this);
-}
+void CharacterJoint::Join(PhysicsWorld& world) { world.Register(*this); }
 
-void CharacterJoint::OnDisable() {
-    if (world_) world_->Unregister(*this);
-}
-
-void CharacterJoint::OnComponentDestroy() { OnDisable(); }
+void CharacterJoint::Leave(PhysicsWorld& world) { world.Unregister(*this); }
 
 }  // namespace eng

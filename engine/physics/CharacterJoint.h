@@ -7,8 +7,8 @@
 #include <glm/vec3.hpp>
 #include <memory>
 
-#include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
+#include "engine/physics/PhysicsComponent.h"
 
 class btConeTwistConstraint;
 
@@ -17,7 +17,7 @@ namespace eng {
 class PhysicsWorld;
 class RigidBody;
 
-class CharacterJoint : public Behaviour {
+class CharacterJoint : public PhysicsComponent {
   public:
     CharacterJoint();
     ~CharacterJoint() override;
@@ -36,14 +36,10 @@ class CharacterJoint : public Behaviour {
     float twistLimit() const { return twistLimit_; }
     void SetTwistLimit(float degrees);
 
-    void OnEnable() override;
-    void OnDisable() override;
-
-  protected:
-    void OnComponentDestroy() override;
-
   private:
     friend class PhysicsWorld;
+    void Join(PhysicsWorld& world) override;
+    void Leave(PhysicsWorld& world) override;
 
     Ref<RigidBody> connected_;
     glm::vec3 anchor_{0.f};
@@ -51,8 +47,7 @@ class CharacterJoint : public Behaviour {
     float swingLimit_ = 45.f;
     float twistLimit_ = 20.f;
 
-    // Bookkeeping of the physics world this joint is registered with.
-    PhysicsWorld* world_ = nullptr;
+    // Bookkeeping of the physics world.
     std::unique_ptr<btConeTwistConstraint> native_;
     RigidBody* jointedBody_ = nullptr;  // the bodies native_ was built on
     RigidBody* jointedConnected_ = nullptr;

@@ -2,7 +2,6 @@
 
 #include <btBulletCollisionCommon.h>
 
-#include "engine/core/World.h"
 #include "engine/physics/PhysicsWorld.h"
 
 namespace eng {
@@ -21,12 +20,8 @@ void Collider::SetCenter(const glm::vec3& center) { center_ = center; }
 
 void Collider::ShapeChanged() { rebuild_ = true; }
 
-void Collider::OnEnable() { World::Current().GetOrCreateSystem<PhysicsWorld>().Register(*this); }
+void Collider::Join(PhysicsWorld& world) { world.Register(*this); }
 
-void Collider::OnDisable() {
-    if (world_) world_->Unregister(*this);
-}
-
-void Collider::OnComponentDestroy() { OnDisable(); }
+void Collider::Leave(PhysicsWorld& world) { world.Unregister(*this); }
 
 }  // namespace eng

@@ -8,7 +8,7 @@
 #include <glm/vec3.hpp>
 #include <memory>
 
-#include "engine/core/Behaviour.h"
+#include "engine/physics/PhysicsComponent.h"
 
 class btCollisionObject;
 class btCollisionShape;
@@ -18,7 +18,7 @@ namespace eng {
 class PhysicsWorld;
 class RigidBody;
 
-class Collider : public Behaviour {
+class Collider : public PhysicsComponent {
   public:
     Collider();
     ~Collider() override;
@@ -32,24 +32,21 @@ class Collider : public Behaviour {
     // The body this collider moves with, or null when it is static or not in the world.
     RigidBody* attachedRigidbody() const { return body_; }
 
-    void OnEnable() override;
-    void OnDisable() override;
-
   protected:
     // The shape of this collider at the given world scale, centred on its own origin.
     virtual std::unique_ptr<btCollisionShape> CreateShape(const glm::vec3& scale) const = 0;
     // Subclasses call this when a dimension changes; the shape is rebuilt before the next step.
     void ShapeChanged();
-    void OnComponentDestroy() override;
 
   private:
     friend class PhysicsWorld;
+    void Join(PhysicsWorld& world) override;
+    void Leave(PhysicsWorld& world) override;
 
     bool isTrigger_ = false;
     glm::vec3 center_{0.f};
 
-    // Bookkeeping of the physics world this collider is registered with.
-    PhysicsWorld* world_ = nullptr;
+    // Bookkeeping of the physics world.
     uint64_t serial_ = 0;
     std::unique_ptr<btCollisionShape> shape_;
     glm::vec3 shapeScale_{0.f};

@@ -6,7 +6,6 @@
 #include <cmath>
 
 #include "engine/core/Time.h"
-#include "engine/core/World.h"
 #include "engine/physics/BulletMath.h"
 #include "engine/physics/PhysicsWorld.h"
 
@@ -44,13 +43,9 @@ RigidBody::RigidBody()
 
 RigidBody::~RigidBody() = default;
 
-void RigidBody::OnEnable() { World::Current().GetOrCreateSystem<PhysicsWorld>().Register(*this); }
+void RigidBody::Join(PhysicsWorld& world) { world.Register(*this); }
 
-void RigidBody::OnDisable() {
-    if (world_) world_->Unregister(*this);
-}
-
-void RigidBody::OnComponentDestroy() { OnDisable(); }
+void RigidBody::Leave(PhysicsWorld& world) { world.Unregister(*this); }
 
 void RigidBody::ApplySettings() {
     btRigidBody& n = *native_;
@@ -80,7 +75,8 @@ void RigidBody::ApplySettings() {
     const bool falls = useGravity_ && !isKinematic_;
     n.setFlags(falls ? n.getFlags() & ~BT_DISABLE_WORLD_GRAVITY
                      : n.getFlags() | BT_DISABLE_WORLD_GRAVITY);
-    n.setGravity(falls && world_ ? ToBt(world_->gravity()) : btVector3(0, 0, 0));
+    PhysicsWorld* world = physicsWorld();
+    n.setGravity(falls && world ? ToBt(world->gravity()) : btVector3(0, 0, 0));
     n.setLinearFactor(LinearFactor(constraints_));
     n.setAngularFactor(AngularFactor(constraints_));
     n.setLinearVelocity(n.getLinearVelocity() * n.getLinearFactor());
@@ -88,10 +84,11 @@ void RigidBody::ApplySettings() {
 }
 
 void RigidBody::SettingsChanged(bool kindChanged) {
-    if (!world_) return;
+    PhysicsWorld* world = physicsWorld();
+    if (!world) return;
     if (kindChanged && inWorld_) {
-        world_->RemoveBody(*this);
-        world_->AddBody(*this);
+        world->RemoveBody(*this);
+        world->AddBody(*this);
     } else {
         ApplySettings();
     }

@@ -9,7 +9,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/core/Behaviour.h"
+#include "engine/physics/PhysicsComponent.h"
 
 class btCompoundShape;
 class btRigidBody;
@@ -47,7 +47,7 @@ constexpr bool HasAny(RigidbodyConstraints set, RigidbodyConstraints flags) {
     return (static_cast<uint32_t>(set) & static_cast<uint32_t>(flags)) != 0;
 }
 
-class RigidBody : public Behaviour {
+class RigidBody : public PhysicsComponent {
   public:
     RigidBody();
     ~RigidBody() override;
@@ -94,14 +94,10 @@ class RigidBody : public Behaviour {
     bool IsSleeping() const;
     void WakeUp();
 
-    void OnEnable() override;
-    void OnDisable() override;
-
-  protected:
-    void OnComponentDestroy() override;
-
   private:
     friend class PhysicsWorld;
+    void Join(PhysicsWorld& world) override;
+    void Leave(PhysicsWorld& world) override;
 
     // Pushes mass, kinematic flag, gravity, damping and constraints into Bullet.
     void ApplySettings();
@@ -120,8 +116,7 @@ class RigidBody : public Behaviour {
     std::unique_ptr<btCompoundShape> compound_;
     std::unique_ptr<btRigidBody> native_;
 
-    // Bookkeeping of the physics world this body is registered with.
-    PhysicsWorld* world_ = nullptr;
+    // Bookkeeping of the physics world.
     uint64_t serial_ = 0;
     bool inWorld_ = false;
     bool childrenDirty_ = true;
