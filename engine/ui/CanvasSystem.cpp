@@ -93,8 +93,7 @@ void CanvasSystem::Collect(bool drawScale) {
                 // A canvas further down draws in its own pass.
                 if (auto* nested = childObject.GetComponent<Canvas>(); nested && nested->enabled())
                     continue;
-                const RectTransform* childRect = childObject.GetComponent<RectTransform>();
-                stack_.emplace_back(child, childRect ? matrix * childRect->LocalMatrix() : matrix);
+                stack_.emplace_back(child, matrix * RectTransform::LocalMatrix(*child));
             }
         }
     }

@@ -125,8 +125,7 @@ Canvas* RectTransform::canvas() const {
     return root;
 }
 
-glm::mat3 RectTransform::LocalMatrix() const {
-    const Transform& t = transform();
+glm::mat3 RectTransform::LocalMatrix(const Transform& t) {
     const glm::mat3 r = glm::mat3_cast(t.localRotation());
     const glm::vec3 s = t.localScale();
     const glm::vec3 p = t.localPosition();
@@ -136,10 +135,13 @@ glm::mat3 RectTransform::LocalMatrix() const {
 }
 
 glm::mat3 RectTransform::localToScreen() const {
-    if (canvas_) return canvas_->rootMatrix();
-    const RectTransform* parent = RectOf(transform().parent());
-    const glm::mat3 above = parent ? parent->localToScreen() : glm::mat3(1.f);
-    return above * LocalMatrix();
+    glm::mat3 m(1.f);
+    for (const Transform* t = &transform(); t; t = t->parent()) {
+        if (const RectTransform* r = RectOf(t); r && r->canvas_)
+            return r->canvas_->rootMatrix() * m;
+        m = LocalMatrix(*t) * m;
+    }
+    return m;
 }
 
 bool RectTransform::ContainsScreenPoint(glm::vec2 screen) const {

@@ -71,9 +71,10 @@ class RectTransform : public Component {
     float drawScale() const { return drawScale_; }
     void SetDrawScale(float scale) { drawScale_ = scale; }
 
-    // From a parent's local units into this object's: translation, rotation and scale of the
-    // Transform, flattened onto the canvas plane.
-    glm::mat3 LocalMatrix() const;
+    // From an object's local units into its parent's: translation, rotation and scale of
+    // the Transform, flattened onto the canvas plane. Plain Transforms inside a canvas (no
+    // RectTransform) move and scale their children the same way.
+    static glm::mat3 LocalMatrix(const Transform& transform);
     // Moves the pivot so that anchoredPosition survives a change of the parent's rectangle;
     // the canvas calls it on the whole tree when the screen changes size.
     void Resync();

@@ -325,6 +325,14 @@ TEST_F(UiTest, ButtonsFollowTheirTransformScaleAndRotation) {
     EXPECT_EQ(system.HitTest(Screen({150, 0})), nullptr);
     button->transform().SetLocalScale({0, 0, 0});  // grown in from nothing by a tween
     EXPECT_EQ(system.HitTest(Screen({0, 0})), nullptr);
+
+    // A plain Transform between the canvas and a widget moves it like any parent.
+    auto* group = eng::GameObject::Create("Group", &canvas->transform());
+    group->transform().SetLocalPosition({200, 0, 0});
+    eng::Image* inner = ImageAt("inner", {0, 0}, {100, 100}, &group->transform());
+    auto* innerButton = inner->gameObject().AddComponent<eng::Button>();
+    EXPECT_EQ(system.HitTest(Screen({200, 0})), innerButton);
+    ExpectNear(inner->rectTransform().screenCenter(), Screen({200, 0}), "through the group");
 }
 
 TEST_F(UiTest, StateTintsMultiplyTheGameColour) {
