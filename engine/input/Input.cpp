@@ -33,6 +33,7 @@ void Input::BeginFrame() {
     keysDown_.reset();
     keysUp_.reset();
     pointerDown_ = pointerUp_ = false;
+    began_ = 0;
     if (SdlEventsUp()) PollSdl();
     for (const Pending& p : pending_) {
         if (p.kind == Pending::Kind::Key) {
@@ -42,6 +43,7 @@ void Input::BeginFrame() {
         // Injections drive the pointer like a mouse of their own.
         if (p.down != injectedHeld_) {
             injectedHeld_ = p.down;
+            if (p.down) ++began_;
             PointerChange(p.position, p.down);
         } else {
             pointerPosition_ = p.position;
@@ -71,6 +73,7 @@ void Input::HandleSdl(const SDL_Event& event) {
             const bool down = event.type == SDL_MOUSEBUTTONDOWN;
             if (down == mouseHeld_) break;
             mouseHeld_ = down;
+            if (down) ++began_;
             if (primaryFinger_ < 0)
                 PointerChange(
                     FromWindowPoints(event.button.windowID, static_cast<float>(event.button.x),
@@ -90,6 +93,7 @@ void Input::HandleSdl(const SDL_Event& event) {
             const glm::vec2 at{event.tfinger.x * screen.x, (1.f - event.tfinger.y) * screen.y};
             if (event.type == SDL_FINGERDOWN) {
                 ++fingers_;
+                ++began_;
                 if (primaryFinger_ < 0 && !mouseHeld_ && !injectedHeld_) {
                     primaryFinger_ = event.tfinger.fingerId;
                     PointerChange(at, true);
@@ -148,6 +152,8 @@ int Input::touchCount() {
     if (!current) return 0;
     return current->fingers_ + (current->mouseHeld_ ? 1 : 0) + (current->injectedHeld_ ? 1 : 0);
 }
+
+int Input::touchesBegan() { return current ? current->began_ : 0; }
 
 bool Input::GetKeyDown(Key key) { return current && current->keysDown_[static_cast<size_t>(key)]; }
 bool Input::GetKey(Key key) { return current && current->keysHeld_[static_cast<size_t>(key)]; }

@@ -108,6 +108,9 @@ class Input : public System {
     static const std::vector<PointerEvent>& pointerEvents();
     // Fingers on the screen; a held mouse button or injected pointer counts as one.
     static int touchCount();
+    // Touches that began this frame, any finger (two thumbs tapping in turn count every tap,
+    // though only the first finger drives the pointer); mouse and injected presses count too.
+    static int touchesBegan();
 
     static bool GetKeyDown(Key key);
     static bool GetKey(Key key);
@@ -154,6 +157,7 @@ class Input : public System {
     // no finger does.
     int64_t primaryFinger_ = -1;
     int fingers_ = 0;
+    int began_ = 0;
     bool mouseHeld_ = false;
     bool injectedHeld_ = false;
 };

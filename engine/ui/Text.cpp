@@ -1,5 +1,7 @@
 #include "engine/ui/Text.h"
 
+#include <algorithm>
+
 #include "engine/ui/UiMesh.h"
 
 namespace eng {
@@ -20,11 +22,28 @@ void Text::SetText(std::string_view text) {
 
 void Text::Relayout() {
     const Rect r = rectTransform().rect();
-    if (!dirty_ && builtStyle_ == style_ && builtRect_ == r) return;
-    layout_.Build(text_, style_, r);
+    if (!dirty_ && builtStyle_ == style_ && builtRect_ == r && builtBestFit_ == bestFit_) return;
+    TextStyle shown = style_;
+    layout_.Build(text_, shown, r);
+    // Shrink until it fits; wrapped lines may break differently once smaller, so look again.
+    for (int tries = 0; bestFit_ && tries < 6; ++tries) {
+        const glm::vec2 size = layout_.size();
+        if (size.x <= r.size.x && size.y <= r.size.y) break;
+        const float fit = std::min(size.x > 0.f ? r.size.x / size.x : 1.f,
+                                   size.y > 0.f ? r.size.y / size.y : 1.f);
+        shown.fontSize *= std::clamp(fit, 0.1f, 0.97f);
+        layout_.Build(text_, shown, r);
+    }
+    shownFontSize_ = shown.fontSize;
     builtStyle_ = style_;
     builtRect_ = r;
+    builtBestFit_ = bestFit_;
     dirty_ = false;
+}
+
+float Text::shownFontSize() {
+    Relayout();
+    return shownFontSize_;
 }
 
 const TextLayout& Text::layout() {
@@ -42,7 +61,7 @@ void Text::SetOutline(const glm::vec4& color, float width) {
 void Text::Populate(UiMesh& mesh, const glm::mat3& toScreen) {
     Relayout();
     glm::vec4 rim = outlineColor_ * stateTint();
-    layout_.AddTo(mesh, toScreen, drawColor(), rim, outlineWidth_, style_.fontSize);
+    layout_.AddTo(mesh, toScreen, drawColor(), rim, outlineWidth_, shownFontSize_);
 }
 
 }  // namespace eng

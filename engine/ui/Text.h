@@ -32,6 +32,12 @@ class Text : public Graphic {
     const glm::vec4& outlineColor() const { return outlineColor_; }
     float outlineWidth() const { return outlineWidth_; }
     const TextStyle& style() const { return style_; }
+    // Shrinks the font (never grows it) until the text fits the rectangle: numbers that
+    // grow, long names.
+    bool bestFit() const { return bestFit_; }
+    void SetBestFit(bool on) { bestFit_ = on; }
+    // The font size the text is drawn at (below fontSize() when best fit shrank it).
+    float shownFontSize();
 
     // Size the text takes up in canvas units (widest line, all lines).
     glm::vec2 preferredSize();
@@ -50,6 +56,9 @@ class Text : public Graphic {
     TextStyle builtStyle_;
     Rect builtRect_;
     bool dirty_ = true;
+    bool bestFit_ = false;
+    bool builtBestFit_ = false;
+    float shownFontSize_ = 0.f;
     glm::vec4 outlineColor_{0.f, 0.f, 0.f, 1.f};
     float outlineWidth_ = 0.f;
 };

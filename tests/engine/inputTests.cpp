@@ -45,6 +45,12 @@ TEST(Input, PointerReportsDownHeldAndUpFrames) {
 TEST(Input, ATapWithinOneFrameKeepsBothEventsInOrder) {
     eng::World world;
     Input::InjectTap({5, 6});
+    Input::InjectTap({5, 6});
+    world.Step(kFrame);
+    EXPECT_EQ(Input::touchesBegan(), 2) << "two quick taps in one frame";
+    world.Step(kFrame);
+    EXPECT_EQ(Input::touchesBegan(), 0);
+    Input::InjectTap({5, 6});
     world.Step(kFrame);
     EXPECT_TRUE(Input::GetPointerDown());
     EXPECT_TRUE(Input::GetPointerUp());
@@ -128,9 +134,17 @@ TEST_F(SdlInput, TouchesAndTheMouseDriveOnePointerWithYUp) {
     EXPECT_EQ(Input::touchCount(), 2);
     EXPECT_EQ(Input::pointerEvents().size(), 1u);
 
-    Finger(SDL_FINGERUP, 8, 0.9f, 0.9f);  // not the primary finger
+    EXPECT_EQ(Input::touchesBegan(), 2);
+
+    // Thumbs in turn: the second finger's taps count though the first drives the pointer.
+    Finger(SDL_FINGERUP, 8, 0.9f, 0.9f);
     world->Step(kFrame);
     EXPECT_TRUE(Input::GetPointer());
+    Finger(SDL_FINGERDOWN, 9, 0.8f, 0.8f);
+    world->Step(kFrame);
+    EXPECT_FALSE(Input::GetPointerDown());
+    EXPECT_EQ(Input::touchesBegan(), 1);
+    Finger(SDL_FINGERUP, 9, 0.8f, 0.8f);
     Finger(SDL_FINGERUP, 7, 0.5f, 0.5f);
     world->Step(kFrame);
     EXPECT_TRUE(Input::GetPointerUp());

@@ -502,6 +502,17 @@ TEST_F(UiTest, TextAlignsAndWrapsInsideItsRectangle) {
     EXPECT_LE(text->preferredSize().x, 400.f);
     text->SetText("A\nB");
     EXPECT_EQ(text->layout().lineCount(), 2);
+
+    // Best fit shrinks a long line into the box, and leaves short ones alone.
+    text->SetWrap(false);
+    text->SetText("AVAILABLE 12 LEVEL AVAILABLE 12 LEVEL");
+    EXPECT_GT(text->preferredSize().x, 400.f);
+    text->SetBestFit(true);
+    EXPECT_LE(text->preferredSize().x, 400.f);
+    EXPECT_LT(text->shownFontSize(), 40.f);
+    EXPECT_GT(text->shownFontSize(), 15.f);
+    text->SetText("7");
+    EXPECT_EQ(text->shownFontSize(), 40.f);
 }
 
 // ---- sprites drawn in code ----
