@@ -287,8 +287,21 @@ void PhysicsWorld::RemoveBody(RigidBody& body) {
     // Bullet must not keep a constraint on a body it no longer has.
     for (CharacterJoint* j : joints_)
         if (j->jointedBody_ == &body || j->jointedConnected_ == &body) RemoveJoint(*j);
+    WakeTouching(body.native_.get());
     bullet_->world.removeRigidBody(body.native_.get());
     body.inWorld_ = false;
+}
+
+void PhysicsWorld::WakeTouching(const void* object) {
+    btCollisionDispatcher& dispatcher = bullet_->dispatcher;
+    for (int i = 0; i < dispatcher.getNumManifolds(); ++i) {
+        const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
+        if (m->getBody0() == object || m->getBody1() == object) {
+            // Static and kinematic objects stay as they are.
+            m->getBody0()->activate();
+            m->getBody1()->activate();
+        }
+    }
 }
 
 // ---- lookups
@@ -351,6 +364,7 @@ RigidBody* PhysicsWorld::BodyOf(const Collider& collider) const {
 
 void PhysicsWorld::Detach(Collider& collider) {
     if (collider.objectInWorld_) {
+        WakeTouching(collider.object_.get());
         bullet_->world.removeCollisionObject(collider.object_.get());
         collider.objectInWorld_ = false;
     }

@@ -59,6 +59,8 @@ class PhysicsWorld : public System {
     void Unregister(CharacterJoint& joint);
     void AddBody(RigidBody& body);
     void RemoveBody(RigidBody& body);
+    // Wakes what rests on an object about to leave, so it does not hang in the air.
+    void WakeTouching(const void* object);
 
     // How two Bullet objects meet this step, if at all.
     enum class Pair { None, Trigger, Solid };

@@ -319,6 +319,17 @@ TEST_F(RacerOnRoad, MovingAChildColliderReshapesItsBody) {
     EXPECT_NEAR(racer->transform().position().y, 2.f, 0.05f);
 }
 
+TEST(CollisionEnter, BodiesAsleepOnAColliderThatLeavesFallAgain) {
+    eng::World world;
+    auto* shelf = Box("shelf", {0, -0.5f, 0}, {4, 1, 4});
+    RigidBody* crate = Body(Box("crate", {0, 0.5f, 0}, {1, 1, 1}), false);
+    Frames(world, 200);
+    ASSERT_TRUE(crate->IsSleeping());
+    shelf->SetActive(false);
+    Frames(world, 30);
+    EXPECT_LT(crate->transform().position().y, 0.f);
+}
+
 TEST(CollisionEnter, KinematicBodiesPushDynamicOnesButMeetNoStatics) {
     eng::World world;
     Events events;
@@ -573,6 +584,34 @@ TEST(Joints, ChainHoldsAndSurvivesLosingALink) {
     const glm::vec3 held = lower->transform().TransformPoint({0, 1, 0});
     Frames(world, 60);
     EXPECT_LT(glm::distance(lower->transform().TransformPoint({0, 1, 0}), held), 0.05f);
+}
+
+// Bit for bit the same run twice, wherever the allocator puts things.
+TEST(Determinism, SameSceneSamePoses) {
+    auto run = [] {
+        eng::World world;
+        Box("floor", {0, -0.5f, 0}, {20, 1, 20});
+        std::vector<eng::GameObject*> blocks;
+        for (int i = 0; i < 12; ++i) {
+            auto* b = Box("block",
+                          {0.3f * static_cast<float>(i % 3), 0.5f + static_cast<float>(i / 3), 0},
+                          {0.9f, 0.9f, 0.9f});
+            Body(b, false)->AddForce({static_cast<float>(i % 4) - 1.5f, 2, 1},
+                                     eng::ForceMode::Impulse);
+            blocks.push_back(b);
+        }
+        Frames(world, 120);
+        std::vector<float> poses;
+        for (auto* b : blocks) {
+            const glm::vec3 p = b->transform().position();
+            const glm::quat q = b->transform().rotation();
+            poses.insert(poses.end(), {p.x, p.y, p.z, q.x, q.y, q.z, q.w});
+        }
+        return poses;
+    };
+    const std::vector<float> first = run();
+    std::vector<char> spacer(777);  // shift where the second run's objects land
+    EXPECT_EQ(run(), first);
 }
 
 // ---- ray casts
