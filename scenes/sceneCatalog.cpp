@@ -5,6 +5,7 @@
 #include "scenes/loadingScene.h"
 #include "scenes/racerTemplates.h"
 #include "scenes/renderTestScene.h"
+#include "scenes/rigTestScene.h"
 #include "scenes/uiTestScene.h"
 #include "scenes/vehicleTemplates.h"
 
@@ -14,6 +15,7 @@ void sceneCatalog::RegisterAll() {
     eng::Scenes::Register(loadingScene::kName, loadingScene::Build);
     eng::Scenes::Register(renderTestScene::kName, renderTestScene::Build);
     eng::Scenes::Register(uiTestScene::kName, uiTestScene::Build);
+    eng::Scenes::Register(rigTestScene::kName, rigTestScene::Build);
     effectTemplates::Register();
     vehicleTemplates::Register();
     racerTemplates::Register();
