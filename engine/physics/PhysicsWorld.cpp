@@ -79,9 +79,15 @@ struct PhysicsWorld::WorldPose {
         scale = glm::abs(scale);
     }
     explicit WorldPose(const Transform& t) : WorldPose(t, glm::vec3(0.f)) {}
-    // The same pose seen from a body's frame.
-    void ToBodyFrame(const Transform& body) {
-        const WorldPose frame(body);
+    // The same pose seen from the frame of the body the collider belongs to.
+    void ToBodyFrame(const Collider& collider, const RigidBody& body) {
+        if (&collider.gameObject() == &body.gameObject()) {
+            // Exact, so a lone centred shape is recognised as such.
+            position = scale * collider.center();
+            rotation = glm::quat(1.f, 0.f, 0.f, 0.f);
+            return;
+        }
+        const WorldPose frame(body.transform());
         const glm::quat toBody = glm::inverse(frame.rotation);
         position = toBody * (position - frame.position);
         rotation = toBody * rotation;
@@ -169,7 +175,7 @@ PhysicsWorld::~PhysicsWorld() {
     while (!bodies_.empty()) Unregister(*bodies_.back());
     if (liveWorld == this) {
         liveWorld = nullptr;
-        gCompoundChildShapePairCallback = ChildShapesCollide;
+        gCompoundChildShapePairCallback = nullptr;
         gCompoundCompoundChildShapePairCallback = nullptr;
     }
 }
@@ -275,7 +281,6 @@ void PhysicsWorld::AddBody(RigidBody& body) {
                                 btBroadphaseProxy::AllFilter);
     body.inWorld_ = true;
     body.placedLayer_ = body.gameObject().layer();
-    body.poseWritten_ = true;
     body.writtenLocalPosition_ = t.localPosition();
     body.writtenLocalRotation_ = t.localRotation();
     // Moves asked for before the body joined.
@@ -388,7 +393,7 @@ void PhysicsWorld::Place(Collider& collider, RigidBody* body, int layer, WorldPo
     collider.body_ = body;
     collider.placedLayer_ = layer;
     const bool compoundChild = body && !collider.isTrigger_;
-    if (compoundChild) pose.ToBodyFrame(body->transform());
+    if (compoundChild) pose.ToBodyFrame(collider, *body);
     collider.placedPosition_ = pose.position;
     collider.placedRotation_ = pose.rotation;
     if (compoundChild) {
@@ -426,7 +431,7 @@ void PhysicsWorld::SyncCollider(Collider& collider) {
         Place(collider, body, layer, world);
         return;
     }
-    if (collider.childIndex_ >= 0) world.ToBodyFrame(body->transform());
+    if (collider.childIndex_ >= 0) world.ToBodyFrame(collider, *body);
     if (world.position == collider.placedPosition_ && world.rotation == collider.placedRotation_)
         return;
     collider.placedPosition_ = world.position;

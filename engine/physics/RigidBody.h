@@ -129,7 +129,6 @@ class RigidBody : public PhysicsComponent {
     glm::vec3 movePosition_{0.f};
     glm::quat moveRotation_{1.f, 0.f, 0.f, 0.f};
     // The local pose last written to the transform: anything else there is a teleport.
-    bool poseWritten_ = false;
     glm::vec3 writtenLocalPosition_{0.f};
     glm::quat writtenLocalRotation_{1.f, 0.f, 0.f, 0.f};
     glm::vec3 velocityBeforeStep_{0.f};
