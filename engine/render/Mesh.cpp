@@ -3,7 +3,10 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <cstring>
 #include <glm/geometric.hpp>
+#include <string_view>
+#include <unordered_map>
 
 #include "engine/platform/Window.h"
 
@@ -51,6 +54,7 @@ Mesh::~Mesh() {
     if (vao_ && Window::HasContext() && generation_ == Window::ContextGeneration()) {
         glDeleteVertexArrays(1, &vao_);
         glDeleteBuffers(1, &vbo_);
+        glDeleteBuffers(1, &ibo_);
     }
 }
 
@@ -69,14 +73,16 @@ void Mesh::SetTriangles(std::vector<Vertex> triangles) {
 
 void Mesh::Upload() {
     if (generation_ != Window::ContextGeneration()) {
-        vao_ = vbo_ = 0;  // names of a context that is gone
+        vao_ = vbo_ = ibo_ = 0;  // names of a context that is gone
         generation_ = Window::ContextGeneration();
     }
     if (!vao_) {
         glGenVertexArrays(1, &vao_);
         glGenBuffers(1, &vbo_);
+        glGenBuffers(1, &ibo_);
         glBindVertexArray(vao_);
         glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
         const auto stride = static_cast<GLsizei>(sizeof(Vertex));
         glEnableVertexAttribArray(0);
         glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
@@ -94,8 +100,40 @@ void Mesh::Upload() {
         glBindVertexArray(vao_);
         glBindBuffer(GL_ARRAY_BUFFER, vbo_);
     }
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)),
-                 vertices_.data(), GL_STATIC_DRAW);
+    // Equal corners (position, uv, colour) become one vertex: a third of the vertex work.
+    std::vector<Vertex> shared;
+    std::vector<uint32_t> indices;
+    shared.reserve(vertices_.size());
+    indices.reserve(vertices_.size());
+    std::unordered_map<std::string_view, uint32_t> seen;
+    seen.reserve(vertices_.size());
+    constexpr size_t kKeyBytes = offsetof(Vertex, normal);
+    static_assert(offsetof(Vertex, uv) + sizeof(glm::vec2) == offsetof(Vertex, color));
+    std::vector<char> keys(vertices_.size() * (kKeyBytes + sizeof(glm::vec2) + 4));
+    char* key = keys.data();
+    for (const Vertex& v : vertices_) {
+        std::memcpy(key, &v.position, kKeyBytes);
+        std::memcpy(key + kKeyBytes, &v.uv, sizeof(glm::vec2) + 4);
+        const std::string_view k(key, kKeyBytes + sizeof(glm::vec2) + 4);
+        key += k.size();
+        auto [it, added] = seen.try_emplace(k, static_cast<uint32_t>(shared.size()));
+        if (added) {
+            shared.push_back(v);
+            shared.back().normal = glm::vec3(0.f);
+        }
+        shared[it->second].normal += v.normal;
+        indices.push_back(it->second);
+    }
+    for (Vertex& v : shared) {
+        const float length = glm::length(v.normal);
+        v.normal = length > 0.f ? v.normal / length : glm::vec3(0.f, 1.f, 0.f);
+    }
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(shared.size() * sizeof(Vertex)),
+                 shared.data(), GL_STATIC_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)), indices.data(),
+                 GL_STATIC_DRAW);
+    indexCount_ = static_cast<int>(indices.size());
     dirty_ = false;
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 // Triangles in memory, uploaded to GL on first draw (again after a new context), so meshes are
 // built once, shared between renderers, and can be made headless. Front faces wind clockwise
-// seen from outside (left-handed space), as the renderer culls.
+// seen from outside (left-handed space), as the renderer culls. In memory every triangle has
+// its own three vertices; the upload shares equal corners through an index buffer (with their
+// normals averaged), since the lit shaders take the flat face normal per pixel anyway.
 #include <cstdint>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
@@ -47,9 +49,12 @@ class Mesh {
     // Replaces the triangles (a landscape reshaped, say); uploaded again on the next draw.
     void SetTriangles(std::vector<Vertex> triangles);
 
-    // Binds the vertex array (uploading first when needed) for a draw; false without a
-    // context. The array leaves attributes 4-7 for the renderer's per-instance matrices.
+    // Binds the vertex array (uploading first when needed) for a draw of indexCount() 32-bit
+    // indices; false without a context. The array leaves attributes 4-7 for the renderer's
+    // per-instance matrices.
     bool Bind();
+    // Indices of the uploaded mesh (0 before the first Bind).
+    int indexCount() const { return indexCount_; }
 
   private:
     void Upload();
@@ -58,6 +63,8 @@ class Mesh {
     Bounds bounds_;
     unsigned vao_ = 0;
     unsigned vbo_ = 0;
+    unsigned ibo_ = 0;
+    int indexCount_ = 0;
     uint32_t generation_ = 0;
     bool dirty_ = true;
 };

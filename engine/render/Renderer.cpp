@@ -233,7 +233,7 @@ struct Renderer::Gpu {
                                         c * sizeof(glm::vec4)));
             glVertexAttribDivisor(4 + c, 1);
         }
-        glDrawArraysInstanced(GL_TRIANGLES, 0, mesh.vertexCount(), count);
+        glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount(), GL_UNSIGNED_INT, nullptr, count);
     }
 
     void SetViewUniforms(Shader& s, const View& v) {
@@ -445,7 +445,8 @@ struct Renderer::Gpu {
                                                               sizeof(glm::vec4)));
                 glVertexAttribDivisor(4 + k, 1);
             }
-            glDrawArraysInstanced(GL_TRIANGLES, 0, particleQuad->vertexCount(), count);
+            glDrawElementsInstanced(GL_TRIANGLES, particleQuad->indexCount(), GL_UNSIGNED_INT,
+                                    nullptr, count);
             first += count;
             stats->particles += count;
         }
@@ -667,11 +668,12 @@ std::shared_ptr<Texture> Renderer::RenderIcon(GameObject& model, int size, const
                               std::max(distance - reach, distance * 0.01f), distance + reach) *
         glm::lookAtLH(eye, center, up);
     view.cameraPos = eye;
-    // A fixed studio light from the upper left, so icons look alike whatever the scene.
-    view.toLight = glm::normalize(glm::vec3(-0.4f, 0.8f, 0.45f) - dir * 0.3f);
-    view.lightColor = glm::vec3(0.85f);
-    view.ambientSky = glm::vec3(0.6f, 0.62f, 0.68f);
-    view.ambientGround = glm::vec3(0.38f, 0.36f, 0.36f);
+    // A fixed studio light from above and behind the camera, so every face the icon shows is
+    // lit (the top most) and icons look alike whatever the scene.
+    view.toLight = glm::normalize(-dir + glm::vec3(0.f, 1.2f, 0.f));
+    view.lightColor = glm::vec3(0.8f);
+    view.ambientSky = glm::vec3(0.55f, 0.57f, 0.62f);
+    view.ambientGround = glm::vec3(0.4f, 0.38f, 0.38f);
 
     g.Sort(~0u, FrustumPlanes(view.viewProj), eye, nullptr);
     g.iconScene.Ensure(RenderTarget::Kind::Color, glm::ivec2(size), 4);

@@ -81,6 +81,12 @@ float Shadow() {
     return 1.0;
 #endif
 }
+// The flat face normal of the triangle being drawn, turned toward the camera (only front
+// faces are drawn, or both sides of a double-sided surface).
+vec3 FaceNormal() {
+    vec3 n = normalize(cross(dFdx(v_WorldPos), dFdy(v_WorldPos)));
+    return dot(n, u_CameraPos - v_WorldPos) < 0.0 ? -n : n;
+}
 vec3 Ambient(vec3 n) { return mix(u_AmbientGround, u_AmbientSky, n.y * 0.5 + 0.5); }
 vec3 Lighting(vec3 albedo, vec3 n) {
     float ndl = max(dot(n, u_LightDir), 0.0);
@@ -107,7 +113,7 @@ void main() {
 constexpr const char* kLitFragment = R"(
 void main() {
     vec4 albedo = u_Color * v_Color * texture(u_MainTex, v_Uv);
-    fragColor = vec4(ApplyFog(Lighting(albedo.rgb, normalize(v_Normal))), albedo.a);
+    fragColor = vec4(ApplyFog(Lighting(albedo.rgb, FaceNormal())), albedo.a);
 }
 )";
 
@@ -134,9 +140,7 @@ constexpr const char* kWaterFragment = R"(
 uniform vec4 _DeepColor;
 uniform vec4 _ShallowColor;
 void main() {
-    // Face normals of the moving waves, turned up.
-    vec3 n = normalize(cross(dFdx(v_WorldPos), dFdy(v_WorldPos)));
-    if (n.y < 0.0) n = -n;
+    vec3 n = FaceNormal();  // of the moving waves
     vec3 view = normalize(u_CameraPos - v_WorldPos);
     float facing = max(dot(n, view), 0.0);
     float fresnel = pow(1.0 - facing, 3.0);

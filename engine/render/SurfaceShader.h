@@ -6,7 +6,8 @@
 //
 // The common block gives the vertex body a_Position, a_Normal, a_Uv, a_Color, a_Model and
 // Emit(worldPosition, worldNormal); the fragment body gets v_WorldPos, v_Normal, v_Uv, v_Color,
-// u_Color, u_MainTex, u_Time, Lighting(albedo, normal), ApplyFog(color), and writes fragColor.
+// u_Color, u_MainTex, u_Time, FaceNormal() (flat, per pixel), Lighting(albedo, normal),
+// ApplyFog(color), and writes fragColor. v_Normal is the smooth vertex normal.
 #include <cstdint>
 #include <memory>
 #include <string>
