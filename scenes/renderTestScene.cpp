@@ -136,8 +136,6 @@ void renderTestScene::Build() {
         Shape("Coin", Primitives::Cylinder(), Material::Lit({1.f, 0.82f, 0.15f, 1.f}),
               {1.6f, 1.4f, 6.f}, {0.8f, 0.12f, 0.8f});
     coin->AddComponent<renderTestSpinner>();
-    Shape("Glow", Primitives::Sphere(), Material::Additive({1.f, 0.5f, 0.1f, 0.35f}),
-          {-6.5f, 0.3f, 6.f}, {4.f, 0.8f, 4.f});
     Shape("Glass", Primitives::Box(), Material::Transparent({0.6f, 0.9f, 1.f, 0.45f}),
           {-2.8f, 0.9f, 9.f}, {0.8f, 1.8f, 0.8f});
 
@@ -154,7 +152,7 @@ void renderTestScene::Build() {
     ps->gravity = 0.5f;
     ps->coneAngle = 30.f;
     ps->shapeRadius = 1.5f;
-    ps->startSize = 0.35f;
+    ps->startSize = 0.25f;
 
     eng::GameObject* hills = eng::GameObject::Create("Landscape");
     hills->transform().SetLocalPosition({-70.f, -0.3f, 50.f});

@@ -38,7 +38,7 @@ std::shared_ptr<Material> Material::Lava() {
     m->castShadows = false;
     m->SetFloat("_FlowSpeed", 0.35f);
     m->SetVector("_GlowColor", {1.f, 0.55f, 0.08f, 1.f});
-    m->SetVector("_CrustColor", {0.35f, 0.06f, 0.02f, 1.f});
+    m->SetVector("_CrustColor", {0.24f, 0.08f, 0.05f, 1.f});
     return m;
 }
 

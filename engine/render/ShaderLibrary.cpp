@@ -177,14 +177,16 @@ float Noise(vec2 p) {
                mix(Hash(i + vec2(0.0, 1.0)), Hash(i + vec2(1.0, 1.0)), f.x), f.y);
 }
 void main() {
-    vec2 p = v_WorldPos.xz * 0.7;
+    vec2 p = v_WorldPos.xz * 1.1;
     float t = u_Time * _FlowSpeed;
-    float n = Noise(p + vec2(t, 0.6 * t)) * 0.6 + Noise(p * 2.3 - vec2(1.4 * t, -t)) * 0.4;
-    float molten = smoothstep(0.38, 0.62, n);
-    float pulse = 0.85 + 0.15 * sin(u_Time * 2.0 + n * 6.0);
-    vec3 glow = mix(_GlowColor.rgb, vec3(1.0, 0.9, 0.45), smoothstep(0.62, 0.9, n)) * pulse * 1.25;
-    vec3 crust = Lighting(_CrustColor.rgb, normalize(v_Normal));
-    vec3 c = mix(crust, glow, molten) * u_Color.rgb;
+    float n = Noise(p + vec2(t, 0.6 * t)) * 0.65 + Noise(p * 2.1 - vec2(1.3 * t, -0.7 * t)) * 0.35;
+    // Thin glowing veins between crust plates, and molten pools where the noise peaks.
+    float veins = 1.0 - smoothstep(0.0, 0.09, abs(n - 0.45));
+    float pools = smoothstep(0.6, 0.78, n);
+    float pulse = 0.85 + 0.15 * sin(u_Time * 2.0 + n * 8.0);
+    vec3 hot = mix(_GlowColor.rgb, vec3(1.0, 0.92, 0.5), pools) * pulse * 1.3;
+    vec3 crust = Lighting(_CrustColor.rgb, FaceNormal());
+    vec3 c = mix(crust, hot, max(veins, pools)) * u_Color.rgb;
     // It glows through the haze.
     fragColor = vec4(mix(c, u_FogColor, FogAmount() * 0.5), 1.0);
 }
