@@ -48,6 +48,8 @@ void Selectable::ApplyLook() {
 
 void Selectable::Awake() { ApplyLook(); }
 
+void Selectable::Start() { ApplyLook(); }
+
 void Selectable::OnDisable() { SetPressed(false); }
 
 void Selectable::OnComponentDestroy() {

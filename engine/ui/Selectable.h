@@ -41,6 +41,8 @@ class Selectable : public Behaviour {
     virtual void Click() = 0;
 
     void Awake() override;
+    // Again once running: the target graphic may have been added after this component.
+    void Start() override;
     void OnDisable() override;
 
   protected:

@@ -350,6 +350,14 @@ TEST_F(UiTest, StateTintsMultiplyTheGameColour) {
     button->SetInteractable(false);
     EXPECT_EQ(image->drawColor(), glm::vec4(0.5f, 0.5f, 0.5f, 1.f) * button->tints().disabled);
     EXPECT_EQ(image->color(), glm::vec4(0.5f, 0.5f, 0.5f, 1.f)) << "the game's colour is kept";
+
+    // A disabled button whose image came after it still looks disabled once running.
+    eng::RectTransform& late = Widget("late");
+    auto* lateButton = late.gameObject().AddComponent<eng::Button>();
+    lateButton->SetInteractable(false);
+    auto* lateImage = late.gameObject().AddComponent<eng::Image>();
+    world.Step(kFrame);
+    EXPECT_EQ(lateImage->drawColor(), lateButton->tints().disabled);
 }
 
 // ---- toggles ----
