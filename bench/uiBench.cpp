@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -18,6 +19,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Widgets.h"
 
 namespace {
 
@@ -31,64 +33,46 @@ struct Hud {
     int widgets = 0;
 };
 
-eng::RectTransform& Add(Hud& hud, const char* name, eng::Transform& parent, glm::vec2 anchor,
-                        glm::vec2 position, glm::vec2 size) {
-    ++hud.widgets;
-    auto& rt = eng::RectTransform::Of(*eng::GameObject::Create(name, &parent));
-    rt.Place(anchor, anchor, {0.5f, 0.5f}, position, size);
-    return rt;
-}
-
-eng::Image* AddImage(Hud& hud, const char* name, eng::Transform& parent, glm::vec2 anchor,
-                     glm::vec2 position, glm::vec2 size, glm::vec4 color, float radius) {
-    auto* image =
-        Add(hud, name, parent, anchor, position, size).gameObject().AddComponent<eng::Image>();
-    image->SetColor(color);
-    image->SetCornerRadius(radius);
-    return image;
-}
-
-eng::Text* AddText(Hud& hud, const char* name, eng::Transform& parent, glm::vec2 anchor,
-                   glm::vec2 position, glm::vec2 size, const char* text, float fontSize) {
-    auto* label =
-        Add(hud, name, parent, anchor, position, size).gameObject().AddComponent<eng::Text>();
-    label->SetText(text);
-    label->SetFontSize(fontSize);
-    label->SetBold(true);
-    return label;
-}
-
 Hud BuildHud() {
+    using eng::Widgets;
     Hud hud;
-    auto* canvas = eng::GameObject::Create("Canvas")->AddComponent<eng::Canvas>();
-    eng::Transform& root = canvas->transform();
-    const glm::vec2 top{0.5f, 1.f}, bottom{0.5f, 0.f}, middle{0.5f, 0.5f};
+    eng::Transform& root = Widgets::MakeCanvas()->transform();
+    const glm::vec2 top{0.5f, 1.f}, bottom{0.5f, 0.f}, left{0.f, 0.5f}, right{1.f, 0.5f};
     const glm::vec4 panel{0.1f, 0.12f, 0.2f, 0.85f}, gold{1.f, 0.8f, 0.2f, 1.f};
 
-    auto* strip = AddImage(hud, "strip", root, top, {0, -90}, {1040, 140}, panel, 40);
-    eng::Transform& s = strip->transform();
-    AddImage(hud, "coin", s, {0, 0.5f}, {70, 0}, {80, 80}, gold, 40);
-    hud.money = AddText(hud, "money", s, {0, 0.5f}, {220, 0}, {200, 80}, "1250", 56);
-    AddImage(hud, "bar back", s, middle, {60, 0}, {420, 36}, {0, 0, 0, 0.5f}, 18);
-    hud.progress = AddImage(hud, "bar", s, middle, {60, 0}, {420, 36}, {0.3f, 0.9f, 0.4f, 1}, 18);
+    eng::Transform& s =
+        Widgets::MakeImage(root, "strip", {top, {0, -90}, {1040, 140}}, panel, 40)->transform();
+    Widgets::MakeImage(s, "coin", {left, {70, 0}, {80, 80}}, gold, 40);
+    hud.money = Widgets::MakeText(s, "money", {left, {220, 0}, {200, 80}}, "1250", 56);
+    const eng::Place bar{.position = {60, 0}, .size = {420, 36}};
+    Widgets::MakeImage(s, "bar back", bar, {0, 0, 0, 0.5f}, 18);
+    hud.progress = Widgets::MakeImage(s, "bar", bar, {0.3f, 0.9f, 0.4f, 1}, 18);
     hud.progress->SetFill(eng::Image::FillMethod::Horizontal);
     for (const char* dash : {"dash1", "dash2", "dash3"})
-        AddImage(hud, dash, s, middle, {0, 30}, {24, 24}, {1, 1, 1, 1}, 12);
-    AddText(hud, "level", s, {1, 0.5f}, {-90, 0}, {140, 80}, "LEVEL 7", 44);
+        Widgets::MakeImage(s, dash, {.position = {0, 30}, .size = {24, 24}}, {1, 1, 1, 1}, 12);
+    Widgets::MakeText(s, "level", {right, {-90, 0}, {140, 80}}, "LEVEL 7", 44);
 
     for (int i = 0; i < 3; ++i) {
-        auto* b = AddImage(hud, "mode", root, bottom, {-330.f + 330.f * i, 200}, {280, 280},
-                           {0.95f, 0.95f, 1, 1}, 60);
-        auto* button = b->gameObject().AddComponent<eng::Button>();
+        eng::Button* button =
+            Widgets::MakeButton(root, "mode", {bottom, {-330.f + 330.f * i, 200}, {280, 280}},
+                                {0.95f, 0.95f, 1, 1}, 60);
         if (!hud.modeButton) hud.modeButton = button;
-        AddImage(hud, "icon", b->transform(), middle, {0, 30}, {140, 140}, {0.2f, 0.5f, 1, 1}, 70);
-        AddText(hud, "label", b->transform(), middle, {0, -90}, {260, 60}, "BIKE", 44);
+        Widgets::MakeImage(button->transform(), "icon", {.position = {0, 30}, .size = {140, 140}},
+                           {0.2f, 0.5f, 1, 1}, 70);
+        Widgets::MakeText(button->transform(), "label", {.position = {0, -90}, .size = {260, 60}},
+                          "BIKE", 44);
     }
     for (int i = 0; i < 20; ++i)
-        AddImage(hud, "cell", root, middle, {-390.f + 260.f * (i % 4), 600.f - 240.f * (i / 4)},
-                 {220, 220}, {0.8f, 0.8f, 0.85f, 1}, 30);
-    hud.gauge = AddImage(hud, "gauge", root, middle, {0, -500}, {300, 300}, gold, 150);
+        Widgets::MakeImage(
+            root, "cell",
+            {.position = {-390.f + 260.f * (i % 4), 600.f - 240.f * (i / 4)}, .size = {220, 220}},
+            {0.8f, 0.8f, 0.85f, 1}, 30);
+    hud.gauge =
+        Widgets::MakeImage(root, "gauge", {.position = {0, -500}, .size = {300, 300}}, gold, 150);
     hud.gauge->SetFill(eng::Image::FillMethod::Radial360, eng::Image::FillOrigin::Top);
+    std::vector<eng::RectTransform*> rects;
+    root.gameObject().GetComponentsInChildren(rects);
+    hud.widgets = static_cast<int>(rects.size()) - 1;  // not the canvas itself
     return hud;
 }
 

@@ -20,6 +20,7 @@
 #include "engine/ui/SpriteShapes.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "engine/ui/Widgets.h"
 #include "engine/ui/WorldText.h"
 #include "scenes/renderTestScene.h"
 
@@ -36,28 +37,10 @@ const vec4 kPanel{0.08f, 0.1f, 0.2f, 0.8f};
 const vec4 kGold{1.f, 0.8f, 0.15f, 1.f};
 const vec4 kWhite{1.f, 1.f, 1.f, 1.f};
 
-eng::GameObject* Widget(const char* name, eng::Transform& parent, vec2 anchor, vec2 position,
-                        vec2 size) {
-    eng::GameObject* o = eng::GameObject::Create(name, &parent);
-    RectTransform::Of(*o).Place(anchor, anchor, {0.5f, 0.5f}, position, size);
-    return o;
-}
-
-Image* Panel(const char* name, eng::Transform& parent, vec2 anchor, vec2 position, vec2 size,
-             vec4 color, float radius) {
-    Image* image = Widget(name, parent, anchor, position, size)->AddComponent<Image>();
-    image->SetColor(color);
-    image->SetCornerRadius(radius);
-    return image;
-}
-
-eng::Text* Label(const char* name, eng::Transform& parent, vec2 anchor, vec2 position, vec2 size,
+// A bold label with a dark rim, readable over the 3D scene.
+eng::Text* Label(eng::Transform& parent, const char* name, const eng::Place& place,
                  const char* text, float fontSize, vec4 color = kWhite) {
-    eng::Text* label = Widget(name, parent, anchor, position, size)->AddComponent<eng::Text>();
-    label->SetText(text);
-    label->SetFontSize(fontSize);
-    label->SetBold(true);
-    label->SetColor(color);
+    eng::Text* label = eng::Widgets::MakeText(parent, name, place, text, fontSize, color);
     label->SetOutline({0.05f, 0.05f, 0.15f, 0.9f}, fontSize * 0.08f);
     return label;
 }
@@ -128,34 +111,32 @@ void uiTestScene::Build() {
         name->SetOutline({0.f, 0.f, 0.f, 1.f}, 0.04f);
     }
 
-    auto* canvas = eng::GameObject::Create("Canvas")->AddComponent<eng::Canvas>();
+    eng::Canvas* canvas = eng::Widgets::MakeCanvas();
     eng::Transform& root = canvas->transform();
     auto* driver = canvas->gameObject().AddComponent<uiTestDriver>();
-    const vec2 top{0.5f, 1.f}, bottom{0.5f, 0.f}, middle{0.5f, 0.5f};
+    using eng::Widgets;
+    const vec2 top{0.5f, 1.f}, bottom{0.5f, 0.f}, left{0.f, 0.5f}, right{1.f, 0.5f};
 
     // Coin strip along the top.
     eng::Transform& strip =
-        Panel("Strip", root, top, {0, -110}, {1020, 150}, kPanel, 75)->transform();
-    Image* coin = Panel("Coin", strip, {0, 0.5f}, {85, 0}, {96, 96}, kGold, 0);
-    coin->SetSprite(eng::SpriteShapes::MakeIcon(eng::SpriteShapes::Icon::Coin));
-    driver->coins = Label("Coins", strip, {0, 0.5f}, {245, 0}, {200, 90}, "1250", 60, kGold);
-    Panel("Bar Back", strip, middle, {110, 0}, {420, 44}, {0, 0, 0, 0.45f}, 22);
-    driver->bar = Panel("Bar", strip, middle, {110, 0}, {420, 44}, {0.3f, 0.9f, 0.4f, 1}, 22);
+        Widgets::MakeImage(root, "Strip", {top, {0, -110}, {1020, 150}}, kPanel, 75)->transform();
+    Widgets::MakeImage(strip, "Coin", {left, {85, 0}, {96, 96}}, kGold)
+        ->SetSprite(eng::SpriteShapes::MakeIcon(eng::SpriteShapes::Icon::Coin));
+    driver->coins = Label(strip, "Coins", {left, {245, 0}, {200, 90}}, "1250", 60, kGold);
+    const eng::Place bar{.position = {110, 0}, .size = {420, 44}};
+    Widgets::MakeImage(strip, "Bar Back", bar, {0, 0, 0, 0.45f}, 22);
+    driver->bar = Widgets::MakeImage(strip, "Bar", bar, {0.3f, 0.9f, 0.4f, 1}, 22);
     driver->bar->SetFill(Image::FillMethod::Horizontal);
-    Label("Level", strip, {1, 0.5f}, {-80, 0}, {140, 90}, "7", 64);
+    Label(strip, "Level", {right, {-80, 0}, {140, 90}}, "7", 64);
 
     // Gauge and toggle at the middle right.
-    Panel("Gauge Back", root, {1, 0.5f}, {-170, 300}, {220, 220}, kPanel, 110);
-    driver->gauge = Panel("Gauge", root, {1, 0.5f}, {-170, 300}, {190, 190}, kGold, 95);
+    Widgets::MakeImage(root, "Gauge Back", {right, {-170, 300}, {220, 220}}, kPanel, 110);
+    driver->gauge = Widgets::MakeImage(root, "Gauge", {right, {-170, 300}, {190, 190}}, kGold, 95);
     driver->gauge->SetFill(Image::FillMethod::Radial360, Image::FillOrigin::Top);
-    driver->percent = Label("Percent", root, {1, 0.5f}, {-170, 300}, {200, 80}, "0%", 48);
-    Image* box = Panel("Toggle", root, {1, 0.5f}, {-170, 100}, {110, 110}, kWhite, 26);
-    auto* toggle = box->gameObject().AddComponent<eng::Toggle>();
-    Image* check =
-        Panel("Check", box->transform(), middle, {0, 0}, {80, 80}, {0.1f, 0.6f, 0.2f, 1}, 0);
-    check->SetSprite(eng::SpriteShapes::MakeIcon(eng::SpriteShapes::Icon::Check));
-    toggle->SetCheckmark(check);
-    toggle->SetIsOn(true);
+    driver->percent = Label(root, "Percent", {right, {-170, 300}, {200, 80}}, "0%", 48);
+    Widgets::MakeToggle(root, "Toggle", {right, {-170, 100}, {110, 110}}, kWhite,
+                        {0.1f, 0.6f, 0.2f, 1})
+        ->SetIsOn(true);
 
     // Mode buttons with icons rendered from models, and the mode they chose.
     const std::array<vec4, 3> paints{vec4{0.95f, 0.25f, 0.25f, 1}, vec4{0.2f, 0.7f, 1.f, 1},
@@ -163,19 +144,20 @@ void uiTestScene::Build() {
     const std::array<void (uiTestDriver::*)(), 3> presses{
         &uiTestDriver::PressBike, &uiTestDriver::PressSurf, &uiTestDriver::PressGlider};
     for (size_t i = 0; i < 3; ++i) {
-        Image* face = Panel("Mode", root, bottom, {-330.f + 330.f * static_cast<float>(i), 420},
-                            {270, 270}, kWhite, 60);
-        auto* button = face->gameObject().AddComponent<eng::Button>();
+        const float x = -330.f + 330.f * static_cast<float>(i);
+        eng::Button* button =
+            Widgets::MakeButton(root, "Mode", {bottom, {x, 420}, {270, 270}}, kWhite, 60);
         button->onClick.Subscribe(driver, presses[i]);
-        Panel("Icon", face->transform(), middle, {0, 0}, {230, 230}, kWhite, 0)
+        Widgets::MakeImage(button->transform(), "Icon", {.size = {230, 230}})
             ->SetSprite(VehicleIcon(paints[i], 1.2f + 0.5f * static_cast<float>(i)));
-        driver->modeButtons[i] = &face->rectTransform();
+        driver->modeButtons[i] = button->GetComponent<RectTransform>();
     }
-    driver->mode = Label("Mode Name", root, bottom, {0, 640}, {800, 90}, "MODE: BIKE", 56);
+    driver->mode = Label(root, "Mode Name", {bottom, {0, 640}, {800, 90}}, "MODE: BIKE", 56);
 
-    Image* start = Panel("Start", root, bottom, {0, 170}, {600, 170}, {0.2f, 0.8f, 0.3f, 1}, 85);
-    start->gameObject().AddComponent<eng::Button>();
-    Label("Start Label", start->transform(), middle, {0, 0}, {600, 170}, "START", 84);
+    eng::Button* start = Widgets::MakeButton(root, "Start", {bottom, {0, 170}, {600, 170}},
+                                             {0.2f, 0.8f, 0.3f, 1}, 85, "START", 84);
+    start->transform().Find("Label")->gameObject().GetComponent<eng::Text>()->SetOutline(
+        {0.05f, 0.2f, 0.05f, 0.8f}, 5);
 }
 
 }  // namespace kestrel
