@@ -149,6 +149,8 @@ struct PhysicsWorld::Bullet {
         world.getPairCache()->setOverlapFilterCallback(&filter);
         // Static colliders are refreshed by hand when they move.
         world.setForceUpdateAllAabbs(false);
+        // Moved proxies find their new pairs in the step's one pass, not one by one.
+        broadphase.m_deferedcollide = true;
     }
 
     btDefaultCollisionConfiguration config;
