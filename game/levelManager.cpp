@@ -2,6 +2,9 @@
 
 #include "engine/assets/Assets.h"
 #include "engine/core/Log.h"
+#include "engine/path/CoursePath.h"
+#include "engine/path/RoadMeshBuilder.h"
+#include "engine/render/MeshRenderer.h"
 #include "game/gameManager.h"
 #include "racers/hero.h"
 
@@ -24,6 +27,24 @@ void levelManager::SetValues() {
     if (!_gameplaySettingsSo)
         _gameplaySettingsSo = eng::Assets::Load<gameplaySettingsSO>("GameplaySettings");
     if (gameManager::Instance && gameManager::Instance->_hero) gameManager::Instance->_hero->Init();
+    TurnOffRoad();
+}
+
+void levelManager::TurnOffRoad() { ShowRoad(false); }
+
+void levelManager::TurnOnRoad() { ShowRoad(true); }
+
+void levelManager::ShowRoad(bool shown) {
+    const hero* player = gameManager::Instance ? gameManager::Instance->_hero.get() : nullptr;
+    if (!player || !player->myPath) return;
+    auto* builder = player->myPath->GetComponent<eng::RoadMeshBuilder>();
+    eng::GameObject* holder = builder ? builder->meshHolder() : nullptr;
+    if (!holder) return;
+    if (auto* renderer = holder->GetComponent<eng::MeshRenderer>()) renderer->SetEnabled(shown);
+    if (eng::Transform* kerbs =
+            holder->transform().childCount() > 0 ? holder->transform().GetChild(0) : nullptr)
+        if (auto* renderer = kerbs->gameObject().GetComponent<eng::MeshRenderer>())
+            renderer->SetEnabled(shown);
 }
 
 void levelManager::EnterInLevelTrigger(gameplayManager::EnvLevelState kind, hero& racer,

@@ -38,6 +38,9 @@ class levelManager : public eng::Behaviour {
 
     // Level start-up action: settings, then the player's character model.
     void SetValues();
+    // Hide or show the road mesh along the player's course, when the course has one.
+    void TurnOffRoad();
+    void TurnOnRoad();
     // A racer entered the ground stretch that a course trigger begins; waterHeight is that
     // trigger's water surface height.
     void EnterInLevelTrigger(gameplayManager::EnvLevelState levelState, hero& racer,
@@ -52,6 +55,9 @@ class levelManager : public eng::Behaviour {
 
     void Awake() override;
     void OnDestroy() override;
+
+  private:
+    void ShowRoad(bool shown);
 };
 
 }  // namespace kestrel

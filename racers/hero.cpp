@@ -10,7 +10,9 @@
 #include "engine/core/Time.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/rig/FullBodyIK.h"
+#include "engine/rig/Ragdoll.h"
 #include "engine/tween/Tween.h"
+#include "engine/ui/WorldText.h"
 #include "game/gameManager.h"
 #include "game/levelManager.h"
 #include "game/playerManager.h"
@@ -50,7 +52,17 @@ void hero::Start() {
     if (gameManager::Instance)
         gameManager::Instance->OnStartPlayGame.Subscribe(this, &hero::StartPlay);
     // Bot racers come with imbot set by their template and keep the model they were built with.
-    if (imbot) Init();
+    if (imbot) {
+        const levelManager* level = levelManager::Instance;
+        std::string name = "BOSS";
+        if (!imBoss)
+            name = level && level->_nameGenerator ? level->_nameGenerator->GenerateName() : "";
+        if (myNameText) myNameText->SetText(name);
+        Init();
+    } else if (myNameText) {
+        myNameText->SetText("Player");
+    }
+    ShowName(false);
 }
 
 void hero::Init() {
@@ -110,6 +122,7 @@ void hero::StartPlay() {
         _movementContainer->SetStartYTarget();
     }
     SetHeroState(StateRecord(Mode::run));
+    ShowName(true);
 }
 
 void hero::SetHeroState(heroState hs) {
@@ -176,6 +189,7 @@ void hero::EnterFinalJump() {
     eng::Log(gameObject().name() + " SET FINAL JUMP");
     DisconnectIK();
     transform().SetParent(nullptr, true);
+    SetRagdoll(true);
     // A racer that reached the end without a vehicle simply flies on its own.
     eng::GameObject* vehicle = myHeroState.mySO ? myHeroState.mySO->transportObject.get() : nullptr;
     if (vehicle) {
@@ -210,6 +224,7 @@ void hero::StandUp(int animValue) {
             root.SetPosition(root.position() + offset);
             pelvisTr->SetPosition(pelvisTr->position() - offset);
         }
+        SetRagdoll(false);
         myAnim->applyRootMotion = true;
     }
     SetAnimInt(animValue);
@@ -219,6 +234,7 @@ void hero::EnterDie() {
     DisconnectIK();
     if (_movementContainer) _movementContainer->SetState(movementContainer::State::stop);
     transform().SetParent(nullptr, true);
+    SetRagdoll(true);
     // Any racer's death loses the race, a bot's as well as the player's.
     if (levelManager::Instance) levelManager::Instance->FinishLooseLevelFunc();
 }
@@ -345,6 +361,19 @@ void hero::AttachToMovement() {
     transform().SetParent(&_movementContainer->transform(), true);
     transform().SetLocalPosition(glm::vec3(0.f));
     transform().SetLocalRotation(glm::quat(1.f, 0.f, 0.f, 0.f));
+}
+
+void hero::SetRagdoll(bool on) {
+    eng::Ragdoll* ragdoll = _heroModel ? _heroModel->GetComponent<eng::Ragdoll>() : nullptr;
+    if (!ragdoll) return;
+    if (on)
+        ragdoll->EnableRagdoll();
+    else
+        ragdoll->DisableRagdoll();
+}
+
+void hero::ShowName(bool shown) {
+    if (myNameText) myNameText->gameObject().SetActive(shown);
 }
 
 void hero::SetAnimInt(int value) {

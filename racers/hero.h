@@ -19,6 +19,7 @@ class Animator;
 class CoursePath;
 class FullBodyIK;
 class RigidBody;
+class WorldText;
 }  // namespace eng
 
 namespace kestrel {
@@ -55,6 +56,8 @@ class hero : public eng::Behaviour {
     bool inDemoMode = false;
     float bounceTime = 0.5f;
     float bounceScale = 1.2f;
+    // Name label above the racer; hidden until the race starts.
+    eng::Ref<eng::WorldText> myNameText;
     // Template names of the switch effect and the coin effect.
     std::string fxPrefab;
     std::string moneyParticlePrefab;
@@ -134,6 +137,9 @@ class hero : public eng::Behaviour {
 
   private:
     void SetAnimInt(int value);
+    // The model's ragdoll on (physics) or off (animation).
+    void SetRagdoll(bool on);
+    void ShowName(bool shown);
     void EnterMove();
     void EnterFinalJump();
     void StandUp(int animValue);

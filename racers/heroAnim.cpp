@@ -1,5 +1,6 @@
 #include "racers/heroAnim.h"
 
+#include "engine/rig/Ragdoll.h"
 #include "racers/hero.h"
 
 namespace kestrel {
@@ -13,6 +14,10 @@ void heroAnim::FinishFlip() {
     if (_hero) _hero->FinishFlip();
 }
 
+void heroAnim::ActivateRagdol() {
+    if (auto* ragdoll = GetComponent<eng::Ragdoll>()) ragdoll->EnableRagdoll();
+}
+
 bool heroAnim::OnAnimationEvent(std::string_view function) {
     if (function == "FinishFlip")
         FinishFlip();
@@ -20,6 +25,8 @@ bool heroAnim::OnAnimationEvent(std::string_view function) {
         TakeRifle();
     else if (function == "MakeJump")
         MakeJump();
+    else if (function == "ActivateRagdol")
+        ActivateRagdol();
     else
         return false;
     return true;

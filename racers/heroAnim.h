@@ -18,6 +18,7 @@ class heroAnim : public eng::Behaviour, public eng::AnimationEventReceiver {
     void FinishFlip();
     void TakeRifle() {}
     void MakeJump() {}
+    void ActivateRagdol();
 
     bool OnAnimationEvent(std::string_view function) override;
     void Start() override;

@@ -90,7 +90,8 @@ Vehicle* heroStateBaseSO::CreateTransport(hero& racer, const glm::vec3& position
     vehicle->_hero = &racer;
     // Bots ride the models their template was built with.
     if (!racer.imbot) vehicle->InitModel();
-    if (eng::Transform* model = object->transform().GetChild(0)) {
+    if (eng::Transform* model =
+            object->transform().childCount() > 0 ? object->transform().GetChild(0) : nullptr) {
         model->SetLocalScale(glm::vec3(0.f));
         eng::Tween::ScaleLocal(*model, glm::vec3(1.f), kGrowInSeconds, eng::Clock::Unscaled);
         model->SetLocalEulerAngles({0.f, growTurn, 0.f});

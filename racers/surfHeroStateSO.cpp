@@ -80,7 +80,8 @@ void surfHeroStateSO::DieOnRoad() {
 void surfHeroStateSO::HeroToBody() {
     if (!_mySurf) return;
     mySurf& board = *_mySurf;
-    eng::Transform* container = board.transform().GetChild(0);
+    eng::Transform* container =
+        board.transform().childCount() > 0 ? board.transform().GetChild(0) : nullptr;
     if (!container) return;
     if (_hero) _hero->transform().SetParent(container, true);
     for (const eng::Ref<eng::GameObject>& anchor :

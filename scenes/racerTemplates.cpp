@@ -12,6 +12,8 @@
 #include "engine/physics/SphereCollider.h"
 #include "engine/rig/FullBodyIK.h"
 #include "engine/rig/HumanoidRig.h"
+#include "engine/rig/Ragdoll.h"
+#include "engine/ui/WorldText.h"
 #include "racers/bikeHeroStateSO.h"
 #include "racers/gliderHeroStateSO.h"
 #include "racers/hero.h"
@@ -51,10 +53,9 @@ eng::GameObject* BuildCharacter(eng::Transform* parent, int index) {
     links->myIK = rig->ik();
     links->pelvisTr = rig->bone(eng::HumanoidBone::Pelvis);
     links->rightHand = rig->bone(eng::HumanoidBone::RightHand);
-    // The ragdoll's root: animated (kinematic) until the ragdoll takes over.
-    auto* root = links->pelvisTr->gameObject().AddComponent<eng::RigidBody>();
-    root->SetKinematic(true);
-    links->rootRigi = root;
+    links->rootRigi = rig->ragdoll()->rootBody();
+    // What lands in the finish area is counted by the multiplier blocks.
+    rig->ragdoll()->SetLayer(eng::Physics::kCubeCounterLayer);
     model.AddComponent<heroAnim>();
     return &model;
 }
@@ -101,6 +102,12 @@ eng::GameObject* BuildRacer(eng::Transform* parent, const RacerKind& kind) {
     bodyCollider->SetRadius(0.45f);
     bodyCollider->SetCenter({0.f, 0.9f, 0.f});
     bodyCollider->SetTrigger(true);
+    eng::GameObject* label = Child(r, "Name Label");
+    racer->myNameText = label->AddComponent<eng::WorldText>();
+    racer->myNameText->SetFontSize(0.35f);
+    racer->myNameText->SetBold(true);
+    racer->myNameText->SetOutline({0.f, 0.f, 0.f, 0.8f}, 0.03f);
+    racer->myNameText->offset = {0.f, 2.3f, 0.f};
     racer->rippleParticleObject = Effect(r, "Ripple");
     racer->smokeParticleObject = Effect(r, "Smoke");
     racer->fireParticleObject = Effect(r, "Fire");

@@ -21,7 +21,7 @@ void myBike::Awake() { myRigi = GetComponent<eng::RigidBody>(); }
 void myBike::InitModel() {
     const gameplaySettingsSO* settings = nullptr;
     const myData* profile = nullptr;
-    modelContainer = transform().GetChild(0);
+    modelContainer = transform().childCount() > 0 ? transform().GetChild(0) : nullptr;
     if (!modelContainer || !ModelSources(settings, profile)) return;
     if (auto* row = ModelRow(settings->bikeUpgrades, profile->bikeUpgradeLevel, "bikeUpgrades"))
         ReplaceModel(myWheels, row->upgradeModel, true);

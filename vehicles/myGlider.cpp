@@ -15,7 +15,7 @@ void myGlider::Awake() { myRigi = GetComponent<eng::RigidBody>(); }
 void myGlider::InitModel() {
     const gameplaySettingsSO* settings = nullptr;
     const myData* profile = nullptr;
-    modelContainer = transform().GetChild(0);
+    modelContainer = transform().childCount() > 0 ? transform().GetChild(0) : nullptr;
     if (!modelContainer || !ModelSources(settings, profile)) return;
     if (auto* row =
             ModelRow(settings->gliderUpgrades, profile->gliderUpgradeLevel, "gliderUpgrades"))

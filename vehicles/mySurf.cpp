@@ -19,7 +19,7 @@ void mySurf::Awake() { myRigi = GetComponent<eng::RigidBody>(); }
 void mySurf::InitModel() {
     const gameplaySettingsSO* settings = nullptr;
     const myData* profile = nullptr;
-    modelContainer = transform().GetChild(0);
+    modelContainer = transform().childCount() > 0 ? transform().GetChild(0) : nullptr;
     if (!modelContainer || !ModelSources(settings, profile)) return;
     if (auto* row = ModelRow(settings->surfUpgrades, profile->surfUpgradeLevel, "surfUpgrades"))
         ReplaceModel(myDoska, row->upgradeModel, false);
