@@ -11,11 +11,6 @@
 #include "racers/surfHeroStateSO.h"
 #include "racers/swimHeroStateSO.h"
 
-using kestrel::gameplayManager;
-using Env = gameplayManager::EnvLevelState;
-using Mode = gameplayManager::HeroLevelState;
-using MoveState = kestrel::movementContainer::State;
-
 namespace {
 
 // Speeds that tell every row apart; the marker is what "nothing changes" leaves in place.

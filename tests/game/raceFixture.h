@@ -23,6 +23,10 @@
 #include "scenes/racerTemplates.h"
 #include "scenes/vehicleTemplates.h"
 
+using Env = kestrel::gameplayManager::EnvLevelState;
+using Mode = kestrel::gameplayManager::HeroLevelState;
+using MoveState = kestrel::movementContainer::State;
+
 class raceFixture : public ::testing::Test {
   protected:
     static constexpr float kFrame = 1.f / 64.f;
@@ -76,10 +80,6 @@ class raceFixture : public ::testing::Test {
             if (root->name() == objectName) ++n;
         return n;
     }
-
-    using Env = kestrel::gameplayManager::EnvLevelState;
-    using Mode = kestrel::gameplayManager::HeroLevelState;
-    using MoveState = kestrel::movementContainer::State;
 
     eng::LogCapture log;
     eng::World world;

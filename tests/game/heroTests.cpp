@@ -1,0 +1,334 @@
+// The racer controller: lava, die routines, switches, demo mode, bounce, start, stand-up.
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+#include "engine/anim/Animator.h"
+#include "engine/core/MathUtil.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/rig/FullBodyIK.h"
+#include "engine/ui/WorldText.h"
+#include "raceFixture.h"
+#include "racers/bikeHeroStateSO.h"
+#include "racers/gliderHeroStateSO.h"
+#include "racers/heroModel.h"
+#include "racers/surfHeroStateSO.h"
+#include "vehicles/myBike.h"
+#include "vehicles/myGlider.h"
+#include "vehicles/mySurf.h"
+
+using kestrel::hero;
+
+namespace {
+
+class heroFixture : public raceFixture {
+  protected:
+    void SetUp() override {
+        raceFixture::SetUp();
+        racer = Spawn();
+    }
+    void StartRace() {
+        game->StartPlay();
+        Frame();
+    }
+    // The racer in a mode on a ground, the asset told that ground at the start.
+    void RideOn(Mode mode, Env ground) {
+        racer->myLevelState = Ground(ground);
+        racer->SetHeroState(racer->StateRecord(mode));
+    }
+    template <class T>
+    T& Asset(Mode m) {
+        return static_cast<T&>(*racer->StateRecord(m).mySO);
+    }
+    bool Active(const eng::Ref<eng::GameObject>& o) const { return o->activeSelf(); }
+
+    hero* racer = nullptr;
+};
+
+TEST_F(heroFixture, LavaSmokesThenBurnsThenKillsAfterTwoSeconds) {
+    StartRace();
+    RideOn(Mode::bike, Env::road);
+    racer->SetLevelState(Ground(Env::lava));
+    Frames(64);  // lava timer 63/64 s when last checked
+    EXPECT_TRUE(Active(racer->smokeParticleObject));
+    EXPECT_FALSE(Active(racer->fireParticleObject));
+    Frames(2);
+    EXPECT_TRUE(Active(racer->fireParticleObject));
+    EXPECT_FALSE(Active(racer->smokeParticleObject));
+    Frames(63);  // 129 frames: timer exactly 2 at the last check
+    EXPECT_EQ(racer->myState, hero::State::move);
+    Frame();
+    EXPECT_EQ(racer->myState, hero::State::die);
+    EXPECT_EQ(racer->_movementContainer->myState, MoveState::stop);
+    EXPECT_EQ(racer->transform().parent(), nullptr);
+    EXPECT_EQ(game->myState, kestrel::gameManager::State::loose);
+}
+
+TEST_F(heroFixture, LeavingLavaPutsOutTheFireAndReturningStartsOver) {
+    StartRace();
+    RideOn(Mode::bike, Env::road);
+    racer->SetLevelState(Ground(Env::lava));
+    Seconds(1.5f);
+    racer->SetLevelState(Ground(Env::road));
+    Frame();
+    EXPECT_FALSE(Active(racer->fireParticleObject));
+    EXPECT_FALSE(Active(racer->smokeParticleObject));
+    racer->SetLevelState(Ground(Env::lava));
+    Seconds(1.5f);
+    EXPECT_EQ(racer->myState, hero::State::move);
+    EXPECT_TRUE(Active(racer->fireParticleObject));
+}
+
+TEST_F(heroFixture, GliderOverLavaNeverBurns) {
+    StartRace();
+    RideOn(Mode::plane, Env::road);
+    racer->SetLevelState(Ground(Env::lava));
+    Seconds(3.f);
+    EXPECT_EQ(racer->myState, hero::State::move);
+    EXPECT_FLOAT_EQ(racer->lavaTimer, 0.f);
+    EXPECT_FALSE(Active(racer->smokeParticleObject));
+    EXPECT_FALSE(Active(racer->fireParticleObject));
+}
+
+TEST_F(heroFixture, BotDyingOnLavaLosesTheRaceButThePlayerStaysUp) {
+    hero* bot = Spawn(kestrel::racerTemplates::kBot);
+    StartRace();
+    bot->SetState(hero::State::die);
+    EXPECT_EQ(game->myState, kestrel::gameManager::State::loose);
+    EXPECT_EQ(racer->myState, hero::State::loose);
+}
+
+enum class Vehicle { bike, surf, glider };
+
+struct DieCase {
+    Vehicle vehicle;
+    Env ground;
+    int vehicleState;  // the vehicle's State value afterwards
+    Mode modeAfter;
+    MoveState movementAfter;
+    bool detached;  // the racer hangs free where it is
+};
+void PrintTo(const DieCase& c, std::ostream* os) {
+    *os << "vehicle " << int(c.vehicle) << " on ground " << int(c.ground);
+}
+
+class dieRoutine : public heroFixture, public ::testing::WithParamInterface<DieCase> {};
+
+TEST_P(dieRoutine, FallsBackWithoutSwitchEffect) {
+    const DieCase& c = GetParam();
+    StartRace();
+    const Mode mode = c.vehicle == Vehicle::bike   ? Mode::bike
+                      : c.vehicle == Vehicle::surf ? Mode::surf
+                                                   : Mode::plane;
+    RideOn(mode, c.ground);
+    Frame();
+    eng::Ref<eng::GameObject> vehicle = racer->StateRecord(mode).mySO->transportObject;
+    ASSERT_TRUE(vehicle);
+    auto state = [&]() -> int {
+        if (auto* b = vehicle->GetComponent<kestrel::myBike>()) return int(b->myState);
+        if (auto* s = vehicle->GetComponent<kestrel::mySurf>()) return int(s->myState);
+        return int(vehicle->GetComponent<kestrel::myGlider>()->myState);
+    };
+    switch (c.vehicle) {
+        case Vehicle::bike:
+            Asset<kestrel::bikeHeroStateSO>(mode).DieInWater();
+            break;
+        case Vehicle::surf:
+            Asset<kestrel::surfHeroStateSO>(mode).DieOnRoad();
+            break;
+        case Vehicle::glider:
+            Asset<kestrel::gliderHeroStateSO>(mode).GliderDie();
+            break;
+    }
+    EXPECT_EQ(state(), c.vehicleState);
+    EXPECT_EQ(racer->myHeroState.myState, c.modeAfter);
+    EXPECT_EQ(racer->_movementContainer->myState, c.movementAfter);
+    EXPECT_EQ(racer->transform().parent() == nullptr, c.detached);
+    EXPECT_EQ(Count("Switch Effect"), 0);
+}
+
+constexpr int kBikeMove = 1, kBikeSwim = 3, kBikeDead = 5, kSurfRoad = 3, kGliderDead = 2;
+
+INSTANTIATE_TEST_SUITE_P(
+    grounds, dieRoutine,
+    ::testing::Values(
+        DieCase{Vehicle::bike, Env::road, kBikeDead, Mode::run, MoveState::moveOnRoad, false},
+        DieCase{Vehicle::bike, Env::water, kBikeSwim, Mode::swim, MoveState::swim, false},
+        DieCase{Vehicle::bike, Env::lava, kBikeDead, Mode::run, MoveState::moveOnRoad, false},
+        DieCase{Vehicle::bike, Env::hole, kBikeMove, Mode::bike, MoveState::moveOnRoad, true},
+        DieCase{Vehicle::surf, Env::road, kSurfRoad, Mode::run, MoveState::moveOnRoad, false},
+        DieCase{Vehicle::surf, Env::water, kSurfRoad, Mode::run, MoveState::surfOnLine, false},
+        DieCase{Vehicle::surf, Env::lava, kSurfRoad, Mode::run, MoveState::moveOnRoad, false},
+        DieCase{Vehicle::surf, Env::hole, kSurfRoad, Mode::run, MoveState::moveOnRoad, false},
+        DieCase{Vehicle::glider, Env::road, kGliderDead, Mode::run, MoveState::moveOnRoad, false},
+        DieCase{Vehicle::glider, Env::water, kGliderDead, Mode::swim, MoveState::swim, false},
+        DieCase{Vehicle::glider, Env::lava, kGliderDead, Mode::plane, MoveState::fly, true},
+        DieCase{Vehicle::glider, Env::hole, kGliderDead, Mode::plane, MoveState::fly, true}));
+
+TEST_F(heroFixture, BikeOutOfTimeInWaterSinksThroughTheDieAction) {
+    StartRace();
+    RideOn(Mode::bike, Env::water);
+    auto* bike = Asset<kestrel::bikeHeroStateSO>(Mode::bike)._myBike.get();
+    const float limit = Asset<kestrel::bikeHeroStateSO>(Mode::bike).myBikeCollaborations[1].dieTime;
+    Seconds(limit - 0.05f);
+    EXPECT_EQ(bike->myState, kestrel::myBike::State::move);
+    Seconds(0.1f);
+    EXPECT_EQ(bike->myState, kestrel::myBike::State::swim);
+    EXPECT_EQ(racer->myHeroState.myState, Mode::swim);
+}
+
+TEST_F(heroFixture, LosingRacerStopsTheBikeRoutineAfterLettingGo) {
+    StartRace();
+    RideOn(Mode::bike, Env::road);
+    auto* bike = Asset<kestrel::bikeHeroStateSO>(Mode::bike)._myBike.get();
+    racer->myState = hero::State::loose;
+    Asset<kestrel::bikeHeroStateSO>(Mode::bike).DieInWater();
+    EXPECT_EQ(bike->myState, kestrel::myBike::State::move);
+    EXPECT_EQ(racer->transform().parent(), nullptr);
+}
+
+TEST_F(heroFixture, FlipSwitchStartsTheNewModeInTheSameCall) {
+    StartRace();
+    racer->mySwitchType = hero::SwitchType::flipForw;
+    racer->SwitchMode(racer->StateRecord(Mode::bike));
+    EXPECT_EQ(racer->myHeroState.myState, Mode::bike);
+    EXPECT_EQ(racer->nextHeroState.myState, Mode::bike);
+    EXPECT_TRUE(Asset<kestrel::bikeHeroStateSO>(Mode::bike)._myBike);
+    EXPECT_EQ(racer->myAnim->GetInteger("animInt"), 4);
+    Frame();
+    EXPECT_EQ(Count("Switch Effect"), 1);
+}
+
+TEST_F(heroFixture, SwitchWrecksTheOldVehicleAndPinsTheNewOneLater) {
+    StartRace();
+    racer->SwitchMode(racer->StateRecord(Mode::bike));
+    auto& bikeMode = Asset<kestrel::bikeHeroStateSO>(Mode::bike);
+    kestrel::myBike* bike = bikeMode._myBike.get();
+    EXPECT_EQ(racer->transform().parent(), &bike->transform());
+    EXPECT_FLOAT_EQ(racer->myIK->leftHand.positionWeight, 0.f);
+    Seconds(bikeMode.delayConnect + 0.05f);
+    EXPECT_FLOAT_EQ(racer->myIK->leftHand.positionWeight, 1.f);
+    EXPECT_EQ(racer->myIK->body.target.get(), &bike->bodyIkConnector->transform());
+    racer->SwitchMode(racer->StateRecord(Mode::plane));
+    EXPECT_EQ(bike->myState, kestrel::myBike::State::dead);
+    EXPECT_TRUE(log.Contains("DisconnectIK"));
+    auto& gliderMode = Asset<kestrel::gliderHeroStateSO>(Mode::plane);
+    Seconds(gliderMode.delayConnect + 0.05f);
+    EXPECT_FLOAT_EQ(racer->myIK->rightHand.positionWeight, 1.f);
+    EXPECT_FLOAT_EQ(racer->myIK->leftFoot.positionWeight, 0.f);
+    EXPECT_FLOAT_EQ(racer->myIK->body.positionWeight, 0.f);
+}
+
+struct DemoCase {
+    Mode mode;
+    float turn;
+};
+void PrintTo(const DemoCase& c, std::ostream* os) { *os << "mode " << int(c.mode); }
+
+class demoMode : public heroFixture, public ::testing::WithParamInterface<DemoCase> {};
+
+TEST_P(demoMode, ShowsThePinnedVehicleAtOnce) {
+    const DemoCase& c = GetParam();
+    racer->SetDemoState(racer->StateRecord(c.mode));
+    EXPECT_TRUE(racer->inDemoMode);
+    eng::GameObject* vehicle = racer->myHeroState.mySO->transportObject.get();
+    ASSERT_NE(vehicle, nullptr);
+    EXPECT_FLOAT_EQ(racer->myIK->leftHand.positionWeight, 1.f);
+    EXPECT_FLOAT_EQ(racer->myIK->leftFoot.positionWeight, c.mode == Mode::plane ? 0.f : 1.f);
+    const float yaw = eng::math::ToEuler(vehicle->transform().localRotation()).y;
+    EXPECT_NEAR(yaw, c.turn < 0 ? 360.f + c.turn : c.turn, 1e-3f);
+    racer->FinishDemoState();
+    EXPECT_FALSE(racer->inDemoMode);
+    EXPECT_EQ(racer->myAnim->GetInteger("animInt"), 0);
+    EXPECT_EQ(racer->myState, hero::State::wait);
+}
+
+INSTANTIATE_TEST_SUITE_P(vehicles, demoMode,
+                         ::testing::Values(DemoCase{Mode::bike, -55.f}, DemoCase{Mode::surf, -55.f},
+                                           DemoCase{Mode::plane, 0.f}));
+
+TEST_F(heroFixture, BouncePeaksAtHalfTimeAndEndsAtTheStartScale) {
+    racer->StartCoroutine(racer->BounceInFly(1.f, 2.f));
+    Frames(32);
+    EXPECT_NEAR(racer->transform().localScale().x, 2.f, 1e-4f);
+    Frames(16);
+    EXPECT_NEAR(racer->transform().localScale().x, 1.5f, 1e-4f);
+    Frames(16);
+    EXPECT_FLOAT_EQ(racer->transform().localScale().x, 1.f);
+}
+
+TEST_F(heroFixture, TimeBackReachesNormalSpeedInRealTime) {
+    eng::Time::timeScale = 0.2f;
+    racer->TimeBack();
+    Frames(6);  // 6/64 s of 0.2 s
+    EXPECT_NEAR(eng::Time::timeScale, 0.2f + 0.8f * (6.f / 64.f) / 0.2f, 1e-4f);
+    Frames(7);
+    EXPECT_FLOAT_EQ(eng::Time::timeScale, 1.f);
+}
+
+TEST_F(heroFixture, SecondStartEventDoesNotRestartTheRacer) {
+    StartRace();
+    racer->SwitchMode(racer->StateRecord(Mode::bike));
+    game->OnStartPlayGame.Raise();
+    EXPECT_EQ(racer->myHeroState.myState, Mode::bike);
+    EXPECT_EQ(game->OnStartPlayGame.subscriberCount(), 0u);
+}
+
+TEST_F(heroFixture, NameLabelShowsOnceTheRaceStarts) {
+    ASSERT_TRUE(racer->myNameText);
+    EXPECT_EQ(racer->myNameText->text(), "Player");
+    EXPECT_FALSE(racer->myNameText->gameObject().activeSelf());
+    hero* boss = Spawn(kestrel::racerTemplates::kBoss);
+    EXPECT_EQ(boss->myNameText->text(), "BOSS");
+    hero* bot = Spawn(kestrel::racerTemplates::kBot);
+    EXPECT_FALSE(bot->myNameText->text().empty());
+    StartRace();
+    EXPECT_TRUE(racer->myNameText->gameObject().activeSelf());
+    EXPECT_TRUE(bot->myNameText->gameObject().activeSelf());
+}
+
+TEST_F(heroFixture, MissingModeGivesAFreshRecord) {
+    racer->allStates[static_cast<size_t>(Mode::swim)].myState = Mode::run;
+    EXPECT_FALSE(racer->CheckForHeroState(Mode::swim));
+    const kestrel::heroState record = racer->ConvertGameplayStateToHeroState(Mode::swim);
+    EXPECT_EQ(record.mySO, nullptr);
+    EXPECT_TRUE(racer->CheckForHeroState(Mode::bike));
+}
+
+// A model whose root bone lies below its pelvis, as an imported rig has it.
+class standUp : public heroFixture, public ::testing::WithParamInterface<hero::State> {};
+
+TEST_P(standUp, PelvisKeepsItsWorldPosition) {
+    world.BeginAwakeBatch();
+    eng::GameObject* model = eng::GameObject::Create("Test Model", &racer->transform());
+    auto* animator = model->AddComponent<eng::Animator>();
+    eng::GameObject* rootBone = eng::GameObject::Create("Root", &model->transform());
+    rootBone->transform().SetLocalPosition({0.1f, 0.2f, 0.f});
+    auto* body = rootBone->AddComponent<eng::RigidBody>();
+    body->SetKinematic(true);
+    eng::GameObject* pelvis = eng::GameObject::Create("Pelvis", &rootBone->transform());
+    pelvis->transform().SetLocalPosition({0.f, 0.9f, 0.3f});
+    world.EndAwakeBatch();
+    auto* links = model->AddComponent<kestrel::heroModel>();
+    links->myAnim = animator;
+    links->rootRigi = body;
+    links->pelvisTr = &pelvis->transform();
+    racer->_heroModel = links;
+    racer->SetLinksFromModel();
+    racer->transform().SetPosition({3.f, 1.f, 7.f});
+    racer->transform().SetEulerAngles({0.f, 30.f, 0.f});
+
+    const glm::vec3 before = pelvis->transform().position();
+    racer->SetState(GetParam());
+    const glm::vec3 after = pelvis->transform().position();
+    EXPECT_NEAR(glm::distance(before, after), 0.f, 1e-4f);
+    EXPECT_EQ(animator->transform().parent()->gameObject().name(), "Player Stand Up");
+    EXPECT_EQ(rootBone->transform().parent(), &animator->transform());
+    EXPECT_NEAR(eng::math::ToEuler(animator->transform().rotation()).y, 210.f, 1e-3f);
+    EXPECT_TRUE(animator->applyRootMotion);
+    EXPECT_EQ(animator->GetInteger("animInt"), GetParam() == hero::State::win ? 11 : 13);
+}
+
+INSTANTIATE_TEST_SUITE_P(endings, standUp, ::testing::Values(hero::State::win, hero::State::loose));
+
+}  // namespace
