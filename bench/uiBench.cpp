@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -16,6 +17,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasSystem.h"
+#include "engine/ui/Font.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -140,5 +142,21 @@ void EmptyFrameGl(benchmark::State& state) { GlFrame(state, false); }
 void CanvasFrameGl(benchmark::State& state) { GlFrame(state, true); }
 BENCHMARK(EmptyFrameGl)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(CanvasFrameGl)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+}  // namespace
+
+namespace {
+
+// Cold start: the glyphs of a start page (digits, capitals, signs, in both styles) baked into
+// the atlas on first use. Baked glyphs stay, so this runs once per process.
+void BakeStartPageGlyphs(benchmark::State& state) {
+    const std::string_view glyphs = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ$%:";
+    for (auto _ : state)
+        for (eng::Font::Style style : {eng::Font::Style::Regular, eng::Font::Style::Bold})
+            for (char c : glyphs)
+                benchmark::DoNotOptimize(eng::Font::Get(style)->GlyphFor(c).advance);
+    state.counters["glyphs"] = static_cast<double>(glyphs.size() * 2);
+}
+BENCHMARK(BakeStartPageGlyphs)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
