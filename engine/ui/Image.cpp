@@ -62,6 +62,8 @@ void Image::Populate(UiMesh& mesh, const glm::mat3& toScreen) {
     if (r.size.x <= 0.f || r.size.y <= 0.f) return;
     const bool filled = fillMethod_ != FillMethod::None;
     if (filled && fillAmount_ <= 0.f) return;
+    const glm::vec4 color = drawColor();
+    if (color.a <= 0.f) return;  // still hit by the pointer, just not drawn
 
     const bool textured = sprite_ && sprite_->texture();
     UiShape shape;
@@ -71,7 +73,7 @@ void Image::Populate(UiMesh& mesh, const glm::mat3& toScreen) {
     shape.cornerRadius = std::min(cornerRadius_, std::min(r.size.x, r.size.y) * 0.5f);
     shape.shade = textured ? UiShade::Sprite : UiShade::Solid;
     shape.sprite = textured ? sprite_.get() : nullptr;
-    shape.color = PackColor(drawColor());
+    shape.color = PackColor(color);
     mesh.Begin(shape);
 
     if (filled && fillMethod_ == FillMethod::Radial360 && fillAmount_ < 1.f) {
