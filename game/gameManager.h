@@ -9,6 +9,7 @@
 
 namespace kestrel {
 
+class camParent;
 class hero;
 
 class gameManager : public eng::Behaviour {
@@ -19,6 +20,8 @@ class gameManager : public eng::Behaviour {
 
     // The player's racer.
     eng::Ref<hero> _hero;
+    // The follow camera.
+    eng::Ref<camParent> _camParent;
     // Global time scale set when the race holder is created.
     float myTimeScale = 1.f;
     State myState = State::wait;

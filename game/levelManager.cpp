@@ -5,8 +5,10 @@
 #include "engine/path/CoursePath.h"
 #include "engine/path/RoadMeshBuilder.h"
 #include "engine/render/MeshRenderer.h"
+#include "game/finishObj.h"
 #include "game/gameManager.h"
 #include "racers/hero.h"
+#include "vehicles/camParent.h"
 
 namespace kestrel {
 
@@ -76,7 +78,10 @@ void levelManager::SetWinWithDelay() {
 }
 
 void levelManager::FinishWinLevelFunc() {
-    if (gameManager::Instance) gameManager::Instance->SetState(gameManager::State::win);
+    if (!gameManager::Instance) return;
+    gameManager::Instance->SetState(gameManager::State::win);
+    if (camParent* camera = gameManager::Instance->_camParent.get(); camera && camera->particleWin)
+        camera->particleWin->SetActive(true);
 }
 
 void levelManager::FinishLooseLevelFunc() {

@@ -15,6 +15,7 @@
 
 namespace kestrel {
 
+class finishObj;
 class hero;
 
 class levelManager : public eng::Behaviour {
@@ -25,6 +26,8 @@ class levelManager : public eng::Behaviour {
     // the scene leaves them empty.
     std::shared_ptr<const nameGeneratorSO> _nameGenerator;
     std::shared_ptr<const gameplaySettingsSO> _gameplaySettingsSo;
+    // The finish area; switched on when the player's racer starts its final run.
+    eng::Ref<finishObj> _finishObj;
     std::vector<levelState> allLevelStates;
     int32_t moneyInLevel = 0;
     // The player's tapping before the final jump, 0..1.

@@ -13,12 +13,14 @@
 #include "engine/rig/Ragdoll.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/WorldText.h"
+#include "game/finishObj.h"
 #include "game/gameManager.h"
 #include "game/levelManager.h"
 #include "game/playerManager.h"
 #include "racers/heroModel.h"
 #include "racers/heroStateBaseSO.h"
 #include "racers/movementContainer.h"
+#include "vehicles/camParent.h"
 #include "vehicles/transportBase.h"
 
 namespace kestrel {
@@ -37,6 +39,7 @@ constexpr float kRagdollPull = 5.f;
 constexpr float kThrowForward = 15.f;
 constexpr float kThrowDown = 10.f;
 constexpr float kThrowSpin = 20.f;
+constexpr float kFinishCameraSeconds = 5.f;
 
 void SetActiveIf(const eng::Ref<eng::GameObject>& object, bool active) {
     if (object) object->SetActive(active);
@@ -150,6 +153,7 @@ void hero::SetState(State s) {
             break;
         case State::final:
             eng::Log(gameObject().name() + " SET FINAL");
+            if (!imbot) ShowFinish();
             if (_movementContainer) _movementContainer->SetState(movementContainer::State::final);
             break;
         case State::finalJump:
@@ -185,8 +189,24 @@ void hero::EnterMove() {
             moveStateDelay, [this] { DelMoveAnim(); }, eng::Clock::Unscaled, this);
 }
 
+camParent* hero::PlayerCamera() {
+    return gameManager::Instance ? gameManager::Instance->_camParent.get() : nullptr;
+}
+
+void hero::ShowFinish() {
+    if (const levelManager* level = levelManager::Instance; level && level->_finishObj) {
+        finishObj& finish = *level->_finishObj;
+        SetActiveIf(finish.cubsParent, true);
+        SetActiveIf(finish.particleParent, true);
+        SetActiveIf(finish.forceSphere, true);
+    }
+    if (camParent* camera = PlayerCamera()) camera->FinCamStateBikeJump(kFinishCameraSeconds);
+}
+
 void hero::EnterFinalJump() {
     eng::Log(gameObject().name() + " SET FINAL JUMP");
+    if (!imbot && rootRigi)
+        if (camParent* camera = PlayerCamera()) camera->followObject = &rootRigi->gameObject();
     DisconnectIK();
     transform().SetParent(nullptr, true);
     SetRagdoll(true);

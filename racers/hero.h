@@ -24,6 +24,7 @@ class WorldText;
 
 namespace kestrel {
 
+class camParent;
 class heroModel;
 class heroStateBaseSO;
 class movementContainer;
@@ -142,6 +143,9 @@ class hero : public eng::Behaviour {
     void ShowName(bool shown);
     void EnterMove();
     void EnterFinalJump();
+    // The player's final run: the finish area and the camera's finish pose.
+    void ShowFinish();
+    static camParent* PlayerCamera();
     void StandUp(int animValue);
     void EnterDie();
     void UpdateRipple();

@@ -16,6 +16,7 @@
 #include "game/levelManager.h"
 #include "racers/hero.h"
 #include "racers/heroStateBaseSO.h"
+#include "vehicles/camParent.h"
 #include "vehicles/myBike.h"
 
 namespace kestrel {
@@ -36,6 +37,7 @@ constexpr float kFullLiftForce = 5.f;
 constexpr float kFallingSeconds = 1.f;
 constexpr float kRockKnockBack = 4.f;
 constexpr float kOnGroundTolerance = 0.5f;
+constexpr float kCameraFarSpeed = 9.f;
 
 myBike* BikeOf(const hero& racer) {
     const auto& mode = racer.myHeroState;
@@ -142,6 +144,11 @@ void movementContainer::Update() {
             _hero->myHeroState.mySO->RaiseDieMethod();
         curSpeed = Lerp(startSp, targetSpeed, InverseLerp(0.f, sts, chTimer));
     }
+    // Every racer sets the camera's distance, bots included.
+    if (gameManager::Instance && gameManager::Instance->_camParent && myRigi)
+        gameManager::Instance->_camParent->RecalculateCam(
+            myState == State::final ? 0.f
+                                    : InverseLerp(0.f, kCameraFarSpeed, myRigi->velocity().z));
     if (myState == State::fly) {
         flyTimer += dt;
         const float f = InverseLerp(0.f, flyStabTime, flyTimer);

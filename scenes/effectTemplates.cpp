@@ -2,7 +2,7 @@
 
 #include "engine/assets/Templates.h"
 #include "engine/core/GameObject.h"
-#include "engine/tween/Tween.h"
+#include "vehicles/oneShot.h"
 
 namespace kestrel {
 
@@ -10,9 +10,7 @@ namespace {
 eng::Templates::Builder OneShot(const char* name) {
     return [name](eng::Transform* parent) {
         eng::GameObject* effect = eng::GameObject::Create(name, parent);
-        eng::Tween::DelayedCall(
-            effectTemplates::kLifetime, [effect] { eng::Destroy(effect); }, eng::Clock::Scaled,
-            effect);
+        effect->AddComponent<oneShot>();
         return effect;
     };
 }

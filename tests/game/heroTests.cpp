@@ -8,11 +8,13 @@
 #include "engine/physics/RigidBody.h"
 #include "engine/rig/FullBodyIK.h"
 #include "engine/ui/WorldText.h"
+#include "game/finishObj.h"
 #include "raceFixture.h"
 #include "racers/bikeHeroStateSO.h"
 #include "racers/gliderHeroStateSO.h"
 #include "racers/heroModel.h"
 #include "racers/surfHeroStateSO.h"
+#include "vehicles/camParent.h"
 #include "vehicles/myBike.h"
 #include "vehicles/myGlider.h"
 #include "vehicles/mySurf.h"
@@ -246,6 +248,32 @@ TEST_P(demoMode, ShowsThePinnedVehicleAtOnce) {
 INSTANTIATE_TEST_SUITE_P(vehicles, demoMode,
                          ::testing::Values(DemoCase{Mode::bike, -55.f}, DemoCase{Mode::surf, -55.f},
                                            DemoCase{Mode::plane, 0.f}));
+
+TEST_F(heroFixture, PlayersFinalRunOpensTheFinishAndTheJumpFollowsTheRagdoll) {
+    eng::GameObject* area = eng::GameObject::Create("Finish");
+    auto* finish = area->AddComponent<kestrel::finishObj>();
+    for (eng::Ref<eng::GameObject>* group :
+         {&finish->cubsParent, &finish->particleParent, &finish->forceSphere}) {
+        *group = eng::GameObject::Create("Group", &area->transform());
+        (*group)->SetActive(false);
+    }
+    level->_finishObj = finish;
+    auto* camera = eng::GameObject::Create("Cam Rig")->AddComponent<kestrel::camParent>();
+    camera->rotationFollow = true;
+    game->_camParent = camera;
+    StartRace();
+    racer->SetState(hero::State::final);
+    EXPECT_TRUE(log.Contains("Player SET FINAL"));
+    EXPECT_TRUE(finish->cubsParent->activeSelf());
+    EXPECT_TRUE(finish->particleParent->activeSelf());
+    EXPECT_TRUE(finish->forceSphere->activeSelf());
+    EXPECT_FALSE(camera->rotationFollow);  // the finish pose began
+    EXPECT_EQ(racer->_movementContainer->myState, MoveState::final);
+    racer->SetState(hero::State::finalJump);
+    EXPECT_TRUE(log.Contains("Player SET FINAL JUMP"));
+    EXPECT_EQ(camera->followObject.get(), &racer->rootRigi->gameObject());
+    EXPECT_EQ(racer->transform().parent(), nullptr);
+}
 
 TEST_F(heroFixture, BouncePeaksAtHalfTimeAndEndsAtTheStartScale) {
     racer->StartCoroutine(racer->BounceInFly(1.f, 2.f));
