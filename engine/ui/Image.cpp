@@ -57,8 +57,19 @@ void Image::SetFill(FillMethod method, FillOrigin origin, bool clockwise) {
 
 void Image::SetFillAmount(float amount) { fillAmount_ = std::clamp(amount, 0.f, 1.f); }
 
+Rect Image::DrawnRect() const {
+    Rect r = rectTransform().rect();
+    if (!preserveAspect_ || !sprite_ || sprite_->size().x <= 0.f || sprite_->size().y <= 0.f)
+        return r;
+    // The largest box of the sprite's shape, centred in the rectangle.
+    const float aspect = sprite_->size().x / sprite_->size().y;
+    const glm::vec2 fitted = r.size.x / r.size.y > aspect ? glm::vec2{r.size.y * aspect, r.size.y}
+                                                          : glm::vec2{r.size.x, r.size.x / aspect};
+    return {r.center() - fitted * 0.5f, fitted};
+}
+
 void Image::Populate(UiMesh& mesh, const glm::mat3& toScreen) {
-    const Rect r = rectTransform().rect();
+    const Rect r = DrawnRect();
     if (r.size.x <= 0.f || r.size.y <= 0.f) return;
     const bool filled = fillMethod_ != FillMethod::None;
     if (filled && fillAmount_ <= 0.f) return;
@@ -77,7 +88,7 @@ void Image::Populate(UiMesh& mesh, const glm::mat3& toScreen) {
     mesh.Begin(shape);
 
     if (filled && fillMethod_ == FillMethod::Radial360 && fillAmount_ < 1.f) {
-        PopulateRadial(mesh);
+        PopulateRadial(mesh, r);
         return;
     }
     glm::vec2 lo = r.min, hi = r.max();
@@ -98,8 +109,7 @@ void Image::Populate(UiMesh& mesh, const glm::mat3& toScreen) {
     mesh.Quad(ids[0], ids[1], ids[2], ids[3]);
 }
 
-void Image::PopulateRadial(UiMesh& mesh) {
-    const Rect r = rectTransform().rect();
+void Image::PopulateRadial(UiMesh& mesh, const Rect& r) {
     const glm::vec2 c = r.center();
     const glm::vec2 half = r.size * 0.5f;
     const bool textured = sprite_ && sprite_->texture();

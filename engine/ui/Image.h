@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
 
 namespace eng {
 
@@ -18,6 +19,10 @@ class Image : public Graphic {
 
     const std::shared_ptr<Sprite>& sprite() const { return sprite_; }
     void SetSprite(std::shared_ptr<Sprite> sprite) { sprite_ = std::move(sprite); }
+
+    // Draws the sprite at its own aspect, as large as fits and centred (icons in wide slots).
+    bool preserveAspect() const { return preserveAspect_; }
+    void SetPreserveAspect(bool on) { preserveAspect_ = on; }
 
     // Corner radius in canvas units, clamped to half the shorter side when drawn (a radius of
     // half the height gives a pill, of half a square's side a circle).
@@ -35,10 +40,12 @@ class Image : public Graphic {
     void Populate(UiMesh& mesh, const glm::mat3& toScreen) override;
 
   private:
-    void PopulateRadial(UiMesh& mesh);
+    Rect DrawnRect() const;
+    void PopulateRadial(UiMesh& mesh, const Rect& r);
 
     std::shared_ptr<Sprite> sprite_;
     float cornerRadius_ = 0.f;
+    bool preserveAspect_ = false;
     FillMethod fillMethod_ = FillMethod::None;
     FillOrigin fillOrigin_ = FillOrigin::Left;
     bool fillClockwise_ = true;

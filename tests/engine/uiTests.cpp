@@ -479,6 +479,17 @@ TEST_F(UiTest, LinearFillsCutTheRectangle) {
     EXPECT_FALSE(Cover(*bar).Contains({540, 970}));
 }
 
+TEST_F(UiTest, PreserveAspectFitsTheSpriteInside) {
+    eng::Image* icon = ImageAt("icon", {0, 0}, {100, 100});  // x 490..590, y 910..1010
+    icon->SetSprite(eng::SpriteShapes::Gradient(200, 100, {1, 1, 1, 1}, {1, 1, 1, 1}));
+    EXPECT_NEAR(Cover(*icon).area, 100.f * 100.f, 0.5f) << "stretched by default";
+    icon->SetPreserveAspect(true);
+    const Covered c = Cover(*icon);
+    EXPECT_NEAR(c.area, 100.f * 50.f, 0.5f);
+    EXPECT_TRUE(c.Contains({540, 980}));
+    EXPECT_FALSE(c.Contains({540, 990})) << "a 2:1 sprite leaves bands above and below";
+}
+
 // ---- text ----
 
 TEST_F(UiTest, TextAlignsAndWrapsInsideItsRectangle) {
