@@ -11,8 +11,10 @@
 
 #define STB_IMAGE_WRITE_STATIC
 #define STB_IMAGE_WRITE_IMPLEMENTATION
+#include <SDL2/SDL.h>
 #include <stb_image_write.h>
 
+#include "engine/core/Behaviour.h"
 #include "engine/core/World.h"
 #include "engine/platform/Window.h"
 #include "engine/render/Camera.h"
@@ -268,6 +270,39 @@ TEST_F(UiRender, IconsRenderedFromModelsShowUpright) {
     EXPECT_LT(top[2], 60) << "the top part is red";
     EXPECT_GT(bottom[2], 200);
     EXPECT_LT(bottom[0], 60) << "the bottom part is blue";
+}
+
+class ClickCount : public eng::Behaviour {
+  public:
+    int clicks = 0;
+    void OnClick() { ++clicks; }
+};
+
+TEST_F(UiRender, AMouseClickInTheWindowPressesTheButtonDrawnThere) {
+    auto* canvas = eng::GameObject::Create("Canvas")->AddComponent<eng::Canvas>();
+    auto* object = eng::GameObject::Create("Button", &canvas->transform());
+    // Top-left quarter of the screen: window points x 0..270, y 0..480 from the top.
+    eng::RectTransform::Of(*object).Place({0, 1}, {0, 1}, {0, 1}, {0, 0}, {540, 960});
+    object->AddComponent<eng::Image>();
+    auto* counter = eng::GameObject::Create("Counter")->AddComponent<ClickCount>();
+    object->AddComponent<eng::Button>()->onClick.Subscribe(counter, &ClickCount::OnClick);
+    auto click = [&](int x, int y) {
+        for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+            SDL_Event e{};
+            e.type = type;
+            e.button.windowID = SDL_GetWindowID(window->sdlWindow());
+            e.button.button = SDL_BUTTON_LEFT;
+            e.button.x = x;
+            e.button.y = y;
+            SDL_PushEvent(&e);
+        }
+        world->Step(1.f / 60.f);
+    };
+    click(100, 100);
+    EXPECT_EQ(counter->clicks, 1);
+    click(100, 700);  // bottom-left: below the button
+    click(400, 100);  // top-right: beside it
+    EXPECT_EQ(counter->clicks, 1);
 }
 
 }  // namespace
