@@ -8,6 +8,7 @@
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Window.h"
+#include "tests/engine/sdlEvents.h"
 
 namespace {
 
@@ -110,14 +111,7 @@ class SdlInput : public ::testing::Test {
         SDL_PushEvent(&e);
     }
     void Mouse(Uint32 type, int x, int y, Uint32 which = 0) {
-        SDL_Event e{};
-        e.type = type;
-        e.button.windowID = SDL_GetWindowID(window->sdlWindow());
-        e.button.which = which;
-        e.button.button = SDL_BUTTON_LEFT;
-        e.button.x = x;
-        e.button.y = y;
-        SDL_PushEvent(&e);
+        testing_sdl::PushMouseButton(*window, type, x, y, which);
     }
     std::unique_ptr<eng::Window> window;
     std::unique_ptr<eng::World> world;

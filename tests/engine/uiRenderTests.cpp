@@ -30,6 +30,7 @@
 #include "engine/ui/SpriteShapes.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/WorldText.h"
+#include "tests/engine/sdlEvents.h"
 
 namespace {
 
@@ -287,15 +288,8 @@ TEST_F(UiRender, AMouseClickInTheWindowPressesTheButtonDrawnThere) {
     auto* counter = eng::GameObject::Create("Counter")->AddComponent<ClickCount>();
     object->AddComponent<eng::Button>()->onClick.Subscribe(counter, &ClickCount::OnClick);
     auto click = [&](int x, int y) {
-        for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
-            SDL_Event e{};
-            e.type = type;
-            e.button.windowID = SDL_GetWindowID(window->sdlWindow());
-            e.button.button = SDL_BUTTON_LEFT;
-            e.button.x = x;
-            e.button.y = y;
-            SDL_PushEvent(&e);
-        }
+        for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP})
+            testing_sdl::PushMouseButton(*window, type, x, y);
         world->Step(1.f / 60.f);
     };
     click(100, 100);
