@@ -26,7 +26,7 @@ const std::shared_ptr<const RenderPreset>& RenderPreset::Low() {
 
 const std::shared_ptr<const RenderPreset>& RenderPreset::Medium() {
     static const auto preset = std::make_shared<const RenderPreset>(
-        RenderPreset{"Medium", 1.f, true, true, 1024, true, true, 1});
+        RenderPreset{"Medium", 1.f, true, true, 1024, true, false, 1});
     return preset;
 }
 

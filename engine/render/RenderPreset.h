@@ -1,9 +1,9 @@
 #pragma once
 // A render-pipeline preset: how much the renderer does per frame. Three built-in ones: Low (70 %
-// resolution, no shadows, no post effects), Medium (full resolution, soft shadows, post
-// effects) and High (sharper shadows, 4x multisampling). More can be read from assets
-// ("assets/NAME.json" with these field names). The renderer holds its current preset by pointer, so
-// callers compare presets by identity.
+// resolution, no shadows), Medium (full resolution, soft shadows) and High (sharper shadows,
+// post effects, 4x multisampling). More can be read from assets ("assets/NAME.json" with these
+// field names). The renderer holds its current preset by pointer, so callers compare presets
+// by identity.
 #include <memory>
 #include <string>
 

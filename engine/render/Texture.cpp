@@ -11,7 +11,8 @@ namespace eng {
 Texture::Texture(int width, int height, const uint8_t* rgba, TextureOptions options)
     : width_(std::max(width, 1)), height_(std::max(height, 1)), options_(options) {
     pixels_.assign(static_cast<size_t>(width_) * height_ * 4, 0);
-    if (rgba) Update(rgba);
+    // Pixels for a size that had to be corrected would be read past their end.
+    if (rgba && width == width_ && height == height_) Update(rgba);
 }
 
 Texture::~Texture() {

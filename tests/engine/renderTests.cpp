@@ -220,6 +220,7 @@ void main() {
 }
 
 TEST_F(FlatView, PostVolumeGradesOnlyWhenActiveAndAllowed) {
+    renderer->SetPreset(eng::RenderPreset::High());
     camera->backgroundColor = {0.5f, 0.5f, 0.5f, 1.f};
     Frame();
     EXPECT_EQ(At(0.01f, 0.01f), At(0.5f, 0.5f)) << "no volume: no vignette";
@@ -227,7 +228,7 @@ TEST_F(FlatView, PostVolumeGradesOnlyWhenActiveAndAllowed) {
     volume->AddComponent<eng::PostProcessVolume>()->vignette = 0.6f;
     Frame();
     EXPECT_LT(Brightness(At(0.01f, 0.01f)), Brightness(At(0.5f, 0.5f)) - 30);
-    renderer->SetPreset(eng::RenderPreset::Low());  // no post effects
+    renderer->SetPreset(eng::RenderPreset::Medium());  // no post effects
     Frame();
     EXPECT_EQ(At(0.01f, 0.01f), At(0.5f, 0.5f));
     renderer->SetPreset(eng::RenderPreset::High());
