@@ -124,6 +124,7 @@ struct Renderer::Gpu {
     std::vector<Camera*> cameras;
     std::vector<Shader*> prepared;
     std::vector<glm::vec4> particleData;
+    std::vector<ParticleSystem*> shownSystems;
     std::vector<MeshRenderer*> iconRenderers;
     Shader* currentShader = nullptr;
     Material* currentMaterial = nullptr;
@@ -405,10 +406,12 @@ struct Renderer::Gpu {
 
     void DrawParticles(const Camera& camera, const View& view) {
         particleData.clear();
+        shownSystems.clear();
         for (ParticleSystem* ps : ParticleSystem::All()) {
             if (!ps->gameObject().activeInHierarchy() || ps->particleCount() == 0 ||
                 !(camera.cullingMask & (1u << (ps->gameObject().layer() & 31))))
                 continue;
+            shownSystems.push_back(ps);
             for (const ParticleSystem::Particle& p : ps->particles()) {
                 particleData.emplace_back(p.position, ps->SizeAt(p));
                 particleData.push_back(ps->ColorAt(p));
@@ -430,10 +433,7 @@ struct Renderer::Gpu {
         glDisable(GL_CULL_FACE);
         glEnable(GL_BLEND);
         int first = 0;
-        for (ParticleSystem* ps : ParticleSystem::All()) {
-            if (!ps->gameObject().activeInHierarchy() || ps->particleCount() == 0 ||
-                !(camera.cullingMask & (1u << (ps->gameObject().layer() & 31))))
-                continue;
+        for (ParticleSystem* ps : shownSystems) {
             const int count = ps->particleCount();
             glBlendFunc(GL_SRC_ALPHA, ps->additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
             particle.SetVec3("u_FogColor", ps->additive ? glm::vec3(0.f) : view.fogColor);

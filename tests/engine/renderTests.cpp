@@ -1,5 +1,6 @@
 // The 3D renderer drawing real frames offscreen: the lit scene, shadows, batching, blending,
 // global shader values and keywords, presets, the post effect and icons.
+#include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,6 +11,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/PostProcessVolume.h"
 #include "engine/render/Primitives.h"
 #include "engine/render/ShaderLibrary.h"
@@ -142,6 +144,18 @@ TEST_F(LitScene, EqualMeshesAndMaterialsShareOneDrawAndDisabledOnesAreSkipped) {
     EXPECT_EQ(renderer->lastFrame().instances, 287);
 }
 
+TEST_F(LitScene, FollowsTheWindowWhenItIsResized) {
+    Frame();
+    SDL_SetWindowSize(window->sdlWindow(), 480, 270);  // turned to landscape
+    Frame();
+    ASSERT_EQ(window->drawableSize(), glm::ivec2(480, 270));
+    ASSERT_EQ(pixels.size(), 480u * 270u * 4u);
+    const Rgba sky = At(0.5f, 0.02f);
+    EXPECT_GT(sky[2], sky[0] + 20) << "sky at the top";
+    const Rgba boxColour = AtWorld({0.f, 1.f, -1.f});
+    EXPECT_GT(boxColour[0], boxColour[1] + 60) << "the box where the new aspect puts it";
+}
+
 TEST_F(LitScene, CulledOutOfViewButStillCastingShadows) {
     // Far behind the camera: not drawn, yet still in the sun's shadow pass.
     MakeShape(Primitives::Box(), Material::Lit(glm::vec4(1.f)), {30.f, 1.f, -8.f});
@@ -235,6 +249,32 @@ TEST_F(FlatView, PostVolumeGradesOnlyWhenActiveAndAllowed) {
     volume->SetActive(false);
     Frame();
     EXPECT_EQ(At(0.01f, 0.01f), At(0.5f, 0.5f));
+}
+
+TEST_F(FlatView, ParticlesShowAsGlowingDotsFacingTheCamera) {
+    camera->backgroundColor = {0.f, 0.f, 0.f, 1.f};
+    eng::GameObject* go = eng::GameObject::Create("Sparks");
+    go->SetActive(false);
+    auto* ps = go->AddComponent<eng::ParticleSystem>();
+    ps->startSpeed = 0.f;
+    ps->startSize = 1.5f;
+    ps->startLifetime = 5.f;
+    ps->startColor = ps->endColor = {0.f, 1.f, 0.f, 1.f};
+    ps->bursts = {{0.f, 1}};
+    go->SetActive(true);
+    Frame();
+    EXPECT_EQ(renderer->lastFrame().particles, 1);
+    const Rgba middle = At(0.5f, 0.5f);
+    EXPECT_GT(middle[1], 200) << "a green dot in the middle";
+    EXPECT_LT(middle[0], 10);
+    EXPECT_EQ(At(0.1f, 0.1f), (Rgba{0, 0, 0, 255})) << "a small dot, not the whole view";
+    ps->additive = false;  // alpha blended: the same dot over black
+    Frame();
+    EXPECT_GT(At(0.5f, 0.5f)[1], 200);
+    go->SetActive(false);
+    Frame();
+    EXPECT_EQ(renderer->lastFrame().particles, 0);
+    EXPECT_EQ(At(0.5f, 0.5f), (Rgba{0, 0, 0, 255}));
 }
 
 TEST_F(FlatView, BrokenMaterialShaderIsSkippedWithAWarning) {
