@@ -1,0 +1,19 @@
+#include "game/finishCubeTriggers.h"
+
+#include <algorithm>
+
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "game/levelManager.h"
+
+namespace kestrel {
+
+void finishCubeTriggers::OnTriggerEnter(eng::Collider& other) {
+    if (other.gameObject().layer() != eng::Physics::kCubeCounterLayer) return;
+    levelManager* level = levelManager::Instance;
+    if (!level) return;
+    if (!level->alreadyWin) level->SetWinWithDelay();
+    level->finalMultiplier = std::max(level->finalMultiplier, multiplier);
+}
+
+}  // namespace kestrel

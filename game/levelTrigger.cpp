@@ -1,0 +1,77 @@
+#include "game/levelTrigger.h"
+
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "game/gameManager.h"
+#include "game/levelManager.h"
+#include "racers/hero.h"
+#include "racers/heroBot.h"
+#include "racers/movementContainer.h"
+
+namespace kestrel {
+
+namespace {
+
+// The first empty slot of the finish order, or -1 when all three are taken.
+int TakeFinishSlot(hero& racer) {
+    auto& places = levelManager::Instance->finishPlaces;
+    for (int i = 0; i < static_cast<int>(places.size()); ++i) {
+        if (!places[i]) {
+            places[i] = &racer;
+            return i;
+        }
+    }
+    return -1;
+}
+
+std::string Names(const eng::Collider& sensor) {
+    const eng::Transform* parent = sensor.transform().parent();
+    return sensor.gameObject().name() + " parent " +
+           (parent ? parent->gameObject().name() : std::string());
+}
+
+}  // namespace
+
+void levelTrigger::OnTriggerEnter(eng::Collider& other) {
+    if (other.gameObject().layer() != eng::Physics::kGroundSensorLayer) return;
+    const eng::Transform* parent = other.transform().parent();
+    auto* movement = parent ? parent->gameObject().GetComponent<movementContainer>() : nullptr;
+    hero* racer = movement ? movement->_hero.get() : nullptr;
+    if (!racer || !levelManager::Instance) return;
+    if (!finishTrigger) {
+        levelManager::Instance->EnterInLevelTrigger(myLevState, *racer, myYBorder);
+        return;
+    }
+    if (racer->GetComponent<heroBot>())
+        BotFinished(*racer, other);
+    else if (gameManager::Instance && gameManager::Instance->_hero == racer)
+        PlayerFinished(*racer, other);
+}
+
+void levelTrigger::BotFinished(hero& bot, const eng::Collider& sensor) {
+    bot.SetState(hero::State::final);
+    const int slot = TakeFinishSlot(bot);
+    if (slot >= 0) bot.myFinalPlace = slot;
+    eng::Log("FINISH TRIGGER BOT" + Names(sensor));
+}
+
+void levelTrigger::PlayerFinished(hero& player, const eng::Collider& sensor) {
+    using Mode = gameplayManager::HeroLevelState;
+    if (player.myState == hero::State::final || player.myState == hero::State::finalJump) return;
+    if (gameManager::Instance->myState != gameManager::State::play) return;
+    // The final run is always ridden on the bike.
+    if (player.myHeroState.myState != Mode::bike) {
+        player.FinishHeroState();
+        player.nextHeroState = player.StateRecord(Mode::bike);
+        player.FinishFlip();
+    }
+    player.SetState(hero::State::final);
+    gameManager::Instance->SetState(gameManager::State::fin);
+    TakeFinishSlot(player);
+    eng::Log("FINISH TRIGGER HERO" + Names(sensor));
+}
+
+}  // namespace kestrel

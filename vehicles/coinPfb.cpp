@@ -1,0 +1,32 @@
+#include "vehicles/coinPfb.h"
+
+#include "engine/assets/Templates.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "game/levelManager.h"
+#include "game/playerManager.h"
+#include "racers/hero.h"
+
+namespace kestrel {
+
+void coinPfb::OnTriggerEnter(eng::Collider& other) {
+    if (taken_ || other.gameObject().layer() != eng::Physics::kRacerBodyLayer) return;
+    const eng::Transform* parent = other.transform().parent();
+    hero* racer = parent ? parent->gameObject().GetComponent<hero>() : nullptr;
+    if (!racer) return;
+    taken_ = true;
+    _hero = racer;
+    if (playerManager::Instance) playerManager::Instance->IncreaseMoney(myMoney);
+    if (levelManager::Instance) levelManager::Instance->IncreaseMoneyInLevel(myMoney);
+    if (!racer->moneyParticlePrefab.empty()) {
+        if (eng::GameObject* effect = eng::Templates::Instantiate(racer->moneyParticlePrefab))
+            effect->transform().SetPositionAndRotation(transform().position(),
+                                                       transform().rotation());
+    }
+    // Out of the physics world now: a second racer in the same step, or a later step of this
+    // frame, must not take it again before the deferred destroy.
+    gameObject().SetActive(false);
+    eng::Destroy(&gameObject());
+}
+
+}  // namespace kestrel

@@ -1,0 +1,16 @@
+#include "vehicles/rockTrigger.h"
+
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "racers/heroBot.h"
+
+namespace kestrel {
+
+void rockTrigger::OnTriggerEnter(eng::Collider& other) {
+    if (other.gameObject().layer() != eng::Physics::kRacerBodyLayer) return;
+    const eng::Transform* parent = other.transform().parent();
+    heroBot* bot = parent ? parent->gameObject().GetComponent<heroBot>() : nullptr;
+    if (bot && !bot->inFly) bot->GliderWithDelay();
+}
+
+}  // namespace kestrel
