@@ -10,6 +10,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/render/Primitives.h"
 #include "engine/rig/FullBodyIK.h"
 #include "engine/rig/HumanoidRig.h"
 #include "engine/rig/Ragdoll.h"
@@ -24,6 +25,7 @@
 #include "racers/surfHeroStateSO.h"
 #include "racers/swimHeroStateSO.h"
 #include "scenes/effectTemplates.h"
+#include "scenes/lowPolyShapes.h"
 
 namespace kestrel {
 
@@ -109,9 +111,18 @@ eng::GameObject* BuildRacer(eng::Transform* parent, const RacerKind& kind) {
     racer->myNameText->SetOutline({0.f, 0.f, 0.f, 0.8f}, 0.03f);
     racer->myNameText->offset = {0.f, 2.3f, 0.f};
     racer->rippleParticleObject = Effect(r, "Ripple");
+    lowPolyShapes::Ripple(*racer->rippleParticleObject);
     racer->smokeParticleObject = Effect(r, "Smoke");
+    lowPolyShapes::Steady(*racer->smokeParticleObject, {0.35f, 0.33f, 0.32f, 0.8f},
+                          {0.2f, 0.2f, 0.2f, 0.f}, 25.f, 1.5f, 0.6f, false);
     racer->fireParticleObject = Effect(r, "Fire");
-    if (kind.boss) racer->ranecObj = Effect(r, "Backpack");
+    lowPolyShapes::Steady(*racer->fireParticleObject, {1.f, 0.85f, 0.3f, 1.f},
+                          {1.f, 0.25f, 0.05f, 0.f}, 45.f, 2.5f, 0.5f, true);
+    if (kind.boss) {
+        racer->ranecObj = Effect(r, "Backpack");
+        lowPolyShapes::Shape(racer->ranecObj->transform(), eng::Primitives::Box(),
+                             {0.45f, 0.3f, 0.15f, 1.f}, {0.f, 1.25f, -0.25f}, {0.4f, 0.5f, 0.2f});
+    }
     racer->imbot = kind.bot;
     racer->imBoss = kind.boss;
     racer->mySwitchType = kind.switchType;

@@ -1,5 +1,6 @@
 #include "scenes/vehicleTemplates.h"
 
+#include <functional>
 #include <string>
 
 #include "engine/assets/Templates.h"
@@ -7,7 +8,9 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/render/Primitives.h"
 #include "racers/bikeBody.h"
+#include "scenes/lowPolyShapes.h"
 #include "vehicles/myBike.h"
 #include "vehicles/myGlider.h"
 #include "vehicles/mySurf.h"
@@ -58,6 +61,8 @@ eng::GameObject* BuildBike(eng::Transform* parent) {
     bike->myBody = Part(t.GetChild(0), "Prefabs/Bike/BodyBlue");
     bike->colliderObject = WreckColliders(t, {0.5f, 0.9f, 1.8f}, {0.f, 0.45f, 0.f});
     bike->moveEffect = Child(t, "Move Effect", {0.f, 0.05f, -0.7f});
+    lowPolyShapes::Steady(*bike->moveEffect, {0.8f, 0.7f, 0.55f, 0.8f}, {0.8f, 0.7f, 0.55f, 0.f},
+                          25.f, 1.2f, 0.3f, false);
     bike->leftHandIkConnector = Child(t, "LeftHand", {-0.3f, 1.05f, 0.45f});
     bike->rightHandIkConnector = Child(t, "RightHand", {0.3f, 1.05f, 0.45f});
     bike->leftFootIkConnector = Child(t, "LeftFoot", {-0.2f, 0.35f, 0.1f});
@@ -79,6 +84,7 @@ eng::GameObject* BuildSurf(eng::Transform* parent) {
     boardCollider->SetEnabled(false);
     surf->myCollider = boardCollider;
     surf->rippleParticleObject = Child(t, "Ripple", glm::vec3(0.f));
+    lowPolyShapes::Ripple(*surf->rippleParticleObject);
     surf->rippleParticleObject->SetActive(false);
     surf->myLM = eng::Physics::LayerBit(vehicleTemplates::kFloorLayer);
     surf->leftHandIkConnector = Child(t, "LeftHand", {-0.45f, 1.2f, 0.1f});
@@ -102,40 +108,98 @@ eng::GameObject* BuildGlider(eng::Transform* parent) {
     return root;
 }
 
-// Upgrade and skin parts: plain named objects the renderer dresses. Bike skins carry the
-// rider's seat height.
-void RegisterParts() {
-    for (const char* prefix : {"Prefabs/Bike/Wheels", "Prefabs/Surf/Fins", "Prefabs/Glider/Wings"})
-        for (int level = 1; level <= 5; ++level) {
-            const std::string name = prefix + std::to_string(level);
-            eng::Templates::Register(name, [name](eng::Transform* parent) {
-                return eng::GameObject::Create(name, parent);
-            });
-        }
-    struct BikeSkin {
-        const char* name;
-        float seatHeight;
-    };
-    for (const BikeSkin& skin :
-         {BikeSkin{"Prefabs/Bike/BodyBlue", 0.85f}, BikeSkin{"Prefabs/Bike/BodyRed", 0.88f},
-          BikeSkin{"Prefabs/Bike/BodyLime", 0.82f}, BikeSkin{"Prefabs/Bike/BodyGold", 0.9f}}) {
-        eng::Templates::Register(skin.name, [skin](eng::Transform* parent) {
-            eng::GameObject* go = eng::GameObject::Create(skin.name, parent);
-            go->AddComponent<bikeBody>()->bodyIKlocalPosition = {0.f, skin.seatHeight, -0.15f};
-            return go;
+using Color = glm::vec4;
+const Color kTyre{0.15f, 0.15f, 0.18f, 1.f};
+const Color kBlack{0.08f, 0.08f, 0.1f, 1.f};
+const Color kWhite{0.95f, 0.95f, 0.97f, 1.f};
+const Color kMetal{0.75f, 0.77f, 0.8f, 1.f};
+
+// A part is a named root with its shapes as children, so it is replaced as one.
+void RegisterPart(std::string name, std::function<void(eng::Transform&)> shapes) {
+    eng::Templates::Register(name, [name, shapes](eng::Transform* parent) {
+        eng::GameObject* root = eng::GameObject::Create(name, parent);
+        shapes(root->transform());
+        return root;
+    });
+}
+
+using eng::Primitives;
+using S = lowPolyShapes;
+
+// Upgrades grow with the level: bigger wheels, more fins, wider wings.
+void RegisterUpgrades() {
+    for (int level = 1; level <= 5; ++level) {
+        const float shine = 0.15f * static_cast<float>(level);
+        const Color hub{0.7f + shine * 0.3f, 0.7f, 0.75f - shine, 1.f};
+        RegisterPart("Prefabs/Bike/Wheels" + std::to_string(level),
+                     [level, hub](eng::Transform& t) {
+                         const float r = 0.3f + 0.02f * static_cast<float>(level);
+                         for (const float z : {-0.55f, 0.55f}) {
+                             S::Shape(t, Primitives::Cylinder(), kTyre, {0.f, r, z},
+                                      {2 * r, 0.14f, 2 * r}, {0.f, 0.f, 90.f});
+                             S::Shape(t, Primitives::Sphere(), hub, {0.f, r, z}, glm::vec3(0.2f));
+                         }
+                     });
+        RegisterPart("Prefabs/Surf/Fins" + std::to_string(level), [level](eng::Transform& t) {
+            for (int i = 0; i < level; ++i) {
+                const float x = (static_cast<float>(i) - (level - 1) / 2.f) * 0.12f;
+                S::Shape(t, Primitives::Box(), kWhite, {x, -0.08f, -0.75f}, {0.03f, 0.16f, 0.22f});
+            }
+        });
+        RegisterPart("Prefabs/Glider/Wings" + std::to_string(level), [level](eng::Transform& t) {
+            const float span = 2.4f + 0.2f * static_cast<float>(level);
+            S::Shape(t, Primitives::Box(), kMetal, {0.f, 2.35f, 0.f}, {span, 0.04f, 0.08f});
+            S::Shape(t, Primitives::Box(), kMetal, {0.f, 2.35f, -0.2f}, {0.06f, 0.06f, 1.3f});
         });
     }
-    for (const char* name :
-         {"Prefabs/Surf/BodyWave", "Prefabs/Surf/BodySand", "Prefabs/Surf/BodyCoral",
-          "Prefabs/Surf/BodyNight", "Prefabs/Glider/BodySky", "Prefabs/Glider/BodyMint",
-          "Prefabs/Glider/BodyEmber", "Prefabs/Glider/BodyStorm"})
-        eng::Templates::Register(
-            name, [name](eng::Transform* parent) { return eng::GameObject::Create(name, parent); });
+}
+
+struct Skin {
+    const char* name;
+    Color color;
+    float seatHeight;  // bikes only
+};
+
+void RegisterSkins() {
+    for (const Skin& skin : {Skin{"Prefabs/Bike/BodyRed", {0.9f, 0.2f, 0.2f, 1.f}, 0.88f},
+                             Skin{"Prefabs/Bike/BodyBlue", {0.2f, 0.45f, 0.95f, 1.f}, 0.85f},
+                             Skin{"Prefabs/Bike/BodyLime", {0.5f, 0.9f, 0.2f, 1.f}, 0.82f},
+                             Skin{"Prefabs/Bike/BodyGold", {0.95f, 0.75f, 0.2f, 1.f}, 0.9f}}) {
+        RegisterPart(skin.name, [skin](eng::Transform& t) {
+            S::Shape(t, Primitives::Box(), skin.color, {0.f, 0.6f, 0.f}, {0.16f, 0.22f, 1.1f});
+            S::Shape(t, Primitives::Box(), skin.color, {0.f, 0.82f, 0.2f}, {0.34f, 0.24f, 0.5f});
+            S::Shape(t, Primitives::Box(), kBlack, {0.f, 0.84f, -0.22f}, {0.28f, 0.1f, 0.45f});
+            S::Shape(t, Primitives::Cylinder(), kMetal, {0.f, 1.05f, 0.45f}, {0.05f, 0.7f, 0.05f},
+                     {0.f, 0.f, 90.f});
+            t.gameObject().AddComponent<bikeBody>()->bodyIKlocalPosition = {0.f, skin.seatHeight,
+                                                                            -0.15f};
+        });
+    }
+    for (const Skin& skin : {Skin{"Prefabs/Surf/BodyWave", {0.1f, 0.6f, 0.9f, 1.f}, 0.f},
+                             Skin{"Prefabs/Surf/BodySand", {0.9f, 0.8f, 0.55f, 1.f}, 0.f},
+                             Skin{"Prefabs/Surf/BodyCoral", {1.f, 0.45f, 0.4f, 1.f}, 0.f},
+                             Skin{"Prefabs/Surf/BodyNight", {0.2f, 0.2f, 0.4f, 1.f}, 0.f}})
+        RegisterPart(skin.name, [skin](eng::Transform& t) {
+            S::Shape(t, Primitives::Box(), skin.color, {0.f, 0.04f, 0.f}, {0.6f, 0.08f, 2.f});
+            S::Shape(t, Primitives::Box(), kWhite, {0.f, 0.045f, 0.f}, {0.1f, 0.085f, 1.9f});
+        });
+    for (const Skin& skin : {Skin{"Prefabs/Glider/BodySky", {0.4f, 0.7f, 1.f, 1.f}, 0.f},
+                             Skin{"Prefabs/Glider/BodyMint", {0.4f, 0.9f, 0.7f, 1.f}, 0.f},
+                             Skin{"Prefabs/Glider/BodyEmber", {1.f, 0.4f, 0.2f, 1.f}, 0.f},
+                             Skin{"Prefabs/Glider/BodyStorm", {0.35f, 0.35f, 0.45f, 1.f}, 0.f}})
+        RegisterPart(skin.name, [skin](eng::Transform& t) {
+            for (const float side : {-1.f, 1.f})
+                S::Shape(t, Primitives::Box(), skin.color, {side * 0.75f, 2.42f, -0.2f},
+                         {1.5f, 0.03f, 1.2f}, {0.f, 0.f, side * -8.f});
+            S::Shape(t, Primitives::Cylinder(), kBlack, {0.f, 2.f, 0.1f}, {0.04f, 0.7f, 0.04f},
+                     {0.f, 0.f, 90.f});
+        });
 }
 }  // namespace
 
 void vehicleTemplates::Register() {
-    RegisterParts();
+    RegisterUpgrades();
+    RegisterSkins();
     eng::Templates::Register(kBike, BuildBike);
     eng::Templates::Register(kSurf, BuildSurf);
     eng::Templates::Register(kGlider, BuildGlider);
