@@ -1,25 +1,30 @@
 #include "engine/rig/Ragdoll.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/rig/FullBodyIK.h"
 #include "engine/rig/HumanoidRig.h"
+#include "engine/rig/RagdollSystem.h"
 
 namespace eng {
 
 namespace {
 using B = HumanoidBone;
 
-// Share of the joint error corrected per step, and the fastest correction allowed.
-constexpr float kJointStiffness = 0.25f;
-constexpr float kMaxCorrection = 4.f;
+// Share of the joint error corrected per step, and the fastest correction allowed. The
+// physics step solves contacts after the joints, so a landing pulls the parts apart for a few
+// steps; the joints close again within a few tenths of a second.
+constexpr float kJointStiffness = 0.8f;
+constexpr float kMaxCorrection = 10.f;
 constexpr int kSolverIterations = 8;
 
 glm::mat3 Skew(const glm::vec3& r) {
@@ -41,21 +46,43 @@ struct PartSpec {
     Shape shape;
     float mass;  // kilograms for a 1.75 m figure
     B next;      // a limb's next bone, where the part ends
+    // Joint to the parent: a hinge about X between the two angles (degrees; knees bend
+    // positive, elbows negative), or a ball turning up to maxTurn.
+    bool hinge;
+    float minTurn, maxTurn;
 };
 // Parents come before their children, so bones can be placed in list order.
 constexpr PartSpec kParts[] = {
-    {B::Pelvis, -1, Shape::Box, 10.f, B::Pelvis},
-    {B::Chest, 0, Shape::Box, 15.f, B::Chest},
-    {B::Head, 1, Shape::Sphere, 5.f, B::Head},
-    {B::LeftUpperArm, 1, Shape::Capsule, 2.5f, B::LeftLowerArm},
-    {B::LeftLowerArm, 3, Shape::Capsule, 2.f, B::LeftHand},
-    {B::RightUpperArm, 1, Shape::Capsule, 2.5f, B::RightLowerArm},
-    {B::RightLowerArm, 5, Shape::Capsule, 2.f, B::RightHand},
-    {B::LeftUpperLeg, 0, Shape::Capsule, 7.f, B::LeftLowerLeg},
-    {B::LeftLowerLeg, 7, Shape::Capsule, 5.f, B::LeftFoot},
-    {B::RightUpperLeg, 0, Shape::Capsule, 7.f, B::RightLowerLeg},
-    {B::RightLowerLeg, 9, Shape::Capsule, 5.f, B::RightFoot},
+    {B::Pelvis, -1, Shape::Box, 10.f, B::Pelvis, false, 0.f, 0.f},
+    {B::Chest, 0, Shape::Box, 15.f, B::Chest, false, 0.f, 35.f},
+    {B::Head, 1, Shape::Sphere, 5.f, B::Head, false, 0.f, 40.f},
+    {B::LeftUpperArm, 1, Shape::Capsule, 2.5f, B::LeftLowerArm, false, 0.f, 120.f},
+    {B::LeftLowerArm, 3, Shape::Capsule, 2.f, B::LeftHand, true, -140.f, 0.f},
+    {B::RightUpperArm, 1, Shape::Capsule, 2.5f, B::RightLowerArm, false, 0.f, 120.f},
+    {B::RightLowerArm, 5, Shape::Capsule, 2.f, B::RightHand, true, -140.f, 0.f},
+    {B::LeftUpperLeg, 0, Shape::Capsule, 7.f, B::LeftLowerLeg, false, 0.f, 95.f},
+    {B::LeftLowerLeg, 7, Shape::Capsule, 5.f, B::LeftFoot, true, 0.f, 140.f},
+    {B::RightUpperLeg, 0, Shape::Capsule, 7.f, B::RightLowerLeg, false, 0.f, 95.f},
+    {B::RightLowerLeg, 9, Shape::Capsule, 5.f, B::RightFoot, true, 0.f, 140.f},
 };
+// Share of a limit's overshoot turned back per step, and the fastest turn back (rad/s).
+constexpr float kLimitStiffness = 0.2f;
+constexpr float kMaxLimitTurn = 10.f;
+
+// Turns two bodies (spins wa, wb; inverse world inertias ia, ib) against each other about a
+// unit axis until b spins at rate relative to a; with onlyDown, only ever slowing it to rate
+// (a limit pushing back).
+void SpinTo(glm::vec3& wa, const glm::mat3& ia, glm::vec3& wb, const glm::mat3& ib,
+            const glm::vec3& axis, float rate, bool onlyDown) {
+    const float k = glm::dot(axis, (ia + ib) * axis);
+    if (k <= 1e-9f) return;
+    const float current = glm::dot(wb - wa, axis);
+    if (onlyDown && current <= rate) return;
+    const float lambda = (std::clamp(rate, -kMaxLimitTurn, kMaxLimitTurn) - current) / k;
+    wa -= ia * axis * lambda;
+    wb += ib * axis * lambda;
+}
+
 }  // namespace
 
 void Ragdoll::BuildHumanoid(const HumanoidRig& rig) {
@@ -149,7 +176,9 @@ void Ragdoll::BuildHumanoid(const HumanoidRig& rig) {
         part.inverseMass = 1.f / mass;
         part.inverseInertia = InverseBoxInertia(mass, box);
         parts_.push_back(part);
-        if (spec.parent >= 0) joints_.push_back({spec.parent, static_cast<int>(parts_.size()) - 1});
+        if (spec.parent >= 0)
+            joints_.push_back({spec.parent, static_cast<int>(parts_.size()) - 1, spec.hinge,
+                               glm::radians(spec.minTurn), glm::radians(spec.maxTurn)});
     }
     states_.resize(parts_.size());
 }
@@ -194,6 +223,7 @@ void Ragdoll::EnableRagdoll() {
         ik->SetEnabled(false);
     }
     PlacePartsAtBones();
+    World::Current().GetOrCreateSystem<RagdollSystem>().Add(*this);
     for (size_t i = 0; i < parts_.size(); ++i) {
         RigidBody* body = parts_[i].body.get();
         if (!body) continue;
@@ -211,6 +241,7 @@ void Ragdoll::EnableRagdoll() {
 void Ragdoll::DisableRagdoll() {
     if (!active_) return;
     active_ = false;
+    World::Current().GetOrCreateSystem<RagdollSystem>().Remove(*this);
     for (size_t i = 0; i < parts_.size(); ++i) {
         RigidBody* body = parts_[i].body.get();
         if (!body) continue;
@@ -229,24 +260,58 @@ void Ragdoll::DisableRagdoll() {
     hasLastRoot_ = false;
 }
 
-void Ragdoll::FixedUpdate() {
-    if (!active_ || Time::deltaTime <= 0.f || !ReadStates()) return;
-    ProjectJoints();
-    SolveJoints(Time::deltaTime);
+void Ragdoll::SolveStep(float dt) {
+    if (active_ && dt > 0.f && ReadStates()) SolveJoints(dt);
+}
+
+void Ragdoll::OnComponentDestroy() {
+    if (active_ && World::Exists())
+        if (auto* system = World::Current().FindSystem<RagdollSystem>()) system->Remove(*this);
 }
 
 void Ragdoll::Update() {
-    if (!active_ || !ReadStates()) return;
-    // Contacts of the last step know nothing of the joints: close them again before the
-    // bones are shown.
-    ProjectJoints();
-    // The bones follow their bodies; the pelvis body moves its bone itself.
+    if (!active_) return;
+    // The bones hang from the pelvis joint by joint, each turned as its body is, so the
+    // skeleton shows whole even while contacts pull the bodies a little apart.
     for (size_t i = 1; i < parts_.size(); ++i) {
-        const BodyState& s = states_[i];
-        const glm::vec3 scale = parts_[i].body->transform().lossyScale();
-        parts_[i].bone->SetPositionAndRotation(s.position - s.rotation * (parts_[i].centre * scale),
-                                               s.rotation);
+        const Joint& joint = joints_[i - 1];
+        const Part& parent = parts_[joint.parent];
+        Transform* bone = parts_[i].bone.get();
+        const Transform* parentBone = parent.bone.get();
+        const RigidBody* body = parts_[i].body.get();
+        if (!bone || !parentBone || !body) continue;
+        const glm::quat turn = parentBone->rotation();
+        const glm::vec3 scale = body->transform().lossyScale();
+        bone->SetPositionAndRotation(
+            parentBone->position() + turn * (parent.centre * scale + joint.parentAnchor),
+            body->transform().rotation());
     }
+}
+
+void Ragdoll::LimitTurn(const Joint& joint, float dt) {
+    BodyState& a = states_[joint.parent];
+    BodyState& b = states_[joint.child];
+    glm::quat turn = glm::normalize(glm::inverse(a.rotation) * b.rotation);
+    if (turn.w < 0.f) turn = -turn;
+    const float angle = 2.f * std::acos(std::min(turn.w, 1.f));
+    const glm::vec3 axis{turn.x, turn.y, turn.z};
+    const glm::vec3 direction = glm::length(axis) > 1e-6f ? glm::normalize(axis) : glm::vec3(0.f);
+    auto spin = [&](const glm::vec3& localAxis, float rate, bool onlyDown) {
+        SpinTo(a.angularVelocity, a.inverseInertia, b.angularVelocity, b.inverseInertia,
+               a.rotation * localAxis, rate, onlyDown);
+    };
+    const float rate = kLimitStiffness / dt;
+    if (!joint.hinge) {
+        if (angle > joint.maxAngle) spin(direction, -(angle - joint.maxAngle) * rate, true);
+        return;
+    }
+    // Off the hinge axis the joint does not turn at all.
+    const glm::vec3 turned = direction * angle;
+    spin({0.f, 1.f, 0.f}, -turned.y * rate, false);
+    spin({0.f, 0.f, 1.f}, -turned.z * rate, false);
+    const float bend = 2.f * std::atan2(turn.x, turn.w);
+    if (bend > joint.maxAngle) spin({1.f, 0.f, 0.f}, -(bend - joint.maxAngle) * rate, true);
+    if (bend < joint.minAngle) spin({-1.f, 0.f, 0.f}, -(joint.minAngle - bend) * rate, true);
 }
 
 bool Ragdoll::ReadStates() {
@@ -270,21 +335,6 @@ Ragdoll::Link Ragdoll::LinkOf(const Joint& j) {
     const glm::vec3 rb = b.rotation * j.childAnchor;
     return {a,  b,  parts_[j.parent].inverseMass,         parts_[j.child].inverseMass,
             ra, rb, (b.position + rb) - (a.position + ra)};
-}
-
-void Ragdoll::ProjectJoints() {
-    for (int iteration = 0; iteration < kSolverIterations; ++iteration) {
-        for (const Joint& joint : joints_) {
-            const Link l = LinkOf(joint);
-            l.a.position += l.error * (l.ma / (l.ma + l.mb));
-            l.b.position -= l.error * (l.mb / (l.ma + l.mb));
-        }
-    }
-    for (size_t i = 0; i < parts_.size(); ++i) {
-        Transform& t = parts_[i].body->transform();
-        if (glm::length(t.position() - states_[i].position) > 1e-6f)
-            t.SetPosition(states_[i].position);
-    }
 }
 
 void Ragdoll::SolveJoints(float dt) {
@@ -313,6 +363,7 @@ void Ragdoll::SolveJoints(float dt) {
             a.angularVelocity -= a.inverseInertia * glm::cross(ra, impulse);
             b.velocity += mb * impulse;
             b.angularVelocity += b.inverseInertia * glm::cross(rb, impulse);
+            LimitTurn(joint, dt);
         }
     }
     for (size_t i = 0; i < parts_.size(); ++i) {

@@ -2,9 +2,12 @@
 // Switches a humanoid rig between animation and physics. Each body part is a Bullet rigid body:
 // the pelvis bone carries the root body itself (kinematic while animated, so it can be held
 // and later driven by velocity), the other parts ride on body objects under the model that
-// only exist in the physics world while the ragdoll is on. Ball joints between neighbouring
-// parts are solved on the bodies' velocities every physics step, before the step, so the
-// parts hang together through falls and contacts.
+// only exist in the physics world while the ragdoll is on. Joints between neighbouring parts
+// (hinges at knees and elbows, limited ball joints elsewhere) are solved on the bodies'
+// velocities every physics step, after FixedUpdate (so a driven root counts) and before
+// the step. The bones are placed from the pelvis down,
+// joint by joint, each turned as its body is, so the skeleton shows whole even while a hard
+// landing pulls the bodies apart for a moment.
 //
 // Enabling hands the bones to physics (the animator and IK stop; the parts keep the motion the
 // pelvis had), disabling gives them back and writes the animated pose at once.
@@ -40,12 +43,18 @@ class Ragdoll : public Behaviour {
     RigidBody* rootBody() const;
     // Layer of every part's collider (the level decides what a ragdoll meets).
     void SetLayer(int layer);
-    // Largest distance (metres) between the two sides of any joint: how well it holds.
+    // Largest distance (metres) between the two sides of any joint of the bodies: how well
+    // the joints hold.
     float JointError() const;
 
-    void FixedUpdate() override;
+    // One physics step of the joints (the RagdollSystem calls it while the ragdoll is on).
+    void SolveStep(float dt);
+
     void Update() override;
     void LateUpdate() override;
+
+  protected:
+    void OnComponentDestroy() override;
 
   private:
     struct Part {
@@ -60,6 +69,11 @@ class Ragdoll : public Behaviour {
     struct Joint {
         int parent;
         int child;
+        // A knee or an elbow turns about the parent's X axis only, between minAngle and
+        // maxAngle (radians, from the bind pose); any other joint turns freely up to maxAngle.
+        bool hinge;
+        float minAngle;
+        float maxAngle;
         // The pivot (the child bone's origin) from each body's origin, in its rotated frame.
         glm::vec3 parentAnchor{0.f};
         glm::vec3 childAnchor{0.f};
@@ -83,10 +97,10 @@ class Ragdoll : public Behaviour {
     void PlacePartsAtBones();
     // Takes up the parts' poses and velocities; false when a part is gone.
     bool ReadStates();
-    // Moves the parts (by their masses) until the joints meet.
-    void ProjectJoints();
-    // Velocity changes that keep the joints together through the next step.
+    // Velocity changes that keep the joints together and within their limits through the
+    // next step.
     void SolveJoints(float dt);
+    void LimitTurn(const Joint& joint, float dt);
 
     std::vector<Part> parts_;
     std::vector<Joint> joints_;
