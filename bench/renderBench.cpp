@@ -1,13 +1,17 @@
 // Frames of a course-sized scene (about 300 meshes of a few shapes and colours, sun shadows)
 // offscreen at 540 x 960 under each render preset, with and without a canvas of 40 widgets,
 // side by side with an empty frame (clear and present) in the same run. "x_empty" is a
-// frame's time over the empty frame's. Every frame ends with glFinish, so the software
-// rasteriser's work is inside the measured time.
+// frame's time over the empty frame's; "news" counts operator new calls per frame (the
+// driver's C mallocs are not seen, its C++ shader compiler's are). Every frame ends with glFinish,
+// so the software rasteriser's work is inside the measured time.
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
+#include <atomic>
 #include <chrono>
+#include <cstdlib>
 #include <memory>
+#include <new>
 #include <string>
 
 #include "engine/core/GameObject.h"
@@ -24,6 +28,18 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+
+namespace {
+std::atomic<long> allocations{0};
+}  // namespace
+
+void* operator new(std::size_t size) {
+    allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -92,6 +108,7 @@ int BuildCanvas() {
 
 // Seconds per frame, on average.
 double RunFrames(benchmark::State& state, eng::World& world, eng::Window& window) {
+    const long allocationsBefore = allocations.load();
     const auto start = std::chrono::steady_clock::now();
     for (auto _ : state) {
         world.Step(kFrame);
@@ -102,6 +119,9 @@ double RunFrames(benchmark::State& state, eng::World& world, eng::Window& window
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     state.counters["fps"] =
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["news"] =
+        benchmark::Counter(static_cast<double>(allocations.load() - allocationsBefore),
+                           benchmark::Counter::kAvgIterations);
     return state.iterations() ? seconds / static_cast<double>(state.iterations()) : 0.0;
 }
 
@@ -127,7 +147,9 @@ void CourseFrame(benchmark::State& state) {
     renderer.SetPreset(presets[state.range(0)]);
     BuildCourse();
     const int widgets = state.range(1) ? BuildCanvas() : 0;
-    world.Step(kFrame);  // builds shaders and uploads meshes outside the measured frames
+    // Shaders built, meshes uploaded and the driver's own shader variants compiled before the
+    // measured frames.
+    for (int i = 0; i < 10; ++i) world.Step(kFrame);
     const double seconds = RunFrames(state, world, *window);
     state.SetLabel(renderer.preset()->name + (widgets ? " + canvas" : ""));
     if (emptyFrameSeconds > 0.0) state.counters["x_empty"] = seconds / emptyFrameSeconds;

@@ -207,8 +207,10 @@ struct Renderer::Gpu {
         });
         std::sort(casters.begin(), casters.end(),
                   [&](Entry a, Entry b) { return items[a.item].mesh < items[b.item].mesh; });
-        std::stable_sort(transparent.begin(), transparent.end(), [&](Entry a, Entry b) {
-            return items[a.item].distance > items[b.item].distance;
+        // Ties keep creation order (std::stable_sort would allocate every frame).
+        std::sort(transparent.begin(), transparent.end(), [&](Entry a, Entry b) {
+            const float da = items[a.item].distance, db = items[b.item].distance;
+            return da != db ? da > db : a.item < b.item;
         });
         upload.clear();
         for (auto* list : {&opaque, &transparent, &casters})
@@ -549,8 +551,10 @@ void Renderer::Render() {
     g.cameras.clear();
     for (Camera* c : Camera::All())
         if (c->isActiveAndEnabled()) g.cameras.push_back(c);
-    std::stable_sort(g.cameras.begin(), g.cameras.end(),
-                     [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    // By depth, equal depths in creation order; a handful of cameras, sorted in place.
+    for (size_t i = 1; i < g.cameras.size(); ++i)
+        for (size_t j = i; j > 0 && g.cameras[j - 1]->depth > g.cameras[j]->depth; --j)
+            std::swap(g.cameras[j - 1], g.cameras[j]);
     if (g.cameras.empty()) {
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         glViewport(0, 0, drawable.x, drawable.y);
