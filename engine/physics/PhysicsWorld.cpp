@@ -26,7 +26,9 @@ namespace {
 constexpr int kBodyObject = 1;
 constexpr int kColliderObject = 2;
 // A pair starts touching once its shapes are this close (m); it stays touching while Bullet
-// keeps any contact point, so resting contacts do not flicker.
+// keeps any contact point, so resting contacts do not flicker. Bullet sometimes drops and
+// remakes the contacts of a compound shape, so a pair ends only after a whole step without
+// any (exits come one step late).
 constexpr float kTouchDistance = 1e-3f;
 // Rays longer than this are cut (an endless ray would overflow Bullet's math).
 constexpr float kMaxRayLength = 1e5f;
@@ -79,18 +81,18 @@ struct PhysicsWorld::WorldPose {
         scale = glm::abs(scale);
     }
     explicit WorldPose(const Transform& t) : WorldPose(t, glm::vec3(0.f)) {}
-    // The same pose seen from the frame of the body the collider belongs to.
+    // The collider's pose in the frame of the body it belongs to, from the local transforms
+    // between the two: exact, and steady however the body moves (Bullet starts its compound
+    // contacts afresh whenever a child's pose changes).
     void ToBodyFrame(const Collider& collider, const RigidBody& body) {
-        if (&collider.gameObject() == &body.gameObject()) {
-            // Exact, so a lone centred shape is recognised as such.
-            position = scale * collider.center();
-            rotation = glm::quat(1.f, 0.f, 0.f, 0.f);
-            return;
+        const Transform* frame = &body.transform();
+        position = collider.center();
+        rotation = glm::quat(1.f, 0.f, 0.f, 0.f);
+        for (const Transform* n = &collider.transform(); n != frame; n = n->parent()) {
+            position = n->localPosition() + n->localRotation() * (n->localScale() * position);
+            rotation = n->localRotation() * rotation;
         }
-        const WorldPose frame(body.transform());
-        const glm::quat toBody = glm::inverse(frame.rotation);
-        position = toBody * (position - frame.position);
-        rotation = toBody * rotation;
+        position *= frame->lossyScale();
     }
 };
 
@@ -101,6 +103,7 @@ struct PhysicsWorld::Contact {
     bool trigger;
     glm::vec3 point, normal;  // normal points from b toward a
     float impulse;
+    bool missedStep = false;  // kept through one step without contact points
 
     bool SameKey(const Contact& o) const { return serialA == o.serialA && serialB == o.serialB; }
     bool operator<(const Contact& o) const {
@@ -347,6 +350,12 @@ PhysicsWorld::Pair PhysicsWorld::PairOf(const void* objectA, const void* objectB
     const Side b = side(objectB);
     if (!a.body && !b.body) return Pair::None;
     if (a.body == b.body) return Pair::None;
+    // A body never meets one it carries or rides on (a vehicle and its rider's path body):
+    // they would push each other away without end.
+    if (a.body && b.body &&
+        (a.body->transform().IsChildOf(b.body->transform()) ||
+         b.body->transform().IsChildOf(a.body->transform())))
+        return Pair::None;
     if (!LayersCollide(a.layers, b.layers)) return Pair::None;
     // A trigger meets anything that moves; solid shapes meet when one of them is dynamic.
     if (a.trigger || b.trigger) return Pair::Trigger;
@@ -674,12 +683,22 @@ void PhysicsWorld::CollectContacts() {
         if (before == previousContacts_.end() || (now != contacts_.end() && *now < *before)) {
             notices_.push_back({*now++, true});
         } else if (now == contacts_.end() || *before < *now) {
-            if (before->trigger) notices_.push_back({*before, false});
+            if (!before->missedStep) {
+                carried_.push_back(*before);
+                carried_.back().missedStep = true;
+            } else if (before->trigger) {
+                notices_.push_back({*before, false});
+            }
             ++before;
         } else {
             ++now;
             ++before;
         }
+    }
+    if (!carried_.empty()) {
+        contacts_.insert(contacts_.end(), carried_.begin(), carried_.end());
+        carried_.clear();
+        std::sort(contacts_.begin(), contacts_.end());
     }
     std::swap(contacts_, previousContacts_);
 }

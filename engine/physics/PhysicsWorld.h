@@ -93,6 +93,7 @@ class PhysicsWorld : public System {
     bool bodyIndexDirty_ = false;
     std::vector<Contact> contacts_;
     std::vector<Contact> previousContacts_;
+    std::vector<Contact> carried_;
     std::vector<Notice> notices_;
 };
 

@@ -2,7 +2,8 @@
 // A body moved by the physics step. Its shape is made of the colliders on its object and
 // below it (down to the next body). A dynamic body writes its pose to its transform after
 // every step, so its children ride along; a kinematic body follows its transform (also when
-// a parent moves it) and pushes dynamic bodies without being pushed.
+// a parent moves it) and pushes dynamic bodies without being pushed. A body never touches the
+// bodies above or below it in the hierarchy.
 #include <cstdint>
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>

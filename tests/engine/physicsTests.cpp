@@ -454,6 +454,28 @@ TEST(Hierarchy, KinematicChildFollowsItsParentThenFallsWhenSwitched) {
     EXPECT_NEAR(rb->velocity().y, -9.81f * 0.4f, 0.05f);
 }
 
+// A racer's path body carrying its vehicle: the vehicle's board overlaps the racer's collider.
+TEST(Hierarchy, BodiesInOneHierarchyDoNotPushEachOther) {
+    eng::World world;
+    Box("road", {0, -5, 0}, {20, 10, 200});
+    auto* path = eng::GameObject::Create("path");
+    path->transform().SetPosition({0, 1, 0});
+    RigidBody* racer = Body(path, false);
+    racer->SetConstraints(eng::RigidbodyConstraints::FreezeRotation);
+    auto* capsule = eng::GameObject::Create("collider", &path->transform())
+                        ->AddComponent<eng::CapsuleCollider>();
+    capsule->SetCenter({0, 0.9f, 0});
+    auto* board = Box("board", {0, 1, 0}, {0.6f, 0.12f, 2}, 0, false, &path->transform());
+    Body(board, true);
+    Events events;
+    Listen(path, events);
+    Frames(world, 100);
+    // Landed on its capsule (its bottom is 0.1 below the origin) and stays there.
+    EXPECT_NEAR(path->transform().position().y, 0.1f, 0.03f);
+    EXPECT_NEAR(racer->velocity().y, 0.f, 0.05f);
+    EXPECT_EQ(events, (Events{"hit road 0"}));
+}
+
 TEST(Hierarchy, DynamicBodyCarriesItsChildren) {
     eng::World world;
     auto* body = Box("body", {0, 0, 0}, {1, 1, 1});
