@@ -1,8 +1,10 @@
-// Per-frame cost of three animated racers with all five IK effectors pinned (a race's rigs).
+// Per-frame cost of a race's three characters: animated with all five IK effectors pinned,
+// and as ragdolls lying on the ground after the finish.
 #include <benchmark/benchmark.h>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/rig/HumanoidRig.h"
 
 namespace {
@@ -33,5 +35,19 @@ void RigFrame(benchmark::State& state) {
     for (auto _ : state) world.Step(1.f / 60.f);
 }
 BENCHMARK(RigFrame);
+
+void RagdollFrame(benchmark::State& state) {
+    eng::World world;
+    eng::GameObject* ground = eng::GameObject::Create("ground");
+    ground->transform().SetPosition({0.f, -0.5f, 0.f});
+    ground->AddComponent<eng::BoxCollider>()->SetSize({40.f, 1.f, 40.f});
+    for (int i = 0; i < 3; ++i) {
+        eng::HumanoidRig* rig = eng::HumanoidRig::Build("racer", nullptr, eng::RigLook::Preset(i));
+        rig->transform().SetPosition({2.f * static_cast<float>(i), 0.5f, 0.f});
+        rig->ragdoll()->EnableRagdoll();
+    }
+    for (auto _ : state) world.Step(1.f / 60.f);
+}
+BENCHMARK(RagdollFrame);
 
 }  // namespace
