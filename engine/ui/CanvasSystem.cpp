@@ -71,29 +71,26 @@ void CanvasSystem::Collect(bool drawScale) {
     entries_.clear();
     for (Canvas* canvas : canvases_) {
         stack_.clear();
-        stack_.emplace_back(&canvas->transform(), canvas->rootMatrix());
+        stack_.push_back({&canvas->transform(), &canvas->rectTransform(), canvas->rootMatrix()});
         while (!stack_.empty()) {
-            auto [node, matrix] = stack_.back();
+            auto [node, rt, matrix] = stack_.back();
             stack_.pop_back();
-            GameObject& object = node->gameObject();
-            const RectTransform* rt = object.GetComponent<RectTransform>();
-            if (rt && drawScale && rt->drawScale() != 1.f)
-                matrix = matrix * ScaleAround(rt->rect().center(), rt->drawScale());
             if (rt) {
-                if (auto* grid = object.GetComponent<GridLayout>()) grid->Arrange();
-                for (const auto& c : object.components())
-                    if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->isActiveAndEnabled())
-                        entries_.push_back({g, matrix});
+                if (drawScale && rt->drawScale() != 1.f)
+                    matrix = matrix * ScaleAround(rt->rect().center(), rt->drawScale());
+                if (GridLayout* grid = rt->grid()) grid->Arrange();
+                for (Graphic* g : rt->graphics()) entries_.push_back({g, matrix});
             }
             const auto& children = node->children();
             for (auto it = children.rbegin(); it != children.rend(); ++it) {
                 const Transform* child = *it;
                 GameObject& childObject = child->gameObject();
                 if (!childObject.activeSelf()) continue;
+                const RectTransform* childRect = childObject.GetComponent<RectTransform>();
                 // A canvas further down draws in its own pass.
-                if (auto* nested = childObject.GetComponent<Canvas>(); nested && nested->enabled())
+                if (childRect && childRect->ownCanvas() && childRect->ownCanvas()->enabled())
                     continue;
-                stack_.emplace_back(child, matrix * RectTransform::LocalMatrix(*child));
+                stack_.push_back({child, childRect, matrix * RectTransform::LocalMatrix(*child)});
             }
         }
     }

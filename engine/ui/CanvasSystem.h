@@ -21,6 +21,7 @@ namespace eng {
 
 class Canvas;
 class Graphic;
+class RectTransform;
 class Selectable;
 class Transform;
 class UiRenderer;
@@ -61,8 +62,12 @@ class CanvasSystem : public System {
     std::vector<WorldText*> labels_;
     std::vector<std::pair<WorldText*, WorldTextPlacement>> placedLabels_;  // far first
     std::vector<Entry> entries_;
-    std::vector<std::pair<const Transform*, glm::mat3>> stack_;
-    std::vector<Graphic*> graphicsOnNode_;
+    struct Node {
+        const Transform* transform;
+        const RectTransform* rect;  // null for a plain Transform
+        glm::mat3 toScreen;
+    };
+    std::vector<Node> stack_;
     Ref<Selectable> pressed_;
     UiMesh mesh_;
     std::unique_ptr<UiRenderer> renderer_;

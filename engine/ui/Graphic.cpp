@@ -1,11 +1,30 @@
 #include "engine/ui/Graphic.h"
 
+#include <algorithm>
+
 #include "engine/ui/RectTransform.h"
 
 namespace eng {
 
-RectTransform& Graphic::rectTransform() const { return RectTransform::Of(gameObject()); }
+RectTransform& Graphic::rectTransform() const {
+    if (RectTransform* r = rect_.get()) return *r;
+    RectTransform& r = RectTransform::Of(gameObject());
+    rect_ = &r;
+    return r;
+}
 
-void Graphic::Awake() { RectTransform::Of(gameObject()); }
+void Graphic::Awake() { rectTransform(); }
+
+void Graphic::OnEnable() {
+    auto& list = rectTransform().graphics_;
+    if (std::find(list.begin(), list.end(), this) == list.end()) list.push_back(this);
+}
+
+void Graphic::OnDisable() {
+    // Never adds one here: on the way out the RectTransform may already be gone.
+    if (auto* rt = GetComponent<RectTransform>()) std::erase(rt->graphics_, this);
+}
+
+void Graphic::OnComponentDestroy() { OnDisable(); }
 
 }  // namespace eng

@@ -6,6 +6,7 @@
 #include <glm/vec4.hpp>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
 
 namespace eng {
 
@@ -36,11 +37,16 @@ class Graphic : public Behaviour {
     virtual void Populate(UiMesh& mesh, const glm::mat3& toScreen) = 0;
 
     void Awake() override;
+    // Enabled graphics are listed on their RectTransform for the canvas pass.
+    void OnEnable() override;
+    void OnDisable() override;
 
   protected:
+    void OnComponentDestroy() override;
     bool raycastTarget_ = true;
 
   private:
+    mutable Ref<RectTransform> rect_;  // found once
     glm::vec4 color_{1.f};
     glm::vec4 stateTint_{1.f};
 };

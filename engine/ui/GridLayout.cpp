@@ -8,6 +8,14 @@
 
 namespace eng {
 
+void GridLayout::OnEnable() { RectTransform::Of(gameObject()).grid_ = this; }
+
+void GridLayout::OnDisable() {
+    if (auto* rt = GetComponent<RectTransform>(); rt && rt->grid_ == this) rt->grid_ = nullptr;
+}
+
+void GridLayout::OnComponentDestroy() { OnDisable(); }
+
 int GridLayout::ColumnCount() const {
     if (columns > 0) return columns;
     const auto* rt = GetComponent<RectTransform>();

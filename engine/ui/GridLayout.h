@@ -6,11 +6,11 @@
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
 
-#include "engine/core/Component.h"
+#include "engine/core/Behaviour.h"
 
 namespace eng {
 
-class GridLayout : public Component {
+class GridLayout : public Behaviour {
   public:
     glm::vec2 cellSize{200.f, 200.f};
     glm::vec2 spacing{20.f, 20.f};
@@ -24,6 +24,12 @@ class GridLayout : public Component {
     void Arrange();
     // Columns in use for the current width.
     int ColumnCount() const;
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+  protected:
+    void OnComponentDestroy() override;
 };
 
 }  // namespace eng

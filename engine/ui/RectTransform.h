@@ -10,6 +10,7 @@
 // size, so a widget anchored to the top edge stays at the top when the screen grows.
 #include <glm/mat3x3.hpp>
 #include <glm/vec2.hpp>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
@@ -18,6 +19,8 @@ namespace eng {
 
 class Canvas;
 class GameObject;
+class Graphic;
+class GridLayout;
 
 struct Rect {
     glm::vec2 min{0.f};
@@ -75,12 +78,20 @@ class RectTransform : public Component {
     // the Transform, flattened onto the canvas plane. Plain Transforms inside a canvas (no
     // RectTransform) move and scale their children the same way.
     static glm::mat3 LocalMatrix(const Transform& transform);
+    // What the canvas pass needs without searching the object: its enabled graphics (in the
+    // order they were enabled), its grid layout, and the canvas sitting on it.
+    const std::vector<Graphic*>& graphics() const { return graphics_; }
+    GridLayout* grid() const { return grid_; }
+    Canvas* ownCanvas() const { return canvas_; }
+
     // Moves the pivot so that anchoredPosition survives a change of the parent's rectangle;
     // the canvas calls it on the whole tree when the screen changes size.
     void Resync();
 
   private:
     friend class Canvas;
+    friend class Graphic;
+    friend class GridLayout;
     glm::vec2 AnchorReference() const;
     Rect ParentRect() const;
     void Remember();
@@ -92,6 +103,8 @@ class RectTransform : public Component {
     glm::vec2 sizeDelta_{100.f};
     float drawScale_ = 1.f;
     Canvas* canvas_ = nullptr;  // set while a canvas sits on this object
+    std::vector<Graphic*> graphics_;
+    GridLayout* grid_ = nullptr;
     // The anchor reference and parent when the position was last set or synced.
     glm::vec2 rememberedReference_{0.f};
     const Transform* rememberedParent_ = nullptr;
