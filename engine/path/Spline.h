@@ -16,7 +16,6 @@ class Spline {
 
     float length() const { return length_; }
     const std::vector<glm::vec3>& controlPoints() const { return points_; }
-    bool empty() const { return points_.empty(); }
 
     glm::vec3 PointAtDistance(float distance) const;
     // Unit direction of travel.
