@@ -1,6 +1,7 @@
 #include "scenes/renderTestScene.h"
 
 #include <glm/ext/matrix_transform.hpp>
+#include <glm/trigonometric.hpp>
 #include <memory>
 #include <vector>
 
@@ -40,6 +41,33 @@ class renderTestFence : public eng::Behaviour {
   private:
     std::shared_ptr<Material> paint_ = Material::Lit({0.95f, 0.95f, 0.92f, 1.f});
     std::vector<glm::mat4> posts_;
+};
+
+// A stack of cloud layers high over the course, one instanced draw a frame.
+class renderTestClouds : public eng::Behaviour {
+  public:
+    void Awake() override {
+        constexpr int kLayers = 12;
+        constexpr float kHeight = 28.f, kThickness = 10.f;
+        material_->SetFloat("_cloudsPosition", kHeight);
+        material_->SetFloat("_cloudsHeight", kThickness * 2.f);
+        material_->SetFloat("_CloudScale", 0.03f);
+        material_->SetFloat("_CloudCover", 0.58f);
+        for (int i = 0; i < kLayers; ++i) {
+            const float y = kHeight + kThickness * (0.5f - static_cast<float>(i) / (kLayers - 1));
+            // The quad faces -Z; turned to lie flat, facing down at the camera below.
+            layers_.push_back(glm::scale(glm::rotate(glm::translate(glm::mat4(1.f), {0.f, y, 90.f}),
+                                                     glm::radians(-90.f), {1.f, 0.f, 0.f}),
+                                         {400.f, 300.f, 1.f}));
+        }
+    }
+    void Update() override {
+        eng::Graphics::DrawMeshInstanced(*Primitives::Quad(), *material_, layers_);
+    }
+
+  private:
+    std::shared_ptr<Material> material_ = Material::Clouds();
+    std::vector<glm::mat4> layers_;
 };
 
 class renderTestSpinner : public eng::Behaviour {
@@ -159,6 +187,7 @@ void renderTestScene::Build() {
     hills->AddComponent<eng::Landscape>()->GenerateHills(48, {140.f, 90.f}, 22.f, 7u);
 
     eng::GameObject::Create("Fence")->AddComponent<renderTestFence>();
+    eng::GameObject::Create("Clouds")->AddComponent<renderTestClouds>();
 }
 
 }  // namespace kestrel

@@ -42,4 +42,16 @@ std::shared_ptr<Material> Material::Lava() {
     return m;
 }
 
+std::shared_ptr<Material> Material::Clouds() {
+    auto m = std::make_shared<Material>(ShaderLibrary::Clouds(), glm::vec4(1.f, 1.f, 1.f, 0.35f),
+                                        Blend::Transparent);
+    m->doubleSided = true;
+    m->castShadows = false;
+    m->SetFloat("_cloudsPosition", 0.f);
+    m->SetFloat("_cloudsHeight", 500.f);
+    m->SetFloat("_CloudScale", 0.012f);
+    m->SetFloat("_CloudCover", 0.5f);
+    return m;
+}
+
 }  // namespace eng

@@ -29,12 +29,16 @@ class Material : public PropertyBlock {
     // as is (fogged). Transparent: lit and alpha blended. Additive: unlit and added. Water:
     // animated waves, alpha blended ("_WaveHeight", "_WaveSpeed", "_DeepColor",
     // "_ShallowColor"). Lava: glowing, animated ("_FlowSpeed", "_GlowColor", "_CrustColor").
+    // Clouds: one layer of a stacked cloud volume, double-sided and blended ("_cloudsPosition",
+    // the volume's middle height, "_cloudsHeight", its height, "_CloudScale", "_CloudCover";
+    // drifts with the global "WindSpeed").
     static std::shared_ptr<Material> Lit(glm::vec4 color);
     static std::shared_ptr<Material> Unlit(glm::vec4 color);
     static std::shared_ptr<Material> Transparent(glm::vec4 color);
     static std::shared_ptr<Material> Additive(glm::vec4 color);
     static std::shared_ptr<Material> Water();
     static std::shared_ptr<Material> Lava();
+    static std::shared_ptr<Material> Clouds();
 
     SurfaceShader& shader() const { return *shader_; }
     void SetShader(std::shared_ptr<SurfaceShader> shader) { shader_ = std::move(shader); }

@@ -101,6 +101,15 @@ float FogAmount() {
 #endif
 }
 vec3 ApplyFog(vec3 c) { return mix(c, u_FogColor, FogAmount()); }
+// Smooth value noise, about 0 to 1.
+float Hash(vec2 p) { return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453); }
+float Noise(vec2 p) {
+    vec2 i = floor(p);
+    vec2 f = fract(p);
+    f = f * f * (3.0 - 2.0 * f);
+    return mix(mix(Hash(i), Hash(i + vec2(1.0, 0.0)), f.x),
+               mix(Hash(i + vec2(0.0, 1.0)), Hash(i + vec2(1.0, 1.0)), f.x), f.y);
+}
 )";
 
 constexpr const char* kMeshVertex = R"(
@@ -168,14 +177,6 @@ constexpr const char* kLavaFragment = R"(
 uniform float _FlowSpeed;
 uniform vec4 _GlowColor;
 uniform vec4 _CrustColor;
-float Hash(vec2 p) { return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453); }
-float Noise(vec2 p) {
-    vec2 i = floor(p);
-    vec2 f = fract(p);
-    f = f * f * (3.0 - 2.0 * f);
-    return mix(mix(Hash(i), Hash(i + vec2(1.0, 0.0)), f.x),
-               mix(Hash(i + vec2(0.0, 1.0)), Hash(i + vec2(1.0, 1.0)), f.x), f.y);
-}
 void main() {
     vec2 p = v_WorldPos.xz * 1.1;
     float t = u_Time * _FlowSpeed;
@@ -189,6 +190,29 @@ void main() {
     vec3 c = mix(crust, hot, max(veins, pools)) * u_Color.rgb;
     // It glows through the haze.
     fragColor = vec4(mix(c, u_FogColor, FogAmount() * 0.5), 1.0);
+}
+)";
+
+// Stacked cloud layers: each layer shows the slice of a cloud field at its height, thicker in
+// the middle of the volume, so the stack reads as rounded heaps. The volume's middle height and
+// its total height come from "_cloudsPosition" and "_cloudsHeight" (the layers fill half of it).
+constexpr const char* kCloudsFragment = R"(
+uniform float _cloudsPosition;
+uniform float _cloudsHeight;
+uniform float _CloudScale;
+uniform float _CloudCover;
+uniform float WindSpeed;
+void main() {
+    float halfHeight = max(_cloudsHeight * 0.25, 0.001);
+    float h = clamp((v_WorldPos.y - _cloudsPosition) / halfHeight, -1.0, 1.0);
+    vec2 p = v_WorldPos.xz * _CloudScale + vec2(u_Time * 0.004 * (1.0 + WindSpeed), 0.0);
+    float n = Noise(p) * 0.6 + Noise(p * 2.7 + 3.1) * 0.3 + Noise(p * 6.3 + 7.7) * 0.1;
+    float density = smoothstep(0.0, 0.2, n - (1.0 - _CloudCover) - h * h * 0.3);
+    if (density <= 0.0) discard;
+    vec3 c = mix(vec3(0.7, 0.76, 0.88), vec3(1.0), h * 0.5 + 0.5) * u_Color.rgb;
+    c *= u_AmbientSky * 0.5 + u_LightColor * 0.6;
+    // Far layers fade toward the haze, but less than the ground: clouds are mostly sky.
+    fragColor = vec4(mix(c, u_FogColor, FogAmount() * 0.6), density * u_Color.a);
 }
 )";
 
@@ -213,6 +237,12 @@ const std::shared_ptr<SurfaceShader>& ShaderLibrary::Water() {
 
 const std::shared_ptr<SurfaceShader>& ShaderLibrary::Lava() {
     static const auto shader = std::make_shared<SurfaceShader>("Lava", kLavaVertex, kLavaFragment);
+    return shader;
+}
+
+const std::shared_ptr<SurfaceShader>& ShaderLibrary::Clouds() {
+    static const auto shader =
+        std::make_shared<SurfaceShader>("Clouds", kMeshVertex, kCloudsFragment);
     return shader;
 }
 

@@ -15,6 +15,7 @@ class ShaderLibrary {
     static const std::shared_ptr<SurfaceShader>& Unlit();
     static const std::shared_ptr<SurfaceShader>& Water();
     static const std::shared_ptr<SurfaceShader>& Lava();
+    static const std::shared_ptr<SurfaceShader>& Clouds();
 
     // What SurfaceShader puts in front of every vertex and fragment body.
     static const std::string& VertexCommon();
