@@ -76,7 +76,10 @@ float Shadow() {
 #else
     float s = texture(u_ShadowMap, p);
 #endif
-    return mix(1.0, s, u_ShadowStrength);
+    // Fades out toward the edge of the shadowed area instead of stopping at a line.
+    vec2 edge = abs(p.xy * 2.0 - 1.0);
+    float fade = 1.0 - smoothstep(0.8, 1.0, max(edge.x, edge.y));
+    return mix(1.0, s, u_ShadowStrength * fade);
 #else
     return 1.0;
 #endif
