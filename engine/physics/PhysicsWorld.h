@@ -7,6 +7,10 @@
 // to the transforms, then the trigger and collision notifications of that step go out.
 // Nothing changes the Bullet world during the step itself; colliders and bodies that
 // appear during the notifications join it at the next step (or the next ray cast).
+//
+// Pairs: a trigger meets any collider that has a body; two solid colliders meet when one
+// belongs to a dynamic body; static colliders never meet each other, nor do the bodies of
+// one hierarchy line. An overlap's end is reported one step after its last contact.
 #include <cstdint>
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
