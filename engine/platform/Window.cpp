@@ -39,6 +39,8 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options) {
         LogWarning(std::string("window: no video: ") + SDL_GetError());
         return nullptr;
     }
+    // On a phone the game stays upright; desktops ignore this.
+    SDL_SetHint(SDL_HINT_ORIENTATIONS, "Portrait PortraitUpsideDown");
     std::unique_ptr<Window> w(new Window());
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
