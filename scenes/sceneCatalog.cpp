@@ -4,6 +4,7 @@
 #include "scenes/effectTemplates.h"
 #include "scenes/loadingScene.h"
 #include "scenes/racerTemplates.h"
+#include "scenes/racersDemoScene.h"
 #include "scenes/renderTestScene.h"
 #include "scenes/rigTestScene.h"
 #include "scenes/uiTestScene.h"
@@ -16,6 +17,7 @@ void sceneCatalog::RegisterAll() {
     eng::Scenes::Register(renderTestScene::kName, renderTestScene::Build);
     eng::Scenes::Register(uiTestScene::kName, uiTestScene::Build);
     eng::Scenes::Register(rigTestScene::kName, rigTestScene::Build);
+    eng::Scenes::Register(racersDemoScene::kName, racersDemoScene::Build);
     effectTemplates::Register();
     vehicleTemplates::Register();
     racerTemplates::Register();
