@@ -3,6 +3,7 @@
 #include "engine/core/Scenes.h"
 #include "scenes/effectTemplates.h"
 #include "scenes/loadingScene.h"
+#include "scenes/noMoneyTemplate.h"
 #include "scenes/racerTemplates.h"
 #include "scenes/racersDemoScene.h"
 #include "scenes/renderTestScene.h"
@@ -21,6 +22,7 @@ void sceneCatalog::RegisterAll() {
     effectTemplates::Register();
     vehicleTemplates::Register();
     racerTemplates::Register();
+    noMoneyTemplate::Register();
 }
 
 }  // namespace kestrel

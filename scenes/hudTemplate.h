@@ -1,0 +1,18 @@
+#pragma once
+// The HUD strip of a level scene: coins at the top right, the map button with the level
+// number and the next boss levels at the top left, the level strip with its progress bar and
+// racer markers at the top centre, and the traffic light in the middle of the screen.
+namespace eng {
+class Transform;
+}
+
+namespace kestrel {
+
+class upPanelUI;
+
+class hudTemplate {
+  public:
+    static upPanelUI* Build(eng::Transform& canvas);
+};
+
+}  // namespace kestrel

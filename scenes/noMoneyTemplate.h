@@ -1,0 +1,11 @@
+#pragma once
+// The not-enough-money notice ("Prefabs/UI/NoMoneytPfb"): a red pill with a coin and the
+// message, carrying noMoneyUI on its root.
+namespace kestrel {
+
+class noMoneyTemplate {
+  public:
+    static void Register();
+};
+
+}  // namespace kestrel

@@ -1,0 +1,92 @@
+#include "scenes/uiKit.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Sprite.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Widgets.h"
+
+namespace kestrel {
+
+namespace {
+// How far the darker base shows under a button's face.
+constexpr float kBaseDepth = 12.f;
+constexpr glm::vec4 kOutline{0.03f, 0.04f, 0.12f, 0.9f};
+
+glm::vec4 Darker(glm::vec4 c) { return {glm::vec3(c) * 0.62f, c.a}; }
+
+eng::Place At(glm::vec2 anchor, glm::vec2 position, glm::vec2 size) {
+    return {.anchor = anchor, .position = position, .size = size};
+}
+}  // namespace
+
+eng::GameObject* uiKit::Widget(const char* name, eng::Transform& parent, glm::vec2 anchor,
+                               glm::vec2 position, glm::vec2 size) {
+    return &eng::Widgets::MakeRect(parent, name, At(anchor, position, size)).gameObject();
+}
+
+eng::GameObject* uiKit::FullScreen(const char* name, eng::Transform& parent) {
+    eng::RectTransform& rt = eng::Widgets::MakeRect(parent, name, {});
+    rt.Stretch();
+    return &rt.gameObject();
+}
+
+eng::Image* uiKit::Panel(const char* name, eng::Transform& parent, glm::vec2 anchor,
+                         glm::vec2 position, glm::vec2 size, glm::vec4 color, float radius) {
+    return eng::Widgets::MakeImage(parent, name, At(anchor, position, size), color, radius);
+}
+
+eng::Image* uiKit::Circle(const char* name, eng::Transform& parent, glm::vec2 position,
+                          float diameter, glm::vec4 color) {
+    return Panel(name, parent, kCentre, position, {diameter, diameter}, color, diameter * 0.5f);
+}
+
+eng::Image* uiKit::Icon(const char* name, eng::Transform& parent, glm::vec2 position, float size,
+                        eng::SpriteShapes::Icon icon, glm::vec4 color) {
+    eng::Image* image = Panel(name, parent, kCentre, position, {size, size}, color, 0.f);
+    image->SetSprite(eng::SpriteShapes::MakeIcon(icon));
+    image->SetRaycastTarget(false);
+    return image;
+}
+
+eng::Text* uiKit::Label(const char* name, eng::Transform& parent, glm::vec2 anchor,
+                        glm::vec2 position, glm::vec2 size, const char* text, float fontSize,
+                        glm::vec4 color) {
+    eng::Text* label =
+        eng::Widgets::MakeText(parent, name, At(anchor, position, size), text, fontSize, color);
+    label->SetOutline(kOutline, fontSize * 0.09f);
+    return label;
+}
+
+eng::Button* uiKit::Button(const char* name, eng::Transform& parent, glm::vec2 anchor,
+                           glm::vec2 position, glm::vec2 size, glm::vec4 color, const char* label,
+                           float fontSize) {
+    const float radius = std::min(size.x, size.y) * 0.3f;
+    eng::GameObject* root = Widget(name, parent, anchor, position, size);
+    eng::Image* base =
+        eng::Widgets::MakeImage(root->transform(), "Base", {}, Darker(color), radius);
+    base->rectTransform().Stretch({0.f, -kBaseDepth}, {0.f, kBaseDepth});
+    base->SetRaycastTarget(false);
+
+    eng::Button* button = eng::Widgets::MakeButton(root->transform(), "Face", {}, color, radius,
+                                                   label ? label : "", fontSize);
+    eng::RectTransform::Of(button->gameObject()).Stretch();
+    if (auto* text = button->GetComponentInChildren<eng::Text>())
+        text->SetOutline(kOutline, fontSize * 0.09f);
+    eng::ColorTints tints;
+    tints.pressed = {0.72f, 0.72f, 0.72f, 1.f};
+    tints.disabled = {0.5f, 0.5f, 0.5f, 0.6f};
+    button->SetTints(tints);
+    button->SetPressedScale(0.92f);
+    return button;
+}
+
+eng::GameObject& uiKit::RootOf(const eng::Button& button) {
+    return button.transform().parent()->gameObject();
+}
+
+}  // namespace kestrel

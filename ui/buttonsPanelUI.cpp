@@ -1,0 +1,84 @@
+#include "ui/buttonsPanelUI.h"
+
+#include <cstdio>
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/input/Input.h"
+#include "engine/ui/RectTransform.h"
+#include "game/gameManager.h"
+#include "racers/hero.h"
+
+namespace kestrel {
+
+namespace {
+hero* PlayerRacer() { return gameManager::Instance ? gameManager::Instance->_hero.get() : nullptr; }
+
+std::string Angles(const hero& racer) {
+    const glm::vec3 e = racer.transform().eulerAngles();
+    char text[64];
+    std::snprintf(text, sizeof text, "(%.1f, %.1f, %.1f)", e.x, e.y, e.z);
+    return text;
+}
+}  // namespace
+
+void buttonsPanelUI::Update() {
+    if (eng::Input::GetKeyDown(eng::Key::Num1)) PressBikeButton();
+    if (eng::Input::GetKeyDown(eng::Key::Num2)) PressSurfButton();
+    if (eng::Input::GetKeyDown(eng::Key::Num3)) PressGliderButton();
+}
+
+void buttonsPanelUI::Resize(size_t pressed) {
+    for (size_t i = 0; i < allHeroStates.size(); ++i) {
+        if (eng::GameObject* button = allHeroStates[i].buttonObject.get())
+            eng::RectTransform::Of(*button).SetSizeDelta(i == pressed ? kPressedSize : kIdleSize);
+    }
+}
+
+void buttonsPanelUI::Switch(hero& racer, Mode mode) {
+    const heroState& record = racer.StateRecord(mode);
+    // Flip and bounce switches remember where they go; the switch itself starts at once.
+    if (racer.mySwitchType != hero::SwitchType::simple) racer.nextHeroState = record;
+    racer.SetHeroState(record);
+}
+
+void buttonsPanelUI::PressMode(Mode mode, const char* logLine) {
+    Resize(static_cast<size_t>(mode));
+    hero* racer = PlayerRacer();
+    if (!racer) return;
+    const bool glider = mode == Mode::plane;
+    if (logLine) eng::Log(logLine + Angles(*racer));
+    if (racer->myHeroState.myState != mode) {
+        racer->FinishHeroState();
+        if (glider) eng::Log("Press Glider Button2 " + Angles(*racer));
+        Switch(*racer, mode);
+        if (glider) eng::Log("Press Glider Button3 " + Angles(*racer));
+    }
+    gameManager* game = gameManager::Instance;
+    if (mode == Mode::bike) {
+        if (racer->myState == hero::State::wait) {
+            if (game) game->StartPlay();
+            racer->FinishHeroState();
+            Switch(*racer, Mode::bike);
+        }
+    } else if (game && game->myState == gameManager::State::wait) {
+        game->StartPlay();
+    }
+}
+
+void buttonsPanelUI::PressBikeButton() { PressMode(Mode::bike, "Press Bike Button "); }
+
+void buttonsPanelUI::PressSurfButton() { PressMode(Mode::surf, nullptr); }
+
+void buttonsPanelUI::PressGliderButton() { PressMode(Mode::plane, "Press Glider Button1 "); }
+
+void buttonsPanelUI::PressButton() {
+    hero* racer = PlayerRacer();
+    if (!racer) return;
+    const Mode current = racer->myHeroState.myState;
+    if (current != Mode::surf && current != Mode::bike) return;
+    racer->FinishHeroState();
+    Switch(*racer, current == Mode::surf ? Mode::bike : Mode::surf);
+}
+
+}  // namespace kestrel

@@ -1,0 +1,42 @@
+#pragma once
+// The start page: the start button, the character arrows with the lock badge for characters
+// that open at a later level. The skins, leaderboard and upgrade-shop areas are laid out by
+// the scene.
+#include <memory>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
+
+namespace eng {
+class Text;
+}
+
+namespace kestrel {
+
+struct gameplaySettingsSO;
+
+class startPageUI : public eng::Behaviour {
+  public:
+    eng::Ref<eng::GameObject> startButtonObj;
+    // Shown in place of the start button while the chosen character is still closed.
+    eng::Ref<eng::GameObject> lockCharacterObj;
+    eng::Ref<eng::Text> lockText;
+    // Copied from levelManager.
+    std::shared_ptr<const gameplaySettingsSO> _gameplaySettingsSo;
+
+    // Ends any vehicle demo, starts the countdown, saves the profile (with the chosen
+    // character) and shows the road.
+    void PressStartButton();
+    // Browse the characters; they do not wrap around.
+    void PressCharLeftButton();
+    void PressCharRightButton();
+
+    void Start() override;
+
+  private:
+    // Rebuilds the racer's model and shows the start button or the lock badge.
+    void CharacterChanged();
+    const gameplaySettingsSO* Settings();
+};
+
+}  // namespace kestrel

@@ -1,0 +1,126 @@
+#include "ui/uiManager.h"
+
+#include <string>
+
+#include "engine/assets/Templates.h"
+#include "engine/core/Log.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/levelManager.h"
+#include "game/playerManager.h"
+#include "ui/finalProgressUI.h"
+#include "ui/noMoneyUI.h"
+#include "ui/startPageUI.h"
+#include "ui/upPanelUI.h"
+#include "ui/winPageUI.h"
+
+namespace kestrel {
+
+namespace {
+void Show(const eng::Ref<eng::GameObject>& object, bool shown) {
+    if (object) object->SetActive(shown);
+}
+}  // namespace
+
+void uiManager::Awake() {
+    Instance = this;
+    if (upPanelObj) _upPanelUi = upPanelObj->GetComponent<upPanelUI>();
+    if (winPageObj) _winPageUi = winPageObj->GetComponent<winPageUI>();
+    if (startPageObj) _startPageUi = startPageObj->GetComponent<startPageUI>();
+    noMoneyPfb = eng::Templates::IsRegistered(kNoMoneyTemplate) ? kNoMoneyTemplate : "";
+}
+
+void uiManager::OnDestroy() {
+    if (Instance == this) Instance = nullptr;
+}
+
+void uiManager::SetStartValues() {
+    if (_upPanelUi) _upPanelUi->Init();
+    Show(upPanelObj, true);
+    if (_upPanelUi) {
+        Show(_upPanelUi->levelObject, false);
+        Show(_upPanelUi->moneyObject, true);
+        _upPanelUi->ActivateMap();
+    }
+    Show(winPageObj, false);
+    Show(loosePageObj, false);
+    Show(startPageObj, true);
+    Show(buttonsPanelObj, false);
+    Show(finalObj, false);
+}
+
+void uiManager::ActivateTrafficLight() {
+    Show(startPageObj, false);
+    if (!_upPanelUi) return;
+    _upPanelUi->OnFinishTrafficLight.Subscribe(this, &uiManager::PressStartButton);
+    _upPanelUi->ActivateTrafficLight();
+}
+
+void uiManager::PressStartButton() {
+    if (_upPanelUi) {
+        _upPanelUi->OnFinishTrafficLight.Unsubscribe(this, &uiManager::PressStartButton);
+        _upPanelUi->HideMap();
+        Show(_upPanelUi->levelObject, true);
+    }
+    Show(buttonsPanelObj, true);
+    OnPressStart.Raise();
+}
+
+void uiManager::ActivateFinalGauge() {
+    Show(finalObj, true);
+    if (finalObj)
+        if (auto* gauge = finalObj->GetComponent<finalProgressUI>()) gauge->Init();
+    if (_upPanelUi) {
+        if (_upPanelUi->moneyText && playerManager::Instance)
+            _upPanelUi->moneyText->SetText(std::to_string(playerManager::Instance->money));
+        Show(_upPanelUi->levelObject, false);
+        Show(_upPanelUi->moneyObject, true);
+    }
+}
+
+void uiManager::DisactivateFinslGauge() { Show(finalObj, false); }
+
+void uiManager::ActivateWinPage() {
+    if (!_winPageUi) return;
+    if (_winPageUi->container1) _winPageUi->container1->SetLocalScale(glm::vec3{0.f});
+    if (_winPageUi->container2) _winPageUi->container2->SetLocalScale(glm::vec3{0.f});
+    if (auto* background = winPageObj->GetComponent<eng::Image>()) background->SetAlpha(0.f);
+    Show(winPageObj, true);
+    _winPageUi->Init();
+}
+
+void uiManager::ActivateLoosePage() {
+    Show(buttonsPanelObj, false);
+    Show(loosePageObj, true);
+}
+
+void uiManager::PressContinueButton() {
+    playerManager* profile = playerManager::Instance;
+    if (profile) {
+        ++profile->mainLevel;
+        const int multiplier = levelManager::Instance ? levelManager::Instance->finalMultiplier : 0;
+        const int reward = multiplier * (_winPageUi ? _winPageUi->mult : 1);
+        // Credited and saved before anything else can happen (an ad, the app being closed).
+        profile->IncreaseMoney(reward);
+    }
+    ContinueAfterAds();
+}
+
+void uiManager::ContinueAfterAds() { OnPressContinue.Raise(); }
+
+void uiManager::PressRestartButton() { OnPressRestart.Raise(); }
+
+void uiManager::ActivateNoMoney() {
+    if (noMoneyPfb.empty()) {
+        eng::LogWarning("NO PREFAB NO MONEY ");
+        return;
+    }
+    eng::Transform* parent = winPageObj ? winPageObj->transform().parent() : nullptr;
+    eng::GameObject* notice = eng::Templates::Instantiate(noMoneyPfb, parent);
+    if (!notice) return;
+    notice->transform().SetLocalPosition(glm::vec3{0.f});
+    notice->transform().SetLocalScale(glm::vec3{0.f});
+    if (auto* ui = notice->GetComponent<noMoneyUI>()) ui->ActivateMe(0.5f);
+}
+
+}  // namespace kestrel

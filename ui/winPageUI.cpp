@@ -1,0 +1,145 @@
+#include "ui/winPageUI.h"
+
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/core/MathUtil.h"
+#include "engine/core/Time.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/levelManager.h"
+#include "game/playerManager.h"
+#include "services/analyticsManager.h"
+#include "ui/uiManager.h"
+#include "ui/upPanelUI.h"
+
+namespace kestrel {
+
+namespace {
+int32_t Reward() { return levelManager::Instance ? levelManager::Instance->finalMultiplier : 0; }
+}  // namespace
+
+int32_t winPageUI::MultiplierAt(const glm::quat& q, bool& chestSide) {
+    const float z = q.w < 0.f ? -q.z : q.z;
+    chestSide = z >= kZoneEdge;
+    return (z > -kZoneEdge && z < kZoneEdge) ? 2 : 3;
+}
+
+void winPageUI::Init() {
+    if (moneyWinText) moneyWinText->SetText(std::to_string(Reward()));
+    mult = 1;
+    if (analyticsManager::Instance) {
+        chestAvailable = analyticsManager::Instance->chestReward;
+        if (chestImageObj) chestImageObj->SetActive(chestAvailable);
+    }
+    if (chestPageObj) chestPageObj->SetActive(false);
+    if (characterPageObj) characterPageObj->SetActive(false);
+    StartCoroutine(ActivateWinPage(kGrowTime));
+}
+
+eng::Routine winPageUI::ActivateWinPage(float _time) {
+    eng::Image* background = GetComponent<eng::Image>();
+    float timer = 0.f;
+    while (timer < _time) {
+        timer += eng::Time::deltaTime;
+        const float a = eng::math::Clamp01(timer / _time);
+        const float b =
+            eng::math::Clamp01((timer - kSecondGroupDelay) / (_time - kSecondGroupDelay));
+        if (background) background->SetAlpha(kBackgroundAlpha * a);
+        if (container1) container1->SetLocalScale(glm::vec3{a});
+        if (container2) container2->SetLocalScale(glm::vec3{b});
+        if (timer < _time) co_await eng::NextFrame{};
+    }
+    if (background) background->SetAlpha(kBackgroundAlpha);
+    if (container1) container1->SetLocalScale(glm::vec3{1.f});
+    if (container2) container2->SetLocalScale(glm::vec3{1.f});
+}
+
+void winPageUI::Update() {
+    if (!multArrow) return;
+    mult = MultiplierAt(multArrow->localRotation(), inChestArea);
+    if (moneyWinText) moneyWinText->SetText(std::to_string(Reward() * mult));
+}
+
+void winPageUI::PressMultiplyButton() {}
+
+void winPageUI::PressNoThanxButton() {
+    multArrow.reset();
+    mult = 1;
+    Leave();
+    DisableButtons();
+}
+
+void winPageUI::PressContinueButton() {
+    if (particleObj) particleObj->SetActive(true);
+    StartCoroutine(moneyCopy());
+}
+
+void winPageUI::DisableButtons() {
+    if (multButton) multButton->SetInteractable(false);
+    if (noThanxButton) noThanxButton->SetInteractable(false);
+}
+
+eng::Routine winPageUI::moneyCopy() {
+    const auto reward = static_cast<float>(Reward() * mult);
+    upPanelUI* hud = uiManager::Instance ? uiManager::Instance->_upPanelUi.get() : nullptr;
+    auto coins = [] {
+        return static_cast<float>(playerManager::Instance ? playerManager::Instance->money : 0);
+    };
+    float t = 0.f;
+    while (true) {
+        t += eng::Time::deltaTime;
+        const float s = eng::math::Clamp01(t / kCountBlend);
+        if (moneyWinText)
+            moneyWinText->SetText(std::to_string(eng::math::RoundToInt(reward * (1.f - s))));
+        if (hud && hud->moneyText)
+            hud->moneyText->SetText(std::to_string(eng::math::RoundToInt(coins() + reward * s)));
+        if (t > kForceFieldAt && hud && hud->forceFieldObj && !hud->forceFieldObj->activeSelf())
+            hud->forceFieldObj->SetActive(true);
+        if (t >= kCountTime) break;
+        co_await eng::NextFrame{};
+    }
+    if (moneyWinText) moneyWinText->SetText("0");
+    if (hud && hud->moneyText)
+        hud->moneyText->SetText(std::to_string(eng::math::RoundToInt(coins() + reward)));
+    Leave();
+}
+
+bool winPageUI::NeedToActivateCharacterPage() const {
+    const int mainLevel = playerManager::Instance ? playerManager::Instance->mainLevel : 0;
+    const gameplaySettingsSO* settings =
+        levelManager::Instance ? levelManager::Instance->_gameplaySettingsSo.get() : nullptr;
+    const bool need = settings && !settings->characterProgression.empty() && mainLevel >= 1 &&
+                      settings->characterProgression.back().openLevel >= mainLevel;
+    eng::Log(std::string("NEED TO ACTIVATE ") + (need ? "True" : "False"));
+    return need;
+}
+
+void winPageUI::Leave() {
+    if (NeedToActivateCharacterPage())
+        ShowCharacterWindow();
+    else
+        StartCoroutine(TurnOffScreen(kFadeTime));
+}
+
+void winPageUI::ShowCharacterWindow() {
+    // The character unlock page is not part of the level scenes yet; without it the win goes
+    // straight on to the fade rather than waiting for a page that cannot close.
+    StartCoroutine(TurnOffScreen(kFadeTime));
+}
+
+eng::Routine winPageUI::TurnOffScreen(float _time) {
+    float timer = 0.f;
+    while (true) {
+        if (timer >= _time) {
+            if (uiManager::Instance) uiManager::Instance->PressContinueButton();
+            co_return;
+        }
+        timer += eng::Time::deltaTime;
+        if (turnOffImage) turnOffImage->SetAlpha(eng::math::Clamp01(timer / _time));
+        co_await eng::NextFrame{};
+    }
+}
+
+}  // namespace kestrel
