@@ -7,6 +7,8 @@
 
 #include "engine/core/Log.h"
 #include "game/myDataFunc.h"
+#include "ui/uiManager.h"
+#include "ui/upPanelUI.h"
 
 namespace kestrel {
 
@@ -46,11 +48,18 @@ void playerManager::IncreaseMoney(int mon) {
     money = Saturate(int64_t{money} + mon);
     allMoney = Saturate(int64_t{allMoney} + mon);
     SaveValues();
+    RefreshHud();
 }
 
 void playerManager::ReduceMoney(int mon) {
     money = Saturate(std::max<int64_t>(int64_t{money} - mon, 0));
     SaveValues();
+    RefreshHud();
+}
+
+void playerManager::RefreshHud() {
+    if (uiManager::Instance && uiManager::Instance->_upPanelUi)
+        uiManager::Instance->_upPanelUi->Init();
 }
 
 bool playerManager::AddSkinToArray(int skinType, int skinNumber) {

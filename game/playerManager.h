@@ -42,6 +42,10 @@ class playerManager : public eng::Behaviour, public myData {
 
     void Awake() override;
     void OnDestroy() override;
+
+  private:
+    // The HUD's coin counter follows every change of coins.
+    void RefreshHud();
 };
 
 }  // namespace kestrel

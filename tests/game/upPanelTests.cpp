@@ -116,4 +116,12 @@ TEST_F(Hud, MarkersFollowProgressWithinTheStripAndOnlyThePlayerFillsTheBar) {
     EXPECT_FLOAT_EQ(hud->fillImage->fillAmount(), 0.3f) << "a bot moves only its marker";
 }
 
+TEST_F(Hud, ACoinChangeRefreshesTheCounterAndResetsTheBar) {
+    StartAt(0, 10);
+    hud->ProgressLevel(0.6f);
+    profile->IncreaseMoney(15);
+    EXPECT_EQ(hud->moneyText->text(), "25");
+    EXPECT_FLOAT_EQ(hud->fillImage->fillAmount(), 0.f);
+}
+
 }  // namespace
