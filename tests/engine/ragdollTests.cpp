@@ -71,9 +71,9 @@ TEST_F(RagdollTest, FallsUnderGravityWithJointsHolding) {
     EXPECT_LT(pelvis.y, 0.4f);            // down on the ground...
     EXPECT_GT(pelvis.y, 0.f);             // ...not through it
     EXPECT_LT(Bone(B::Head).y, 0.6f);     // lying, not standing
-    // A landing pulls the parts apart for a moment, never far; at rest they are together.
-    EXPECT_LT(worstJoint, 0.35f);
-    EXPECT_LT(ragdoll->JointError(), 0.05f);
+    // A landing stretches the joints for a moment, never far; at rest they are together.
+    EXPECT_LT(worstJoint, 0.2f);
+    EXPECT_LT(ragdoll->JointError(), 0.03f);
     // The skeleton stays whole: each limb keeps its length.
     const std::array<std::array<B, 2>, 4> limbs = {{{B::LeftUpperLeg, B::LeftLowerLeg},
                                                     {B::RightLowerLeg, B::RightFoot},
@@ -97,8 +97,8 @@ TEST_F(RagdollTest, RootBodyCanBeDrivenByVelocity) {
     EXPECT_LT(Bone(B::LeftFoot).y, Bone(B::Pelvis).y - 0.1f);
     EXPECT_LT(Bone(B::Head).y, Bone(B::Pelvis).y);
     // The jerk of a 3.7 m pull in one go stretches the joints, never far.
-    EXPECT_LT(worstJoint, 0.35f);
-    EXPECT_LT(ragdoll->JointError(), 0.15f);
+    EXPECT_LT(worstJoint, 0.25f);
+    EXPECT_LT(ragdoll->JointError(), 0.05f);
 }
 
 TEST_F(RagdollTest, DisableGivesTheBonesBackInTheAnimatedPose) {

@@ -60,7 +60,7 @@ TEST_F(rigTestSceneTest, RunsSitsPinnedAndDropsAsARagdoll) {
     EXPECT_TRUE(rig->ragdoll()->isRagdoll());
     EXPECT_LT(rig->bone(B::Pelvis)->position().y, 0.4f);
     EXPECT_LT(rig->bone(B::Head)->position().y, 0.6f);
-    EXPECT_LT(rig->ragdoll()->JointError(), 0.1f);
+    EXPECT_LT(rig->ragdoll()->JointError(), 0.02f);
     EXPECT_GT(ShirtPixels(), 400);
 }
 
