@@ -10,9 +10,11 @@
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
+#include <glm/ext/matrix_transform.hpp>
 #include <memory>
 #include <new>
 #include <string>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -53,7 +55,8 @@ std::unique_ptr<eng::Window> OpenWindow() {
     return eng::Window::Open(options);
 }
 
-void BuildCourse() {
+// combine: the props of each colour merged into one static mesh (Mesh::Combine).
+void BuildCourse(bool combine) {
     eng::GameObject* camera = eng::GameObject::Create("Camera");
     camera->transform().SetLocalPosition({0.f, 7.f, -12.f});
     camera->transform().LookAt({0.f, 0.f, 12.f});
@@ -78,11 +81,19 @@ void BuildCourse() {
     std::shared_ptr<eng::Material> paints[6];
     for (int i = 0; i < 6; ++i)
         paints[i] = eng::Material::Lit({0.3f + 0.1f * i, 0.9f - 0.1f * i, 0.5f, 1.f});
+    std::vector<eng::Mesh::Part> parts[6];
     for (int i = 0; i < 299; ++i) {
         const float side = (i % 2 ? 1.f : -1.f) * (3.f + static_cast<float>(i % 7));
-        place(shapes[i % 4], paints[i % 6], {side, 0.6f, -4.f + 0.3f * i},
-              {0.8f, 1.2f + 0.1f * (i % 5), 0.8f});
+        const glm::vec3 at{side, 0.6f, -4.f + 0.3f * i}, scale{0.8f, 1.2f + 0.1f * (i % 5), 0.8f};
+        if (combine)
+            parts[i % 6].push_back(
+                {shapes[i % 4].get(), glm::scale(glm::translate(glm::mat4(1.f), at), scale)});
+        else
+            place(shapes[i % 4], paints[i % 6], at, scale);
     }
+    if (combine)
+        for (int i = 0; i < 6; ++i)
+            place(eng::Mesh::Combine(parts[i]), paints[i], {}, glm::vec3(1.f));
 }
 
 int BuildCanvas() {
@@ -135,7 +146,8 @@ void EmptyFrame(benchmark::State& state) {
 }
 BENCHMARK(EmptyFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// Arguments: preset (0 Low, 1 Medium, 2 High), and whether the canvas is on top.
+// Arguments: preset (0 Low, 1 Medium, 2 High), whether the canvas is on top, and whether the
+// props are combined into one mesh per colour.
 void CourseFrame(benchmark::State& state) {
     eng::LogCapture quiet;
     auto window = OpenWindow();
@@ -145,20 +157,21 @@ void CourseFrame(benchmark::State& state) {
     const std::shared_ptr<const eng::RenderPreset> presets[] = {
         eng::RenderPreset::Low(), eng::RenderPreset::Medium(), eng::RenderPreset::High()};
     renderer.SetPreset(presets[state.range(0)]);
-    BuildCourse();
+    BuildCourse(state.range(2) != 0);
     const int widgets = state.range(1) ? BuildCanvas() : 0;
     // Shaders built, meshes uploaded and the driver's own shader variants compiled before the
     // measured frames.
     for (int i = 0; i < 10; ++i) world.Step(kFrame);
     const double seconds = RunFrames(state, world, *window);
-    state.SetLabel(renderer.preset()->name + (widgets ? " + canvas" : ""));
+    state.SetLabel(renderer.preset()->name + (widgets ? " + canvas" : "") +
+                   (state.range(2) ? " combined" : ""));
     if (emptyFrameSeconds > 0.0) state.counters["x_empty"] = seconds / emptyFrameSeconds;
     state.counters["batches"] = renderer.lastFrame().batches;
     state.counters["meshes"] = renderer.lastFrame().instances;
     state.counters["widgets"] = widgets;
 }
 BENCHMARK(CourseFrame)
-    ->ArgsProduct({{0, 1, 2}, {0, 1}})
+    ->ArgsProduct({{0, 1, 2}, {0, 1}, {0, 1}})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 

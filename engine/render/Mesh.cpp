@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <cstring>
+#include <glm/common.hpp>
 #include <glm/geometric.hpp>
+#include <glm/matrix.hpp>
 #include <string_view>
 #include <unordered_map>
 
@@ -44,6 +46,30 @@ std::shared_ptr<Mesh> Mesh::FromArrays(const std::vector<glm::vec3>& positions,
             for (Vertex& c : corner) c.normal = normal;
         }
         triangles.insert(triangles.end(), corner, corner + 3);
+    }
+    return std::make_shared<Mesh>(std::move(triangles));
+}
+
+std::shared_ptr<Mesh> Mesh::Combine(const std::vector<Part>& parts) {
+    size_t total = 0;
+    for (const Part& part : parts) total += part.mesh ? part.mesh->vertices().size() : 0;
+    std::vector<Vertex> triangles;
+    triangles.reserve(total);
+    for (const Part& part : parts) {
+        if (!part.mesh) continue;
+        const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(part.matrix)));
+        const glm::vec4 tint = glm::clamp(part.color, 0.f, 1.f);
+        // A mirroring matrix turns the winding inside out; swapping two corners turns it back.
+        const bool mirrored = glm::determinant(glm::mat3(part.matrix)) < 0.f;
+        const auto& source = part.mesh->vertices();
+        for (size_t i = 0; i + 2 < source.size(); i += 3)
+            for (int k : {0, mirrored ? 2 : 1, mirrored ? 1 : 2}) {
+                Vertex v = source[i + k];
+                v.position = glm::vec3(part.matrix * glm::vec4(v.position, 1.f));
+                v.normal = glm::normalize(normalMatrix * v.normal);
+                v.color = glm::u8vec4(glm::vec4(v.color) * tint + 0.5f);
+                triangles.push_back(v);
+            }
     }
     return std::make_shared<Mesh>(std::move(triangles));
 }

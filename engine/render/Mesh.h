@@ -5,6 +5,7 @@
 // its own three vertices; the upload shares equal corners through an index buffer (with their
 // normals averaged), since the lit shaders take the flat face normal per pixel anyway.
 #include <cstdint>
+#include <glm/mat4x4.hpp>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
@@ -37,6 +38,14 @@ class Mesh {
                                             const std::vector<glm::vec3>& normals = {},
                                             const std::vector<glm::vec2>& uvs = {},
                                             const std::vector<glm::vec4>& colors = {});
+    struct Part {
+        const Mesh* mesh;
+        glm::mat4 matrix;      // where the part goes in the combined mesh
+        glm::vec4 color{1.f};  // multiplies the part's vertex colours
+    };
+    // One mesh of many placed parts: props that never move and share a material drawn in one
+    // go, which costs far less than one instance each on a software rasteriser.
+    static std::shared_ptr<Mesh> Combine(const std::vector<Part>& parts);
     // Takes a finished triangle list (three vertices per triangle).
     explicit Mesh(std::vector<Vertex> triangles);
     ~Mesh();

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <glm/ext/matrix_transform.hpp>
 #include <glm/geometric.hpp>
 
 #include "engine/core/Behaviour.h"
@@ -79,6 +80,28 @@ TEST(MeshFromArrays, SplitsForFlatNormalsAndDropsTrianglesWithBadIndices) {
     auto smooth =
         eng::Mesh::FromArrays(positions, {0, 1, 2}, std::vector<glm::vec3>(4, {0, 0, -1}));
     EXPECT_EQ(smooth->vertices()[0].normal, glm::vec3(0.f, 0.f, -1.f));
+}
+
+TEST(MeshCombine, PlacesTintsAndKeepsEveryPartFacingOut) {
+    const glm::mat4 moved = glm::translate(glm::mat4(1.f), {10.f, 0.f, 0.f});
+    const glm::mat4 mirrored = glm::scale(glm::mat4(1.f), {-2.f, 1.f, 1.f});
+    auto mesh = eng::Mesh::Combine({{Primitives::Box().get(), moved, {1.f, 0.f, 0.f, 1.f}},
+                                    {Primitives::Box().get(), mirrored},
+                                    {nullptr, glm::mat4(1.f)}});
+    const auto& v = mesh->vertices();
+    ASSERT_EQ(v.size(), 72u);
+    EXPECT_EQ(mesh->bounds().min, glm::vec3(-1.f, -0.5f, -0.5f));
+    EXPECT_EQ(mesh->bounds().max, glm::vec3(10.5f, 0.5f, 0.5f));
+    EXPECT_EQ(v[0].color, glm::u8vec4(255, 0, 0, 255));
+    EXPECT_EQ(v[36].color, glm::u8vec4(255, 255, 255, 255));
+    for (size_t i = 0; i < v.size(); i += 3) {
+        const glm::vec3 center = i < 36 ? glm::vec3(10.f, 0.f, 0.f) : glm::vec3(0.f);
+        const glm::vec3 face =
+            glm::cross(v[i + 1].position - v[i].position, v[i + 2].position - v[i].position);
+        const glm::vec3 centroid = (v[i].position + v[i + 1].position + v[i + 2].position) / 3.f;
+        ASSERT_GT(glm::dot(face, centroid - center), 0.f) << "triangle " << i / 3 << " inside out";
+        ASSERT_GT(glm::dot(v[i].normal, centroid - center), 0.f) << "normal " << i / 3;
+    }
 }
 
 class Particles : public ::testing::Test {
