@@ -17,6 +17,7 @@
 #include "game/gameManager.h"
 #include "game/levelManager.h"
 #include "game/playerManager.h"
+#include "racers/heroBot.h"
 #include "racers/heroModel.h"
 #include "racers/heroStateBaseSO.h"
 #include "racers/movementContainer.h"
@@ -54,8 +55,10 @@ void Pin(eng::FullBodyIK::Effector& effector, eng::GameObject* anchor) {
 void hero::Start() {
     if (gameManager::Instance)
         gameManager::Instance->OnStartPlayGame.Subscribe(this, &hero::StartPlay);
-    // Bot racers come with imbot set by their template and keep the model they were built with.
-    if (imbot) {
+    // A bot is a racer with a driver; a bot template marks its racer before the driver is
+    // added.
+    if (imbot || GetComponent<heroBot>()) {
+        imbot = true;
         const levelManager* level = levelManager::Instance;
         std::string name = "BOSS";
         if (!imBoss)

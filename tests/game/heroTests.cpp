@@ -12,6 +12,7 @@
 #include "raceFixture.h"
 #include "racers/bikeHeroStateSO.h"
 #include "racers/gliderHeroStateSO.h"
+#include "racers/heroBot.h"
 #include "racers/heroModel.h"
 #include "racers/surfHeroStateSO.h"
 #include "vehicles/camParent.h"
@@ -313,6 +314,16 @@ TEST_F(heroFixture, NameLabelShowsOnceTheRaceStarts) {
     StartRace();
     EXPECT_TRUE(racer->myNameText->gameObject().activeSelf());
     EXPECT_TRUE(bot->myNameText->gameObject().activeSelf());
+}
+
+TEST_F(heroFixture, RacerWithADriverIsABot) {
+    eng::GameObject* root = eng::Templates::Instantiate(kestrel::racerTemplates::kPlayer);
+    hero* driven = root->GetComponentInChildren<hero>();
+    driven->gameObject().AddComponent<kestrel::heroBot>();
+    Frame();
+    EXPECT_TRUE(driven->imbot);
+    EXPECT_NE(driven->myNameText->text(), "Player");
+    EXPECT_FALSE(driven->myNameText->text().empty());
 }
 
 TEST_F(heroFixture, MissingModeGivesAFreshRecord) {
