@@ -37,6 +37,8 @@ class Collider : public PhysicsComponent {
     virtual std::unique_ptr<btCollisionShape> CreateShape(const glm::vec3& scale) const = 0;
     // Subclasses call this when a dimension changes; the shape is rebuilt before the next step.
     void ShapeChanged();
+    // False for shapes that stay static even on or below a body.
+    virtual bool joinsBodies() const { return true; }
 
   private:
     friend class PhysicsWorld;

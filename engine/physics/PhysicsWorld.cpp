@@ -431,7 +431,7 @@ void PhysicsWorld::Place(Collider& collider, RigidBody* body, int layer, WorldPo
 }
 
 void PhysicsWorld::SyncCollider(Collider& collider) {
-    RigidBody* body = BodyOf(collider);
+    RigidBody* body = collider.joinsBodies() ? BodyOf(collider) : nullptr;
     const int layer = collider.gameObject().layer();
     WorldPose world(collider.transform(), collider.center_);
     const bool placed = collider.childIndex_ >= 0 || collider.objectInWorld_;

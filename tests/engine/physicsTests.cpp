@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/Log.h"
 #include "engine/core/MathUtil.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
@@ -15,6 +16,7 @@
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/CharacterJoint.h"
 #include "engine/physics/Collision.h"
+#include "engine/physics/MeshCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/SphereCollider.h"
@@ -609,6 +611,8 @@ TEST(Joints, ChainHoldsAndSurvivesLosingALink) {
 }
 
 // Bit for bit the same run twice, wherever the allocator puts things.
+// ---- determinism
+
 TEST(Determinism, SameSceneSamePoses) {
     auto run = [] {
         eng::World world;
@@ -737,31 +741,68 @@ TEST_P(Shapes, TakeTheirObjectsScaleAndCentre) {
 
 INSTANTIATE_TEST_SUITE_P(
     Kinds, Shapes,
-    ::testing::Values(ShapeCase{"box",
-                                [](eng::GameObject* o) { o->AddComponent<eng::BoxCollider>(); },
-                                {1, 4, 1},
-                                2.f},
-                      ShapeCase{"box_centred_higher",
-                                [](eng::GameObject* o) {
-                                    o->AddComponent<eng::BoxCollider>()->SetCenter({0, 1, 0});
-                                },
-                                {1, 2, 1},
-                                3.f},
-                      ShapeCase{"sphere_takes_largest_axis",
-                                [](eng::GameObject* o) { o->AddComponent<eng::SphereCollider>(); },
-                                {3, 1, 1},
-                                1.5f},
-                      ShapeCase{"capsule_along_y",
-                                [](eng::GameObject* o) { o->AddComponent<eng::CapsuleCollider>(); },
-                                {1, 3, 1},
-                                3.f},
-                      ShapeCase{"capsule_along_x",
-                                [](eng::GameObject* o) {
-                                    o->AddComponent<eng::CapsuleCollider>()->SetDirection(
-                                        eng::CapsuleCollider::Axis::X);
-                                },
-                                {1, 3, 1},
-                                1.5f}),
+    ::testing::Values(
+        ShapeCase{
+            "box", [](eng::GameObject* o) { o->AddComponent<eng::BoxCollider>(); }, {1, 4, 1}, 2.f},
+        ShapeCase{"box_centred_higher",
+                  [](eng::GameObject* o) {
+                      o->AddComponent<eng::BoxCollider>()->SetCenter({0, 1, 0});
+                  },
+                  {1, 2, 1},
+                  3.f},
+        ShapeCase{"sphere_takes_largest_axis",
+                  [](eng::GameObject* o) { o->AddComponent<eng::SphereCollider>(); },
+                  {3, 1, 1},
+                  1.5f},
+        ShapeCase{"capsule_along_y",
+                  [](eng::GameObject* o) { o->AddComponent<eng::CapsuleCollider>(); },
+                  {1, 3, 1},
+                  3.f},
+        ShapeCase{"mesh",
+                  [](eng::GameObject* o) {
+                      o->AddComponent<eng::MeshCollider>()->SetMesh(
+                          {{-1, 1, -1}, {-1, 1, 1}, {1, 1, 1}, {1, 1, -1}}, {0, 1, 2, 0, 2, 3});
+                  },
+                  {1, 2, 1},
+                  2.f},
+        ShapeCase{"capsule_along_x",
+                  [](eng::GameObject* o) {
+                      o->AddComponent<eng::CapsuleCollider>()->SetDirection(
+                          eng::CapsuleCollider::Axis::X);
+                  },
+                  {1, 3, 1},
+                  1.5f}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Shapes, MeshCarriesWhatFallsOnItAndRefusesBadIndices) {
+    eng::World world;
+    // A ramp falling toward +x, as a road built along a slope would be; below a body, yet
+    // static.
+    auto* carrier = eng::GameObject::Create("carrier");
+    Body(carrier, true);
+    auto* ramp = eng::GameObject::Create("ramp", &carrier->transform());
+    ramp->AddComponent<eng::MeshCollider>()->SetMesh(
+        {{-5, 2, -2}, {-5, 2, 2}, {5, -2, 2}, {5, -2, -2}}, {0, 1, 2, 0, 2, 3});
+    auto* ball = eng::GameObject::Create("ball");
+    ball->transform().SetPosition({-3, 3, 0});
+    ball->AddComponent<eng::SphereCollider>();
+    Body(ball, false);
+    Frames(world, 50);
+    EXPECT_EQ(ramp->GetComponent<eng::MeshCollider>()->attachedRigidbody(), nullptr);
+    const glm::vec3 p = ball->transform().position();
+    EXPECT_GT(p.x, -2.5f);        // rolled down the slope
+    EXPECT_GT(p.y, -0.4f * p.x);  // on the surface (y = -0.4 x), not through it
+
+    eng::LogCapture log;
+    auto* broken = eng::GameObject::Create("broken");
+    broken->transform().SetPosition({0, 10, 0});
+    broken->AddComponent<eng::MeshCollider>()->SetMesh({{-1, 0, -1}, {-1, 0, 1}, {1, 0, 1}},
+                                                       {0, 1, 3});
+    EXPECT_TRUE(log.Contains("index 3 is past its 3 positions"));
+    EXPECT_EQ(broken->GetComponent<eng::MeshCollider>()->triangleCount(), 0);
+    eng::RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({0, 20, 0}, {0, -1, 0}, 30, Physics::kAllLayers, hit));
+    EXPECT_EQ(hit.collider->gameObject().name(), "ramp");
+}
 
 }  // namespace
