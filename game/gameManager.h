@@ -29,6 +29,9 @@ class gameManager : public eng::Behaviour {
     // Nothing in the game listens to it; kept for designer-bound actions.
     eng::Event<> OnStopPlayGame;
 
+    // Start-up action of the level scene: the start, continue and restart taps of the pages
+    // start and leave the race.
+    void SetStartValues();
     // Begins the race: racers are told while the state still reads wait, then it is play.
     void StartPlay();
     // Ends the race; only the win and loss sequences call it.

@@ -40,8 +40,9 @@ class levelPagesTest : public saveFolderTest {
         game = root->AddComponent<kestrel::gameManager>();
         ui = kestrel::levelPages::Build();
         data->StartIntitialization.push_back([p = profile] { p->SetValues(); });
-        profile->StartIntits.push_back(
-            {[l = level] { l->SetValues(); }, [u = ui] { u->SetStartValues(); }});
+        profile->StartIntits.push_back({[g = game] { g->SetStartValues(); },
+                                        [l = level] { l->SetValues(); },
+                                        [u = ui] { u->SetStartValues(); }});
         world.EndAwakeBatch();
         Frame();
         hud = ui->_upPanelUi.get();
@@ -52,6 +53,13 @@ class levelPagesTest : public saveFolderTest {
         for (float t = 0.f; t < seconds - 1e-4f; t += 1.f / 60.f) Frame();
     }
     eng::GameObject* Find(const std::string& name) { return world.activeScene().Find(name); }
+    // Taps the middle of the named widget where it is on the screen, in the next frame.
+    void TapOn(const std::string& name) {
+        eng::GameObject* widget = Find(name);
+        ASSERT_NE(widget, nullptr) << name;
+        eng::Input::InjectTap(eng::RectTransform::Of(*widget).screenCenter());
+        Frame();
+    }
 
     kestrel::myDataFunc* data = nullptr;
     kestrel::playerManager* profile = nullptr;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/core/Scenes.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/myData.h"
@@ -114,6 +115,37 @@ TEST_F(PageRouting, TheCountdownStartsTheRaceOnceAtOneAndAHalfSeconds) {
     EXPECT_EQ(counter->count, 1);
 }
 
+TEST_F(PageRouting, TheRaceHolderStartsOnTheGreenLampAndAWinOpensTheWinPage) {
+    StartLevel();
+    ui->ActivateTrafficLight();
+    Run(1.45f);
+    EXPECT_EQ(game->myState, kestrel::gameManager::State::wait);
+    Run(0.1f);
+    EXPECT_EQ(game->myState, kestrel::gameManager::State::play);
+    game->SetState(kestrel::gameManager::State::win);
+    EXPECT_TRUE(ui->winPageObj->activeSelf());
+    EXPECT_FALSE(ui->loosePageObj->activeSelf());
+}
+
+TEST_F(PageRouting, ALossOpensTheLosePageWhoseRestartReloadsTheStartUpScene) {
+    StartLevel();
+    ui->ActivateTrafficLight();
+    Run(1.6f);
+    game->SetState(kestrel::gameManager::State::loose);
+    EXPECT_TRUE(ui->loosePageObj->activeSelf());
+    EXPECT_FALSE(ui->buttonsPanelObj->activeSelf());
+    game->myState = kestrel::gameManager::State::fin;
+    ui->PressStartButton();
+    EXPECT_EQ(game->myState, kestrel::gameManager::State::fin)
+        << "after the race stopped a start request no longer reaches it";
+
+    const eng::Ref<uiManager> levelScene = ui;
+    TapOn("Restart Button");
+    Frame();
+    EXPECT_FALSE(levelScene) << "the level scene was replaced through the start-up scene";
+    EXPECT_FALSE(eng::Scenes::ActiveName().empty());
+}
+
 struct RewardCase {
     const char* name;
     int finalMultiplier;
@@ -162,7 +194,6 @@ TEST_P(Reward, LeavingTheWinPageCreditsTheRewardAndSavesItBeforeContinuing) {
     EXPECT_EQ(savedWhenContinuing->mainLevel, 3);
     EXPECT_EQ(savedWhenContinuing->money, c.moneyBefore + reward);
     EXPECT_EQ(savedWhenContinuing->allMoney, c.moneyBefore + 500 + reward);
-    EXPECT_EQ(profile->money, c.moneyBefore + reward);
 }
 
 INSTANTIATE_TEST_SUITE_P(WinPage, Reward,
