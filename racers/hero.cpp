@@ -21,6 +21,7 @@
 #include "racers/heroModel.h"
 #include "racers/heroStateBaseSO.h"
 #include "racers/movementContainer.h"
+#include "ui/uiManager.h"
 #include "vehicles/camParent.h"
 #include "vehicles/transportBase.h"
 
@@ -204,12 +205,22 @@ void hero::ShowFinish() {
         SetActiveIf(finish.forceSphere, true);
     }
     if (camParent* camera = PlayerCamera()) camera->FinCamStateBikeJump(kFinishCameraSeconds);
+    PreFinal();
+    if (uiManager::Instance) uiManager::Instance->ActivateFinalGauge();
+}
+
+void hero::PreFinal() {
+    if (uiManager::Instance && uiManager::Instance->buttonsPanelObj)
+        uiManager::Instance->buttonsPanelObj->SetActive(false);
 }
 
 void hero::EnterFinalJump() {
     eng::Log(gameObject().name() + " SET FINAL JUMP");
-    if (!imbot && rootRigi)
-        if (camParent* camera = PlayerCamera()) camera->followObject = &rootRigi->gameObject();
+    if (!imbot) {
+        if (camParent* camera = PlayerCamera(); camera && rootRigi)
+            camera->followObject = &rootRigi->gameObject();
+        if (uiManager::Instance) uiManager::Instance->DisactivateFinslGauge();
+    }
     DisconnectIK();
     transform().SetParent(nullptr, true);
     SetRagdoll(true);

@@ -117,6 +117,8 @@ class hero : public eng::Behaviour {
     void ConnectIkToPoints(eng::GameObject* leftHand, eng::GameObject* rightHand);
     void DisconnectIK();
     void DelMoveAnim();
+    // The pre-finish trigger: the mode buttons give way.
+    void PreFinal();
     void FinFinalRun();
     void JumpAnimDelay();
     // Back to normal speed within 0.2 s of real time.

@@ -15,7 +15,10 @@
 #include "game/gameManager.h"
 #include "game/levelManager.h"
 #include "racers/hero.h"
+#include "racers/heroBot.h"
 #include "racers/heroStateBaseSO.h"
+#include "ui/uiManager.h"
+#include "ui/upPanelUI.h"
 #include "vehicles/camParent.h"
 #include "vehicles/myBike.h"
 
@@ -173,6 +176,21 @@ void movementContainer::Update() {
         default:
             break;
     }
+    if (myState != State::wait) ReportProgress();
+}
+
+void movementContainer::ReportProgress() {
+    upPanelUI* hud = uiManager::Instance ? uiManager::Instance->_upPanelUi.get() : nullptr;
+    if (!hud || !_hero) return;
+    const float progress = InverseLerp(1.f, myPath->length(), pathDistance);
+    if (!_hero->imbot) {
+        hud->ProgressLevel(progress);
+    } else if (const heroBot* bot = _hero->GetComponent<heroBot>()) {
+        if (bot->myBotNumber == heroBot::BotNumber::first)
+            hud->ProgressBot1Level(progress);
+        else
+            hud->ProgressBot2Level(progress);
+    }
 }
 
 bool movementContainer::ReachedPathEnd() {
@@ -299,6 +317,8 @@ void movementContainer::StartFinalJump() {
     if (myRigi)
         myRigi->AddForce(transform().forward() * forward + transform().up() * up,
                          eng::ForceMode::Impulse);
+    // Whichever racer jumps first ends the player's tapping.
+    if (uiManager::Instance) uiManager::Instance->DisactivateFinslGauge();
     eng::Tween::DelayedCall(
         Lerp(minDisconnectDelayTime, maxDisconnectDelayTime, p), [this] { ThrowAwayTransport(); },
         eng::Clock::Unscaled, this);

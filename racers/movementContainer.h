@@ -114,6 +114,8 @@ class movementContainer : public eng::Behaviour {
     void SteerToTarget(float gain);
     void FreePush(float dt);
     void SampleTarget();
+    // The player's or the bot's marker on the race HUD.
+    void ReportProgress();
     eng::Routine FallingWindow();
 };
 

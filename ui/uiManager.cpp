@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/gameManager.h"
 #include "game/levelManager.h"
 #include "game/playerManager.h"
 #include "ui/finalProgressUI.h"
@@ -13,6 +14,7 @@
 #include "ui/startPageUI.h"
 #include "ui/upPanelUI.h"
 #include "ui/winPageUI.h"
+#include "vehicles/camParent.h"
 
 namespace kestrel {
 
@@ -51,9 +53,12 @@ void uiManager::SetStartValues() {
 
 void uiManager::ActivateTrafficLight() {
     Show(startPageObj, false);
-    if (!_upPanelUi) return;
-    _upPanelUi->OnFinishTrafficLight.Subscribe(this, &uiManager::PressStartButton);
-    _upPanelUi->ActivateTrafficLight();
+    if (_upPanelUi) {
+        _upPanelUi->OnFinishTrafficLight.Subscribe(this, &uiManager::PressStartButton);
+        _upPanelUi->ActivateTrafficLight();
+    }
+    if (gameManager::Instance && gameManager::Instance->_camParent)
+        gameManager::Instance->_camParent->SetMoveCam();
 }
 
 void uiManager::PressStartButton() {
