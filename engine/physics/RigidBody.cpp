@@ -13,6 +13,10 @@ namespace eng {
 
 namespace {
 
+// A body slower than this (m/s and rad/s) for two seconds goes to sleep.
+constexpr float kSleepLinearSpeed = 0.1f;
+constexpr float kSleepAngularSpeed = 0.1f;
+
 btVector3 LinearFactor(RigidbodyConstraints c) {
     return {HasAny(c, RigidbodyConstraints::FreezePositionX) ? 0.f : 1.f,
             HasAny(c, RigidbodyConstraints::FreezePositionY) ? 0.f : 1.f,
@@ -50,6 +54,8 @@ void RigidBody::Leave(PhysicsWorld& world) { world.Unregister(*this); }
 void RigidBody::ApplySettings() {
     btRigidBody& n = *native_;
     n.setDamping(BulletDamping(drag_), BulletDamping(angularDrag_));
+    // Bullet's own thresholds would put a slowly rolling body to sleep mid-roll.
+    n.setSleepingThresholds(kSleepLinearSpeed, kSleepAngularSpeed);
     const int flags = n.getCollisionFlags() & ~(btCollisionObject::CF_KINEMATIC_OBJECT |
                                                 btCollisionObject::CF_STATIC_OBJECT);
     if (isKinematic_) {

@@ -394,6 +394,16 @@ TEST(Forces, KinematicBodiesIgnoreForces) {
     EXPECT_EQ(rb->transform().position(), glm::vec3(0.f));
 }
 
+TEST(Forces, SlowBodiesKeepGoingInsteadOfFallingAsleep) {
+    eng::World world;
+    RigidBody* rb = Body(Box("puck", {0, 0, 0}, {1, 1, 1}), false);
+    rb->SetUseGravity(false);
+    rb->SetVelocity({0.3f, 0, 0});
+    Frames(world, 250);
+    EXPECT_FALSE(rb->IsSleeping());
+    EXPECT_NEAR(rb->transform().position().x, 0.3f * 250 * kFrame, 0.01f);
+}
+
 TEST(Constraints, FrozenAxesStayFrozenUnderTorqueAndForce) {
     eng::World world;
     auto* o = Box("body", {0, 0, 0}, {1, 1, 1});
