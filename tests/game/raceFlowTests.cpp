@@ -7,6 +7,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/Scenes.h"
 #include "raceFixture.h"
+#include "ui/uiManager.h"
 
 using kestrel::gameManager;
 using kestrel::hero;
@@ -71,14 +72,59 @@ TEST_F(raceFlow, LossLeavesADeadRacerLying) {
     EXPECT_EQ(player->myState, hero::State::die);
 }
 
-TEST_F(raceFlow, RestartAndMapLoadTheirScenes) {
-    bool loadingBuilt = false;
-    eng::Scenes::Register("Loading", [&] { loadingBuilt = true; });
-    game->RestartScene();
+// The page router with only the two objects the race switches.
+class raceWithPages : public raceFlow {
+  protected:
+    void SetUp() override {
+        raceFlow::SetUp();
+        world.BeginAwakeBatch();
+        eng::GameObject* canvas = eng::GameObject::Create("Pages");
+        ui = canvas->AddComponent<kestrel::uiManager>();
+        ui->buttonsPanelObj = eng::GameObject::Create("Buttons", &canvas->transform());
+        ui->loosePageObj = eng::GameObject::Create("Lose Page", &canvas->transform());
+        ui->buttonsPanelObj->SetActive(false);
+        ui->loosePageObj->SetActive(false);
+        world.EndAwakeBatch();
+        game->SetStartValues();
+    }
+    kestrel::uiManager* ui = nullptr;
+};
+
+TEST_F(raceWithPages, StartTapReachesTheRaceUntilItStops) {
+    ui->PressStartButton();
+    EXPECT_EQ(game->myState, gameManager::State::play);
+    EXPECT_TRUE(ui->buttonsPanelObj->activeSelf());
+    player->SetState(hero::State::die);
+    EXPECT_EQ(game->myState, gameManager::State::loose);
+    EXPECT_TRUE(ui->loosePageObj->activeSelf());
+    EXPECT_FALSE(ui->buttonsPanelObj->activeSelf());
+    ui->OnPressStart.Raise();
+    EXPECT_EQ(game->myState, gameManager::State::loose);
+}
+
+TEST_F(raceWithPages, PreFinishLineHidesTheModeButtons) {
+    ui->PressStartButton();
+    player->PreFinal();
+    EXPECT_FALSE(ui->buttonsPanelObj->activeSelf());
+}
+
+class leaving : public raceWithPages, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(leaving, ContinueAndRestartBothReloadLoadingOnce) {
+    int loadingBuilt = 0;
+    eng::Scenes::Register("Loading", [&] { ++loadingBuilt; });
+    if (GetParam())
+        ui->OnPressContinue.Raise();
+    else
+        ui->OnPressRestart.Raise();
+    EXPECT_EQ(ui->OnPressContinue.subscriberCount(), 0u);
+    EXPECT_EQ(ui->OnPressRestart.subscriberCount(), 0u);
     Frame();
-    EXPECT_TRUE(loadingBuilt);
+    EXPECT_EQ(loadingBuilt, 1);
     EXPECT_EQ(eng::Scenes::ActiveName(), "Loading");
 }
+
+INSTANTIATE_TEST_SUITE_P(buttons, leaving, ::testing::Values(true, false));
 
 TEST_F(raceFlow, FirstRecordOfAKindIsHandedToTheRacer) {
     auto firstAsset = std::make_shared<kestrel::levelStateBaseSO>();
