@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "devtools/autopilot.h"
+#include "devtools/headlessRace.h"
 #include "engine/app/App.h"
 #include "engine/assets/Assets.h"
 #include "engine/core/Scene.h"
@@ -28,7 +30,9 @@ bool HasDisplay() {
 
 std::string FirstScene() { return eng::App::Value("scene", kestrel::sceneCatalog::kFirstScene); }
 
+// The autopilot's races, or with --scene that scene stepped for two seconds.
 int RunHeadless() {
+    if (!eng::App::Has("scene")) return kestrel::headlessRace::Run();
     eng::World world;
     world.LoadNow(FirstScene());
     constexpr float kFrame = 1.f / 60.f;
@@ -70,6 +74,8 @@ int main(int argc, char** argv) {
     eng::App::AddFlag("scene", "NAME", "open this scene instead of the first one");
     eng::App::AddFlag("screenshot", "FILE.png", "save one frame as a PNG and exit");
     eng::App::AddFlag("at", "SECONDS", "when --screenshot takes its frame (default 0)");
+    eng::App::AddFlag("autoplay", "", "the autopilot plays the races in the window");
+    kestrel::headlessRace::AddFlags();
     if (auto exitCode = eng::App::Parse(argc, argv)) return *exitCode;
     eng::Assets::SetRoot(eng::App::ProjectFolder() / "assets");
     kestrel::sceneCatalog::RegisterAll();
@@ -79,6 +85,15 @@ int main(int argc, char** argv) {
     }
 
     if (eng::App::IsHeadless()) return RunHeadless();
+    if (eng::App::Has("autoplay")) {
+        kestrel::autopilot::enabled = true;
+        if (!kestrel::autopilot::ParseStyle(eng::App::Value("pilot", "good"),
+                                            kestrel::autopilot::style)) {
+            std::fprintf(stderr, "unknown --pilot: %s (good or idle)\n",
+                         eng::App::Value("pilot").c_str());
+            return 2;
+        }
+    }
     if (!HasDisplay()) {
         if (!eng::App::Has("screenshot")) {
             std::fprintf(stderr, "no display found: running headless\n");

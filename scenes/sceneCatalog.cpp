@@ -2,6 +2,7 @@
 
 #include "engine/core/Scenes.h"
 #include "scenes/effectTemplates.h"
+#include "scenes/levelAssembler.h"
 #include "scenes/loadingScene.h"
 #include "scenes/noMoneyTemplate.h"
 #include "scenes/racerTemplates.h"
@@ -23,6 +24,7 @@ void sceneCatalog::RegisterAll() {
     vehicleTemplates::Register();
     racerTemplates::Register();
     noMoneyTemplate::Register();
+    levelAssembler::RegisterAll();
 }
 
 }  // namespace kestrel

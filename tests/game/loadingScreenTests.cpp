@@ -19,6 +19,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "saveFolderTest.h"
+#include "scenes/loadingScene.h"
 #include "scenes/sceneCatalog.h"
 
 namespace {
@@ -29,7 +30,8 @@ class loadingScreen : public saveFolderTest {
   protected:
     void SetUp() override {
         saveFolderTest::SetUp();
-        kestrel::sceneCatalog::RegisterAll();
+        // The start-up scene alone: the level it asks for is not there to replace it.
+        eng::Scenes::Register(kestrel::loadingScene::kName, kestrel::loadingScene::Build);
         world.LoadNow(kestrel::sceneCatalog::kFirstScene);
     }
     eng::Image* Fill() {

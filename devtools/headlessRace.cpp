@@ -1,0 +1,151 @@
+#include "devtools/headlessRace.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <nlohmann/json.hpp>
+
+#include "devtools/autopilot.h"
+#include "engine/app/App.h"
+#include "engine/assets/Assets.h"
+#include "engine/core/Log.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Scenes.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/io/Files.h"
+#include "game/gameManager.h"
+#include "game/levelManager.h"
+#include "game/levelProgressionSO.h"
+#include "game/playerManager.h"
+#include "racers/hero.h"
+
+namespace kestrel {
+
+namespace {
+
+using GameState = gameManager::State;
+
+bool Decided(GameState s) { return s == GameState::win || s == GameState::loose; }
+
+headlessRace::result Report(const gameManager& game, double startedAt) {
+    headlessRace::result r;
+    r.scene = eng::Scenes::ActiveName();
+    r.decided = Decided(game.myState);
+    r.win = game.myState == GameState::win;
+    if (playerManager::Instance) r.level = playerManager::Instance->mainLevel + 1;
+    if (const levelManager* level = levelManager::Instance) {
+        for (size_t i = 0; i < level->finishPlaces.size(); ++i)
+            if (level->finishPlaces[i] && level->finishPlaces[i] == game._hero)
+                r.place = static_cast<int>(i) + 1;
+        r.multiplier = level->finalMultiplier;
+        r.coins = level->moneyInLevel;
+    }
+    r.time = startedAt < 0.0 ? 0.f : static_cast<float>(eng::Time::time - startedAt);
+    return r;
+}
+
+}  // namespace
+
+void headlessRace::AddFlags() {
+    eng::App::AddFlag("races", "N", "headless: how many races to play (default 1)");
+    eng::App::AddFlag("level", "NAME", "headless: play this level of the progression every race");
+    eng::App::AddFlag("pilot", "good|idle", "the autopilot's style (default good)");
+}
+
+headlessRace::result headlessRace::PlayNext(eng::World& world) {
+    eng::Ref<gameManager> game;
+    double startedAt = -1.0;
+    const double began = eng::Time::time;
+    // Until a level's race holder appears, then until its race is decided.
+    while (eng::Time::time - began < kMaxRaceSeconds) {
+        world.Step(kFrame);
+        if (!game) game = gameManager::Instance;
+        if (!game) continue;
+        if (startedAt < 0.0 && game->myState != GameState::wait) startedAt = eng::Time::time;
+        if (Decided(game->myState)) break;
+    }
+    if (!game) {
+        result none;
+        none.scene = eng::Scenes::ActiveName();
+        return none;
+    }
+    result r = Report(*game, startedAt);
+    if (!r.decided) {
+        eng::LogWarning("race in '" + r.scene + "' not decided after " +
+                        std::to_string(static_cast<int>(kMaxRaceSeconds)) + " s: counted lost");
+        game->RestartScene();
+    }
+    // Steps on until the autopilot has left the level.
+    while (game) world.Step(kFrame);
+    return r;
+}
+
+std::string headlessRace::Line(const result& r) {
+    char text[256];
+    std::snprintf(text, sizeof text,
+                  "race level=%d scene=%s result=%s place=%d multiplier=%d coins=%d time=%.2f",
+                  r.level, r.scene.c_str(), r.win ? "win" : "loose", r.place, r.multiplier, r.coins,
+                  r.time);
+    return text;
+}
+
+bool headlessRace::ChooseLevel(const std::string& levelName) {
+    auto progression = eng::Assets::Load<levelProgressionSO>("LevelProgression");
+    if (!progression) return false;
+    const auto& entries = progression->sceneLevelsNames;
+    for (size_t i = 0; i < entries.size(); ++i) {
+        if (entries[i].levelSceneName != levelName) continue;
+        // Keys a save lacks take the new player's values.
+        const nlohmann::json save = {{"mainLevel", static_cast<int>(i)}, {"privacy", true}};
+        return eng::Files::WriteAtomic(eng::Files::DataPath("myData.json"), save.dump());
+    }
+    return false;
+}
+
+int headlessRace::Run() {
+    const int races = std::max(1, eng::App::IntValue("races", 1));
+    const std::string levelName = eng::App::Value("level");
+    if (!autopilot::ParseStyle(eng::App::Value("pilot", "good"), autopilot::style)) {
+        std::fprintf(stderr, "unknown --pilot: %s (good or idle)\n",
+                     eng::App::Value("pilot").c_str());
+        return 2;
+    }
+    autopilot::enabled = true;
+
+    // A fresh player in a folder of its own, unless a data folder was named.
+    std::filesystem::path scratch;
+    if (!eng::App::Has("data-dir")) {
+        scratch = std::filesystem::temp_directory_path() /
+                  ("kestrelmark-race-" + std::to_string(::getpid()));
+        std::filesystem::remove_all(scratch);
+        std::filesystem::create_directories(scratch);
+        eng::Files::SetDataFolder(scratch);
+    }
+
+    int wins = 0;
+    int code = 0;
+    {
+        eng::World world;
+        world.LoadNow("Loading");
+        for (int i = 0; i < races; ++i) {
+            if (!levelName.empty() && !ChooseLevel(levelName)) {
+                std::fprintf(stderr, "no level named '%s' in the progression\n", levelName.c_str());
+                code = 2;
+                break;
+            }
+            const result r = PlayNext(world);
+            std::printf("%s\n", Line(r).c_str());
+            std::fflush(stdout);
+            if (r.win) ++wins;
+        }
+    }
+    if (code == 0)
+        std::printf("summary races=%d wins=%d losses=%d pilot=%s\n", races, wins, races - wins,
+                    autopilot::style == autopilot::Style::good ? "good" : "idle");
+    if (!scratch.empty()) std::filesystem::remove_all(scratch);
+    return code;
+}
+
+}  // namespace kestrel

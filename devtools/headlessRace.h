@@ -1,0 +1,44 @@
+#pragma once
+// Races played without a window by the autopilot, from the start-up scene on, one report
+// line per race: `kestrelmark --headless [--races N] [--level NAME] [--seed S] [--pilot P]`.
+#include <optional>
+#include <string>
+
+namespace eng {
+class World;
+}
+
+namespace kestrel {
+
+class headlessRace {
+  public:
+    struct result {
+        int level = 0;  // the level's number as the player sees it (passed levels + 1)
+        std::string scene;
+        bool win = false;
+        int place = 0;  // 1 to 3; 0 when the player did not finish
+        int multiplier = 0;
+        int coins = 0;
+        float time = 0.f;  // game seconds from the start lights' end to the decision
+        bool decided = false;
+    };
+
+    // Frames are 1/60 s; a race not decided within this much game time ends as a loss.
+    static constexpr float kFrame = 1.f / 60.f;
+    static constexpr float kMaxRaceSeconds = 300.f;
+
+    // Registers the flags of the headless race; call before the app parses its flags.
+    static void AddFlags();
+    // Plays the races the flags ask for and prints their lines and a summary. The exit code.
+    static int Run();
+
+    // Plays the next race in world, whose active scene is "Loading" or a level: steps until
+    // the race is decided and the autopilot has left the level.
+    static result PlayNext(eng::World& world);
+    static std::string Line(const result& r);
+    // Writes a save that makes the start-up scene open that level; false when the
+    // progression list does not name it.
+    static bool ChooseLevel(const std::string& levelName);
+};
+
+}  // namespace kestrel

@@ -1,0 +1,202 @@
+#include "scenes/courseScenery.h"
+
+#include <algorithm>
+#include <cmath>
+#include <glm/geometric.hpp>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/MathUtil.h"
+#include "engine/path/CoursePath.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/render/Landscape.h"
+#include "engine/render/Light.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Primitives.h"
+#include "engine/render/RenderSettings.h"
+#include "scenes/vehicleTemplates.h"
+
+namespace kestrel {
+
+namespace {
+
+using Env = gameplayManager::EnvLevelState;
+using eng::Material;
+using eng::Primitives;
+
+constexpr float kSegment = 5.f;
+constexpr float kRoadThickness = 0.4f;
+constexpr float kWaterBed = -2.6f;
+constexpr float kTreeSpacing = 9.f;
+
+// Small deterministic numbers for the scenery, apart from the race's random source.
+class sceneryDice {
+  public:
+    explicit sceneryDice(uint32_t seed) : state_(seed * 2654435761u + 1u) {}
+    float Range(float min, float max) {
+        state_ = state_ * 1664525u + 1013904223u;
+        return min + (max - min) * static_cast<float>(state_ >> 8) / static_cast<float>(1u << 24);
+    }
+
+  private:
+    uint32_t state_;
+};
+
+struct palette {
+    std::shared_ptr<Material> asphalt = Material::Lit({0.36f, 0.37f, 0.42f, 1.f});
+    std::shared_ptr<Material> kerb = Material::Lit({0.95f, 0.95f, 0.92f, 1.f});
+    std::shared_ptr<Material> stripe = Material::Lit({1.f, 0.86f, 0.3f, 1.f});
+    std::shared_ptr<Material> sand = Material::Lit({0.93f, 0.82f, 0.58f, 1.f});
+    std::shared_ptr<Material> water = Material::Water();
+    std::shared_ptr<Material> lava = Material::Lava();
+    std::shared_ptr<Material> basalt = Material::Lit({0.2f, 0.18f, 0.18f, 1.f});
+    std::shared_ptr<Material> pit = Material::Lit({0.08f, 0.07f, 0.1f, 1.f});
+    std::shared_ptr<Material> grass = Material::Lit({0.47f, 0.8f, 0.34f, 1.f});
+    std::shared_ptr<Material> trunk = Material::Lit({0.55f, 0.36f, 0.22f, 1.f});
+    std::shared_ptr<Material> leaves = Material::Lit({0.25f, 0.68f, 0.3f, 1.f});
+    std::shared_ptr<Material> pine = Material::Lit({0.16f, 0.52f, 0.32f, 1.f});
+};
+
+// A floor piece the ragdolls, thrown vehicles and the surfboard's ray meet.
+void Floor(eng::GameObject& piece, glm::vec3 size) {
+    piece.SetLayer(vehicleTemplates::kFloorLayer);
+    piece.AddComponent<eng::BoxCollider>()->SetSize(size);
+}
+
+// One piece of a stretch's ground, from distance `from` to `to` along the course.
+void GroundPiece(const palette& paint, Env kind, float waterHeight, const eng::CoursePath& course,
+                 float from, float to, eng::Transform* parent) {
+    const float mid = (from + to) / 2.f;
+    const float length = to - from + 0.05f;
+    const glm::vec3 at = course.PointAtDistance(mid);
+    const glm::quat turn = course.RotationAtDistance(mid);
+    const glm::vec3 right = turn * glm::vec3(1.f, 0.f, 0.f);
+    const float w = courseScenery::kCourseWidth;
+    switch (kind) {
+        case Env::road: {
+            auto* road = courseScenery::Shape("Asphalt", Primitives::Box(), paint.asphalt,
+                                              at - glm::vec3(0.f, kRoadThickness / 2 + 0.02f, 0.f),
+                                              {w, kRoadThickness, length}, turn, parent);
+            Floor(*road, glm::vec3(1.f));
+            for (float side : {-1.f, 1.f})
+                courseScenery::Shape("Kerb", Primitives::Box(), paint.kerb,
+                                     at + right * (side * (w / 2 + 0.2f)), {0.4f, 0.15f, length},
+                                     turn, parent);
+            if (static_cast<int>(mid / kSegment) % 2 == 0)
+                courseScenery::Shape("Stripe", Primitives::Box(), paint.stripe,
+                                     at + glm::vec3(0.f, 0.005f, 0.f),
+                                     {0.25f, 0.02f, length * 0.5f}, turn, parent);
+            break;
+        }
+        case Env::water: {
+            auto* bed = courseScenery::Shape("Water Bed", Primitives::Box(), paint.sand,
+                                             at + glm::vec3(0.f, kWaterBed, 0.f),
+                                             {w + 6.f, 0.4f, length}, turn, parent);
+            Floor(*bed, glm::vec3(1.f));
+            courseScenery::Shape("Water", Primitives::Grid(8, 4), paint.water,
+                                 {at.x, waterHeight, at.z}, {w + 6.f, 1.f, length}, turn, parent);
+            break;
+        }
+        case Env::lava: {
+            auto* crust = courseScenery::Shape("Basalt", Primitives::Box(), paint.basalt,
+                                               at - glm::vec3(0.f, 0.3f, 0.f),
+                                               {w + 2.f, 0.4f, length}, turn, parent);
+            Floor(*crust, glm::vec3(1.f));
+            courseScenery::Shape("Lava", Primitives::Grid(8, 4), paint.lava,
+                                 at - glm::vec3(0.f, 0.08f, 0.f), {w, 1.f, length}, turn, parent);
+            break;
+        }
+        case Env::hole:
+            courseScenery::Shape("Pit", Primitives::Box(), paint.pit, at - glm::vec3(0.f, 6.f, 0.f),
+                                 {w, 0.4f, length}, turn, parent);
+            break;
+    }
+}
+
+void Grounds(const palette& paint, const levelFile& level, const eng::CoursePath& course) {
+    eng::GameObject* holder = eng::GameObject::Create("Course Ground");
+    const float end = course.length();
+    for (size_t i = 0; i < level.grounds.size(); ++i) {
+        const levelFile::ground& g = level.grounds[i];
+        const float stop = i + 1 < level.grounds.size() ? level.grounds[i + 1].start : end;
+        for (float from = g.start; from < stop; from += kSegment)
+            GroundPiece(paint, g.kind, g.waterHeight, course, from, std::min(stop, from + kSegment),
+                        &holder->transform());
+    }
+}
+
+void Trees(const palette& paint, const levelFile& level, const eng::CoursePath& course) {
+    eng::GameObject* holder = eng::GameObject::Create("Trees");
+    sceneryDice dice(level.scenerySeed);
+    const glm::quat upright(1.f, 0.f, 0.f, 0.f);
+    for (float d = 0.f; d < course.length(); d += kTreeSpacing) {
+        const glm::quat turn = course.RotationAtDistance(d);
+        const glm::vec3 right = turn * glm::vec3(1.f, 0.f, 0.f);
+        for (float side : {-1.f, 1.f}) {
+            const float out = courseScenery::kCourseWidth / 2 + dice.Range(4.f, 18.f);
+            const glm::vec3 at = course.PointAtDistance(d + dice.Range(-3.f, 3.f)) +
+                                 right * (side * out) - glm::vec3(0.f, 0.05f, 0.f);
+            const float h = dice.Range(3.f, 7.f);
+            courseScenery::Shape("Trunk", Primitives::Cylinder(), paint.trunk,
+                                 at + glm::vec3(0.f, h * 0.25f, 0.f), {0.35f, h * 0.5f, 0.35f},
+                                 upright, &holder->transform());
+            const bool conifer = dice.Range(0.f, 1.f) < 0.5f;
+            courseScenery::Shape(
+                conifer ? "Pine" : "Leaves", conifer ? Primitives::Cone() : Primitives::Sphere(),
+                conifer ? paint.pine : paint.leaves, at + glm::vec3(0.f, h * 0.72f, 0.f),
+                glm::vec3(h * 0.5f, h * (conifer ? 0.75f : 0.5f), h * 0.5f), upright,
+                &holder->transform());
+        }
+    }
+}
+
+void Land(const palette& paint, const levelFile& level) {
+    glm::vec3 low(1e9f), high(-1e9f);
+    for (const glm::vec3& p : level.course) {
+        low = glm::min(low, p);
+        high = glm::max(high, p);
+    }
+    const float margin = 60.f;
+    const glm::vec3 centre = (low + high) / 2.f;
+    const glm::vec3 size = high - low + glm::vec3(2 * margin);
+    courseScenery::Shape("Meadow", Primitives::Plane(), paint.grass,
+                         {centre.x, low.y - 0.35f, centre.z}, {size.x, 1.f, size.z},
+                         glm::quat(1.f, 0.f, 0.f, 0.f));
+    for (float side : {-1.f, 1.f}) {
+        eng::GameObject* hills = eng::GameObject::Create("Hills");
+        hills->transform().SetLocalPosition(
+            {side < 0 ? low.x - margin - 40.f : high.x + 45.f, low.y - 0.5f, low.z - margin});
+        hills->AddComponent<eng::Landscape>()->GenerateHills(
+            40, {80.f, size.z}, 26.f, level.scenerySeed + (side < 0 ? 11u : 23u));
+    }
+}
+
+}  // namespace
+
+eng::GameObject* courseScenery::Shape(const std::string& name,
+                                      const std::shared_ptr<eng::Mesh>& mesh,
+                                      std::shared_ptr<eng::Material> material, glm::vec3 position,
+                                      glm::vec3 scale, const glm::quat& rotation,
+                                      eng::Transform* parent) {
+    eng::GameObject* go = eng::GameObject::Create(name, parent);
+    go->transform().SetPositionAndRotation(position, rotation);
+    go->transform().SetLocalScale(scale);
+    go->AddComponent<eng::MeshRenderer>(mesh, std::move(material));
+    return go;
+}
+
+void courseScenery::Build(const levelFile& level, const eng::CoursePath& course) {
+    eng::RenderSettings& air = eng::RenderSettings::Current();
+    air.fogStart = 40.f;
+    air.fogEnd = 190.f;
+    eng::GameObject* sun = eng::GameObject::Create("Sun");
+    sun->transform().SetLocalEulerAngles({50.f, -30.f, 0.f});
+    sun->AddComponent<eng::Light>();
+
+    const palette paint;
+    Grounds(paint, level, course);
+    Trees(paint, level, course);
+    Land(paint, level);
+}
+
+}  // namespace kestrel

@@ -1,0 +1,435 @@
+#include "scenes/levelAssembler.h"
+
+#include <glm/geometric.hpp>
+
+#include "devtools/autopilot.h"
+#include "engine/assets/Assets.h"
+#include "engine/assets/Templates.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/MathUtil.h"
+#include "engine/core/Scenes.h"
+#include "engine/path/CoursePath.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/Primitives.h"
+#include "engine/ui/WorldText.h"
+#include "game/finishCubeTriggers.h"
+#include "game/finishObj.h"
+#include "game/gameManager.h"
+#include "game/gameplaySettingsSO.h"
+#include "game/levelManager.h"
+#include "game/levelProgressionSO.h"
+#include "game/levelTrigger.h"
+#include "game/myDataFunc.h"
+#include "game/playerManager.h"
+#include "racers/hero.h"
+#include "racers/heroBot.h"
+#include "racers/heroModel.h"
+#include "racers/movementContainer.h"
+#include "scenes/courseScenery.h"
+#include "scenes/loadingScene.h"
+#include "scenes/racerTemplates.h"
+#include "scenes/sceneCatalog.h"
+#include "scenes/vehicleTemplates.h"
+#include "vehicles/camParent.h"
+#include "vehicles/coinPfb.h"
+#include "vehicles/forceSphere.h"
+#include "vehicles/rockTrigger.h"
+#include "vehicles/speedTrigger.h"
+
+namespace kestrel {
+
+namespace {
+
+using Env = gameplayManager::EnvLevelState;
+using eng::Material;
+using eng::Primitives;
+
+// Course triggers reach from below the road to above the gliders' highest flight.
+constexpr float kTriggerHeight = 40.f;
+constexpr float kTriggerDepth = 1.f;
+constexpr float kTriggerBelow = 4.f;
+// Metres either side of a rock that a glider should be up for.
+constexpr float kRockClearance = 4.f;
+
+struct assembly {
+    const levelFile& level;
+    eng::CoursePath* course = nullptr;
+    gameManager* game = nullptr;
+    levelManager* manager = nullptr;
+    hero* player = nullptr;
+};
+
+const glm::quat kUpright(1.f, 0.f, 0.f, 0.f);
+
+// A trigger volume across the course at a distance along it.
+eng::GameObject* CourseTrigger(const eng::CoursePath& course, const std::string& name, float at,
+                               glm::vec3 size = {courseScenery::kCourseWidth + 4.f, kTriggerHeight,
+                                                 kTriggerDepth},
+                               float lane = 0.f) {
+    const glm::quat turn = course.RotationAtDistance(at);
+    eng::GameObject* go = eng::GameObject::Create(name);
+    go->transform().SetPositionAndRotation(
+        course.PointAtDistance(at) + turn * glm::vec3(lane, size.y / 2 - kTriggerBelow, 0.f), turn);
+    auto* box = go->AddComponent<eng::BoxCollider>();
+    box->SetSize(size);
+    box->SetTrigger(true);
+    return go;
+}
+
+struct fountain {
+    float rate;
+    float speed;
+    float cone;
+    float gravity;
+    glm::vec4 color;
+};
+
+// A looping particle effect shooting up from its object.
+eng::ParticleSystem* Fountain(eng::GameObject& at, const fountain& f) {
+    auto* particles = at.AddComponent<eng::ParticleSystem>();
+    particles->looping = true;
+    particles->emissionRate = f.rate;
+    particles->startSpeed = f.speed;
+    particles->coneAngle = f.cone;
+    particles->gravity = f.gravity;
+    particles->startColor = f.color;
+    return particles;
+}
+
+void Managers(assembly& a) {
+    eng::GameObject* root = eng::GameObject::Create("Managers");
+    root->AddComponent<gameplayManager>();
+    a.game = root->AddComponent<gameManager>();
+    a.game->myTimeScale = a.level.myTimeScale;
+    a.manager = root->AddComponent<levelManager>();
+    a.manager->_gameplaySettingsSo = eng::Assets::Load<gameplaySettingsSO>("GameplaySettings");
+    for (Env kind : {Env::road, Env::water, Env::lava, Env::hole})
+        a.manager->allLevelStates.push_back({kind, nullptr});
+    auto* profile = root->AddComponent<playerManager>();
+    auto* data = root->AddComponent<myDataFunc>();
+    data->defaultData = sceneCatalog::kNewPlayerProfile;
+    data->StartIntitialization.push_back([profile = eng::Ref<playerManager>(profile)] {
+        if (profile) profile->SetValues();
+    });
+    profile->StartIntits.push_back({[manager = eng::Ref<levelManager>(a.manager)] {
+        if (manager) manager->SetValues();
+    }});
+}
+
+const levelState& GroundRecord(const assembly& a, Env kind) {
+    return a.manager->allLevelStates[static_cast<size_t>(kind)];
+}
+
+// A racer from its template at the start of its lane, knowing its ground from the start.
+hero* Racer(assembly& a, const char* templateName, float lane, const std::string& laneName) {
+    eng::CoursePath* path = a.course;
+    if (lane != 0.f) path = a.course->CreateOffsetCopy(lane, laneName);
+    eng::GameObject* root = eng::Templates::Instantiate(templateName);
+    root->transform().SetPositionAndRotation(path->PointAtDistance(0.f),
+                                             path->RotationAtDistance(0.f));
+    auto* racer = root->GetComponentInChildren<hero>();
+    racer->myPath = path;
+    // Introduced before the start, so the start line's ground trigger reaches the racer.
+    racer->_movementContainer->_hero = racer;
+    const levelFile::ground& first = a.level.grounds.front();
+    racer->myLevelState = GroundRecord(a, first.kind);
+    racer->waterHeight = first.waterHeight;
+    return racer;
+}
+
+// Dresses a bot in another character of the settings' list.
+void Dress(hero& bot, int characterRow, const gameplaySettingsSO* settings) {
+    if (!settings || characterRow >= static_cast<int>(settings->characterProgression.size()))
+        return;
+    eng::GameObject* model =
+        eng::Templates::Instantiate(settings->characterProgression[characterRow].characterPrefab);
+    heroModel* links = model ? model->GetComponent<heroModel>() : nullptr;
+    if (!links) return;
+    if (bot._heroModel) {
+        bot._heroModel->gameObject().SetActive(false);
+        eng::Destroy(&bot._heroModel->gameObject());
+    }
+    model->transform().SetParent(&bot.transform(), true);
+    model->transform().SetLocalPosition(glm::vec3(0.f));
+    model->transform().SetLocalRotation(kUpright);
+    model->transform().SetLocalScale(links->myScale);
+    bot._heroModel = links;
+}
+
+void Racers(assembly& a) {
+    a.player = Racer(a, racerTemplates::kPlayer, a.level.playerLane, "Player Lane");
+    a.game->_hero = a.player;
+    for (const levelFile::bot& b : a.level.bots) {
+        hero* bot = Racer(a, b.boss ? racerTemplates::kBoss : racerTemplates::kBot, b.lane,
+                          "Bot Lane " + std::to_string(b.number + 1));
+        bot->mySwitchType = static_cast<hero::SwitchType>(b.switchType);
+        Dress(*bot, b.model, a.manager->_gameplaySettingsSo.get());
+        auto* driver = bot->gameObject().AddComponent<heroBot>();
+        driver->myBotNumber = static_cast<heroBot::BotNumber>(b.number);
+        driver->startMinDel = b.startMinDel;
+        driver->startMaxDel = b.startMaxDel;
+        driver->reactMinDel = b.reactMinDel;
+        driver->reactMaxDel = b.reactMaxDel;
+        driver->flyTime = b.flyTime;
+    }
+}
+
+void Camera(assembly& a) {
+    const levelFile::cameraPoses& c = a.level.camera;
+    eng::GameObject* rig = eng::GameObject::Create("Cam Parent");
+    eng::GameObject* cam = eng::GameObject::Create("Main Camera", &rig->transform());
+    cam->AddComponent<eng::Camera>()->fieldOfView = 60.f;
+    eng::GameObject* win = eng::GameObject::Create("Win Particles", &rig->transform());
+    win->transform().SetLocalPosition({0.f, 6.f, 8.f});
+    win->transform().SetLocalEulerAngles({-90.f, 0.f, 0.f});
+    Fountain(*win, {60.f, 7.f, 60.f, 0.6f, {1.f, 0.85f, 0.2f, 1.f}})->endColor = {0.3f, 0.6f, 1.f,
+                                                                                  0.f};
+    win->SetActive(false);
+
+    auto* follow = rig->AddComponent<camParent>();
+    follow->followObject = &a.player->gameObject();
+    follow->camObj = cam;
+    follow->particleWin = win;
+    follow->rotationFollow = c.rotationFollow;
+    follow->starCamPos = c.start.position;
+    follow->startCamEul = c.start.euler;
+    follow->startParentEul = c.startParentEul;
+    follow->moveCamPos = c.move.position;
+    follow->moveCamEul = c.move.euler;
+    follow->closeCamPos = c.close.position;
+    follow->closeCamEul = c.close.euler;
+    follow->farCamPos = c.far.position;
+    follow->farCamEul = c.far.euler;
+    follow->finCamRunPos = c.finalRun.position;
+    follow->finCamRunEul = c.finalRun.euler;
+    follow->finCamBikeJumpPos = c.finalJump.position;
+    follow->finCamBikeJumpEul = c.finalJump.euler;
+    follow->tarP = c.close.position;
+    follow->tarE = c.close.euler;
+    a.game->_camParent = follow;
+}
+
+void GroundTriggers(const assembly& a) {
+    for (size_t i = 0; i < a.level.grounds.size(); ++i) {
+        const levelFile::ground& g = a.level.grounds[i];
+        auto* trigger = CourseTrigger(*a.course, "Ground Trigger " + std::to_string(i), g.start)
+                            ->AddComponent<levelTrigger>();
+        trigger->myLevState = g.kind;
+        trigger->myYBorder = g.waterHeight;
+    }
+    auto* line =
+        CourseTrigger(*a.course, "Finish Line", a.level.finish)->AddComponent<levelTrigger>();
+    line->finishTrigger = true;
+}
+
+void Props(const assembly& a) {
+    const auto gold = Material::Lit({1.f, 0.8f, 0.15f, 1.f});
+    const auto warning = Material::Lit({1.f, 0.62f, 0.1f, 1.f});
+    const auto post = Material::Lit({0.9f, 0.9f, 0.88f, 1.f});
+    const auto stone = Material::Lit({0.56f, 0.53f, 0.5f, 1.f});
+    const auto chevron = Material::Lit({0.25f, 0.9f, 1.f, 1.f});
+    const eng::CoursePath& course = *a.course;
+    for (const levelFile::speedZone& z : a.level.speedZones) {
+        auto* zone = CourseTrigger(course, "Speed Zone", z.at)->AddComponent<speedTrigger>();
+        zone->targetSpeedinTrigger = z.targetSpeed;
+        zone->accelerationInTrigger = z.acceleration;
+        zone->deadTimeInTrigger = z.deadTime;
+        zone->speedToChangeSpeedInTrigger = z.speedChangeTime;
+        for (int i = 0; i < 3; ++i)
+            courseScenery::Shape(
+                "Speed Arrow", Primitives::Box(), chevron,
+                course.PointAtDistance(z.at + i * 1.2f) + glm::vec3(0.f, 0.01f, 0.f),
+                {courseScenery::kCourseWidth * 0.8f, 0.03f, 0.4f},
+                course.RotationAtDistance(z.at + i * 1.2f));
+    }
+    for (const levelFile::mark& w : a.level.rockWarnings) {
+        CourseTrigger(course, "Rock Warning", w.at)->AddComponent<rockTrigger>();
+        const glm::quat turn = course.RotationAtDistance(w.at);
+        for (float side : {-1.f, 1.f}) {
+            const glm::vec3 base =
+                course.PointAtDistance(w.at) +
+                turn * glm::vec3(side * (courseScenery::kCourseWidth / 2 + 1.f), 0.f, 0.f);
+            courseScenery::Shape("Sign Post", Primitives::Cylinder(), post,
+                                 base + glm::vec3(0.f, 1.f, 0.f), {0.15f, 2.f, 0.15f}, turn);
+            courseScenery::Shape("Sign", Primitives::Cone(), warning,
+                                 base + glm::vec3(0.f, 2.3f, 0.f), {0.9f, 0.8f, 0.2f},
+                                 turn * eng::math::FromEuler({-90.f, 0.f, 0.f}));
+        }
+    }
+    for (const levelFile::mark& r : a.level.rocks) {
+        const glm::quat turn = course.RotationAtDistance(r.at);
+        const glm::vec3 at = course.PointAtDistance(r.at) + turn * glm::vec3(r.lane, 0.6f, 0.f);
+        eng::GameObject* rock =
+            courseScenery::Shape("Rock", Primitives::Sphere(), stone, at, {2.4f, 1.8f, 2.f}, turn);
+        rock->SetLayer(eng::Physics::kRockLayer);
+        rock->AddComponent<eng::SphereCollider>()->SetRadius(0.5f);
+    }
+    for (const levelFile::coin& c : a.level.coins) {
+        const glm::quat turn = course.RotationAtDistance(c.at);
+        const glm::vec3 at = course.PointAtDistance(c.at) + turn * glm::vec3(c.lane, 1.2f, 0.f);
+        eng::GameObject* coin =
+            courseScenery::Shape("Coin", Primitives::Cylinder(), gold, at, {0.9f, 0.12f, 0.9f},
+                                 turn * eng::math::FromEuler({90.f, 0.f, 0.f}));
+        auto* volume = coin->AddComponent<eng::SphereCollider>();
+        volume->SetRadius(0.9f);
+        volume->SetTrigger(true);
+        coin->AddComponent<coinPfb>()->myMoney = c.money;
+    }
+}
+
+eng::GameObject* FinishEffects(const glm::vec3& at, const glm::quat& turn) {
+    eng::GameObject* group = eng::GameObject::Create("Finish Effects");
+    for (float side : {-1.f, 1.f}) {
+        eng::GameObject* burst = eng::GameObject::Create("Fireworks", &group->transform());
+        burst->transform().SetPositionAndRotation(
+            at + turn * glm::vec3(side * (courseScenery::kCourseWidth / 2 + 1.f), 0.5f, 0.f),
+            eng::math::FromEuler({-90.f, 0.f, 0.f}));
+        const glm::vec4 tint =
+            side < 0 ? glm::vec4(1.f, 0.3f, 0.4f, 1.f) : glm::vec4(0.3f, 0.8f, 1.f, 1.f);
+        Fountain(*burst, {40.f, 9.f, 20.f, 0.8f, tint})->startLifetime = 1.4f;
+    }
+    return group;
+}
+
+void FinishArea(assembly& a) {
+    const levelFile::finishLayout& f = a.level.finishArea;
+    const eng::CoursePath& course = *a.course;
+    const float end = course.length();
+    const glm::quat turn = course.RotationAtDistance(end);
+    const glm::vec3 forward = turn * glm::vec3(0.f, 0.f, 1.f);
+    const glm::vec3 start = course.PointAtDistance(end) + forward * f.gap;
+    const float areaLength = f.cubeLength * static_cast<float>(f.multipliers.size());
+    const float width = courseScenery::kCourseWidth + 8.f;
+
+    eng::GameObject* area = eng::GameObject::Create("Finish Area");
+    auto* finish = area->AddComponent<finishObj>();
+    a.manager->_finishObj = finish;
+
+    // The landing ground, visible all along.
+    eng::GameObject* floor = courseScenery::Shape(
+        "Finish Floor", Primitives::Box(), Material::Lit({0.9f, 0.9f, 0.95f, 1.f}),
+        start + forward * (areaLength / 2.f - f.gap / 2.f) - glm::vec3(0.f, 0.25f, 0.f),
+        {width, 0.5f, areaLength + f.gap + 6.f}, turn, &area->transform());
+    floor->SetLayer(vehicleTemplates::kFloorLayer);
+    floor->AddComponent<eng::BoxCollider>();
+
+    eng::GameObject* cubes = eng::GameObject::Create("Cubes", &area->transform());
+    for (size_t i = 0; i < f.multipliers.size(); ++i) {
+        const float hue = static_cast<float>(i) / static_cast<float>(f.multipliers.size());
+        const glm::vec3 centre = start + forward * (f.cubeLength * (static_cast<float>(i) + 0.5f));
+        courseScenery::Shape("Multiplier Tile", Primitives::Box(),
+                             Material::Lit({0.3f + 0.7f * hue, 0.85f - 0.5f * hue, 1.f - hue, 1.f}),
+                             centre + glm::vec3(0.f, 0.02f, 0.f),
+                             {width, 0.06f, f.cubeLength * 0.96f}, turn, &area->transform());
+        eng::GameObject* cube = eng::GameObject::Create("Multiplier Cube", &cubes->transform());
+        cube->transform().SetPositionAndRotation(centre + glm::vec3(0.f, 2.f, 0.f), turn);
+        auto* volume = cube->AddComponent<eng::BoxCollider>();
+        volume->SetSize({width, 4.f, f.cubeLength});
+        volume->SetTrigger(true);
+        cube->AddComponent<finishCubeTriggers>()->multiplier = f.multipliers[i];
+        eng::GameObject* label = eng::GameObject::Create("Multiplier Label", &cube->transform());
+        label->transform().SetLocalPosition({0.f, 1.5f, 0.f});
+        auto* text = label->AddComponent<eng::WorldText>();
+        std::string caption = "x";
+        caption += std::to_string(f.multipliers[i]);
+        text->SetText(caption);
+        text->SetFontSize(1.6f);
+        text->SetBold(true);
+        text->SetOutline({0.1f, 0.1f, 0.2f, 1.f}, 0.2f);
+    }
+    cubes->SetActive(false);
+    finish->cubsParent = cubes;
+
+    // Block stacks at both sides of the finish line, burst open when the player finishes.
+    const glm::vec3 line = course.PointAtDistance(a.level.finish);
+    const glm::quat lineTurn = course.RotationAtDistance(a.level.finish);
+    const auto paint = Material::Lit({1.f, 0.45f, 0.35f, 1.f});
+    for (float side : {-1.f, 1.f})
+        for (int c = 0; c < f.blockColumns; ++c)
+            for (int r = 0; r < f.blockRows; ++r) {
+                const glm::vec3 at =
+                    line + lineTurn * glm::vec3(side * (courseScenery::kCourseWidth / 2 + 1.2f),
+                                                0.5f + r * 1.02f,
+                                                (c - f.blockColumns / 2.f) * 1.02f);
+                eng::GameObject* block = courseScenery::Shape("Block", Primitives::Box(), paint, at,
+                                                              glm::vec3(1.f), lineTurn);
+                block->SetLayer(eng::Physics::kPushableBlockLayer);
+                block->AddComponent<eng::BoxCollider>();
+                block->AddComponent<eng::RigidBody>()->SetKinematic(true);
+            }
+    eng::GameObject* sphere = eng::GameObject::Create("Force Sphere", &area->transform());
+    sphere->transform().SetPositionAndRotation(line + glm::vec3(0.f, 1.f, 0.f), lineTurn);
+    auto* reach = sphere->AddComponent<eng::SphereCollider>();
+    reach->SetRadius(courseScenery::kCourseWidth / 2 + 4.f);
+    reach->SetTrigger(true);
+    sphere->AddComponent<forceSphere>();
+    sphere->SetActive(false);
+    finish->forceSphere = sphere;
+
+    eng::GameObject* effects = FinishEffects(line, lineTurn);
+    effects->transform().SetParent(&area->transform(), true);
+    effects->SetActive(false);
+    finish->particleParent = effects;
+}
+
+// The player's driver for the headless race and demos, told where the course asks for what.
+void Pilot(const assembly& a) {
+    auto* pilot = eng::GameObject::Create("Autopilot")->AddComponent<autopilot>();
+    pilot->myStyle = autopilot::style;
+    const auto& grounds = a.level.grounds;
+    for (size_t i = 0; i < grounds.size(); ++i) {
+        pilot->grounds.push_back({grounds[i].start, grounds[i].kind});
+        if (grounds[i].kind == Env::lava || grounds[i].kind == Env::hole) {
+            const float end = i + 1 < grounds.size() ? grounds[i + 1].start : a.course->length();
+            pilot->glideSpans.push_back({grounds[i].start, end});
+        }
+    }
+    for (const levelFile::mark& rock : a.level.rocks)
+        pilot->glideSpans.push_back({rock.at - kRockClearance, rock.at + kRockClearance});
+}
+
+}  // namespace
+
+void levelAssembler::RegisterAll() {
+    auto progression = eng::Assets::Load<levelProgressionSO>("LevelProgression");
+    if (!progression) return;
+    for (const levelProgression& entry : progression->sceneLevelsNames) {
+        const std::string name = entry.levelSceneName;
+        eng::Scenes::Register(name, [name] { Build(name); });
+    }
+}
+
+void levelAssembler::Build(const std::string& levelName) {
+    std::string error;
+    const auto level = levelFile::Load(levelName, error);
+    if (!level) {
+        eng::LogWarning("level '" + levelName + "' cannot be built, back to \"" +
+                        loadingScene::kName + "\": " + error);
+        eng::Scenes::Load(loadingScene::kName);
+        return;
+    }
+    Assemble(*level);
+}
+
+void levelAssembler::Assemble(const levelFile& level) {
+    assembly a{level};
+    a.course = eng::GameObject::Create("Course")->AddComponent<eng::CoursePath>();
+    a.course->SetControlPoints(level.course);
+    Managers(a);
+    Racers(a);
+    Camera(a);
+    GroundTriggers(a);
+    Props(a);
+    FinishArea(a);
+    courseScenery::Build(level, *a.course);
+    if (autopilot::enabled) Pilot(a);
+}
+
+}  // namespace kestrel

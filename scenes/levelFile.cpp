@@ -1,0 +1,180 @@
+#include "scenes/levelFile.h"
+
+#include "engine/assets/Assets.h"
+#include "engine/core/Log.h"
+#include "engine/path/Spline.h"
+
+namespace kestrel {
+
+namespace {
+
+constexpr int kGroundKinds = 4;
+constexpr int kBotCount = 2;
+constexpr int kSwitchTypes = 4;
+
+// The first problem a capture collected, without its warning prefix.
+std::string FirstProblem(const eng::LogCapture& problems, const std::string& fallback) {
+    if (problems.lines().empty()) return fallback;
+    std::string line = problems.lines().front();
+    constexpr std::string_view kPrefix = "warning: ";
+    if (line.starts_with(kPrefix)) line.erase(0, kPrefix.size());
+    return line;
+}
+
+}  // namespace
+
+void levelFile::ground::Read(eng::JsonReader& r) {
+    r.Require("kind", kind);
+    r.Require("start", start);
+    r.Get("waterHeight", waterHeight);
+    const int k = static_cast<int>(kind);
+    if (k < 0 || k >= kGroundKinds) r.Warn("kind", "is not a kind of ground (0 to 3)");
+}
+
+void levelFile::coin::Read(eng::JsonReader& r) {
+    r.Require("at", at);
+    r.Get("lane", lane);
+    r.Get("money", money);
+    if (money < 0) r.Warn("money", "is negative");
+}
+
+void levelFile::speedZone::Read(eng::JsonReader& r) {
+    r.Require("at", at);
+    r.Require("targetSpeed", targetSpeed);
+    r.Get("acceleration", acceleration);
+    r.Get("deadTime", deadTime);
+    r.Get("speedChangeTime", speedChangeTime);
+}
+
+void levelFile::mark::Read(eng::JsonReader& r) {
+    r.Require("at", at);
+    r.Get("lane", lane);
+}
+
+void levelFile::finishLayout::Read(eng::JsonReader& r) {
+    r.Require("multipliers", multipliers);
+    r.Get("cubeLength", cubeLength);
+    r.Get("gap", gap);
+    r.Get("blockColumns", blockColumns);
+    r.Get("blockRows", blockRows);
+    if (multipliers.empty()) r.Warn("multipliers", "is empty");
+    if (cubeLength <= 0.f) r.Warn("cubeLength", "is not above 0");
+    if (blockColumns < 0 || blockRows < 0) r.Warn("blockColumns", "or blockRows is negative");
+}
+
+void levelFile::bot::Read(eng::JsonReader& r) {
+    r.Require("number", number);
+    r.Get("boss", boss);
+    r.Require("lane", lane);
+    r.Get("switchType", switchType);
+    r.Get("startMinDel", startMinDel);
+    r.Get("startMaxDel", startMaxDel);
+    r.Get("reactMinDel", reactMinDel);
+    r.Get("reactMaxDel", reactMaxDel);
+    r.Get("flyTime", flyTime);
+    r.Get("model", model);
+    if (number < 0 || number >= kBotCount) r.Warn("number", "is not 0 or 1");
+    if (switchType < 0 || switchType >= kSwitchTypes) r.Warn("switchType", "is not 0 to 3");
+    if (startMinDel > startMaxDel) r.Warn("startMinDel", "is above startMaxDel");
+    if (reactMinDel > reactMaxDel) r.Warn("reactMinDel", "is above reactMaxDel");
+    if (model < 0) r.Warn("model", "is negative");
+}
+
+void levelFile::pose::Read(eng::JsonReader& r) {
+    r.Get("position", position);
+    r.Get("euler", euler);
+}
+
+void levelFile::cameraPoses::Read(eng::JsonReader& r) {
+    r.Get("start", start);
+    r.Get("startParentEul", startParentEul);
+    r.Get("move", move);
+    r.Get("close", close);
+    r.Get("far", far);
+    r.Get("finalRun", finalRun);
+    r.Get("finalJump", finalJump);
+    r.Get("rotationFollow", rotationFollow);
+}
+
+void levelFile::Read(eng::JsonReader& r) {
+    r.Get("myTimeScale", myTimeScale);
+    r.Require("course", course);
+    r.Get("playerLane", playerLane);
+    r.Require("grounds", grounds);
+    r.Get("coins", coins);
+    r.Get("speedZones", speedZones);
+    r.Get("rockWarnings", rockWarnings);
+    r.Get("rocks", rocks);
+    r.Require("preFinish", preFinish);
+    r.Require("finish", finish);
+    r.Require("finishArea", finishArea);
+    r.Require("bots", bots);
+    r.Get("camera", camera);
+    r.Get("scenerySeed", scenerySeed);
+    if (r.ok()) Check(r);
+}
+
+void levelFile::Check(eng::JsonReader& r) const {
+    if (myTimeScale <= 0.f) return r.Warn("myTimeScale", "is not above 0");
+    if (course.size() < 2) return r.Warn("course", "needs two or more points");
+    const float length = eng::Spline(course).length();
+    if (length <= 0.f) return r.Warn("course", "has no length");
+    if (grounds.empty()) return r.Warn("grounds", "is empty");
+    if (grounds.front().start != 0.f) return r.Warn("grounds[0].start", "is not 0");
+    for (size_t i = 1; i < grounds.size(); ++i)
+        if (grounds[i].start <= grounds[i - 1].start)
+            return r.Warn("grounds[" + std::to_string(i) + "].start",
+                          "does not come after the stretch before it");
+    if (!(preFinish < finish)) return r.Warn("preFinish", "does not come before finish");
+    if (finish >= length)
+        return r.Warn("finish", "is not before the course's end at " +
+                                    std::to_string(static_cast<int>(length)) + " m");
+    if (bots.size() != kBotCount) return r.Warn("bots", "does not list two bots");
+    if (bots[0].number == bots[1].number) return r.Warn("bots[1].number", "repeats bot 0's");
+    auto within = [&](float at) { return at >= 0.f && at <= length; };
+    auto checkAll = [&](const auto& list, const char* field) {
+        for (size_t i = 0; i < list.size(); ++i)
+            if (!within(list[i].at)) {
+                r.Warn(std::string(field) + "[" + std::to_string(i) + "].at", "is off the course");
+                return false;
+            }
+        return true;
+    };
+    if (checkAll(coins, "coins") && checkAll(speedZones, "speedZones") &&
+        checkAll(rockWarnings, "rockWarnings"))
+        checkAll(rocks, "rocks");
+}
+
+std::string levelFile::SourceOf(std::string_view levelName) {
+    return "assets/levels/" + std::string(levelName) + ".json";
+}
+
+std::optional<levelFile> levelFile::Load(std::string_view levelName, std::string& error) {
+    const std::string source = SourceOf(levelName);
+    eng::LogCapture problems;
+    problems.SetQuiet(false);
+    auto json = eng::Assets::LoadJson("levels/" + std::string(levelName));
+    if (!json) {
+        error = FirstProblem(problems, source + " cannot be read");
+        return std::nullopt;
+    }
+    return FromJson(*json, source, error);
+}
+
+std::optional<levelFile> levelFile::FromJson(const nlohmann::json& json, const std::string& source,
+                                             std::string& error) {
+    eng::LogCapture problems;
+    problems.SetQuiet(false);
+    if (!json.is_object()) {
+        error = source + " is not an object";
+        return std::nullopt;
+    }
+    levelFile level;
+    eng::JsonReader reader(json, source);
+    level.Read(reader);
+    if (reader.ok()) return level;
+    error = FirstProblem(problems, source + " is malformed");
+    return std::nullopt;
+}
+
+}  // namespace kestrel

@@ -1,0 +1,94 @@
+// Whole races from the start-up scene to the decision, driven by the autopilot: the good
+// driver wins, one who never switches loses, and the same seed gives the same race.
+#include <gtest/gtest.h>
+
+#include "devtools/autopilot.h"
+#include "devtools/headlessRace.h"
+#include "engine/core/Random.h"
+#include "saveFolderTest.h"
+#include "scenes/sceneCatalog.h"
+
+namespace {
+
+using kestrel::autopilot;
+using kestrel::headlessRace;
+
+class headlessRaceTest : public saveFolderTest {
+  protected:
+    void SetUp() override {
+        saveFolderTest::SetUp();
+        kestrel::sceneCatalog::RegisterAll();
+        autopilot::enabled = true;
+    }
+    void TearDown() override {
+        autopilot::enabled = false;
+        autopilot::style = autopilot::Style::good;
+        saveFolderTest::TearDown();
+    }
+    headlessRace::result Race(autopilot::Style style, uint64_t seed) {
+        autopilot::style = style;
+        eng::Random::Seed(seed);
+        world.LoadNow("Loading");
+        return headlessRace::PlayNext(world);
+    }
+};
+
+TEST_F(headlessRaceTest, TheGoodDriverWinsTheFirstLevelAndTheSameSeedRacesTheSame) {
+    const headlessRace::result first = Race(autopilot::Style::good, 7);
+    ASSERT_TRUE(first.decided);
+    EXPECT_EQ(first.scene, "Level 1");
+    EXPECT_EQ(first.level, 1);
+    EXPECT_TRUE(first.win);
+    EXPECT_EQ(first.place, 1);
+    EXPECT_GT(first.multiplier, 0);
+    // The win counted the level: the next race is the second level.
+    const headlessRace::result next = headlessRace::PlayNext(world);
+    EXPECT_EQ(next.scene, "Level 2");
+}
+
+// Each race in a world of its own, as each run of the game is.
+TEST(headlessRaceRepeat, TheSameSeedGivesTheSameRace) {
+    const auto folder = std::filesystem::temp_directory_path() / "kestrel-game-race-repeat";
+    eng::Assets::SetRoot(KESTREL_SOURCE_DIR "/assets");
+    eng::Files::SetDataFolder(folder);
+    kestrel::sceneCatalog::RegisterAll();
+    autopilot::enabled = true;
+    eng::LogCapture quiet;
+    std::string lines[2];
+    for (std::string& line : lines) {
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
+        eng::World world;
+        eng::Random::Seed(11);
+        world.LoadNow("Loading");
+        line = headlessRace::Line(headlessRace::PlayNext(world));
+    }
+    autopilot::enabled = false;
+    std::filesystem::remove_all(folder);
+    EXPECT_EQ(lines[0], lines[1]);
+    EXPECT_NE(lines[0].find("scene=Level 1 result="), std::string::npos) << lines[0];
+}
+
+TEST_F(headlessRaceTest, ADriverWhoNeverSwitchesLosesAndPlaysTheSameLevelAgain) {
+    const headlessRace::result r = Race(autopilot::Style::idle, 7);
+    ASSERT_TRUE(r.decided);
+    EXPECT_FALSE(r.win);
+    EXPECT_NE(r.place, 1);
+    const headlessRace::result next = headlessRace::PlayNext(world);
+    EXPECT_EQ(next.scene, "Level 1");
+}
+
+TEST_F(headlessRaceTest, TheLineCarriesEveryField) {
+    headlessRace::result r;
+    r.level = 2;
+    r.scene = "Level 2";
+    r.win = true;
+    r.place = 1;
+    r.multiplier = 5;
+    r.coins = 30;
+    r.time = 31.456f;
+    EXPECT_EQ(headlessRace::Line(r),
+              "race level=2 scene=Level 2 result=win place=1 multiplier=5 coins=30 time=31.46");
+}
+
+}  // namespace

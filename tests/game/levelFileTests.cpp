@@ -1,0 +1,115 @@
+// Level files: the shipped levels read cleanly, a malformed file is refused with an error
+// naming the file and the field, and its scene falls back to the start-up scene.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "engine/core/Scenes.h"
+#include "saveFolderTest.h"
+#include "scenes/levelAssembler.h"
+#include "scenes/levelFile.h"
+#include "scenes/sceneCatalog.h"
+
+namespace {
+
+using nlohmann::json;
+
+const char* kSource = "assets/levels/Test.json";
+
+json ValidLevel() {
+    return json::parse(R"({
+      "course": [[0, 0, 0], [0, 0, 100], [0, 0, 200]],
+      "grounds": [{"kind": 0, "start": 0}, {"kind": 1, "start": 50, "waterHeight": 0.2}],
+      "coins": [{"at": 20, "money": 5}],
+      "preFinish": 150, "finish": 170,
+      "finishArea": {"multipliers": [1, 2, 3]},
+      "bots": [{"number": 0, "lane": -2}, {"number": 1, "lane": 2}]
+    })");
+}
+
+TEST(levelFileTest, AValidFileReadsItsFieldsAndDefaults) {
+    std::string error;
+    auto level = kestrel::levelFile::FromJson(ValidLevel(), kSource, error);
+    ASSERT_TRUE(level) << error;
+    EXPECT_EQ(level->grounds.size(), 2u);
+    EXPECT_EQ(level->grounds[1].kind, kestrel::gameplayManager::EnvLevelState::water);
+    EXPECT_FLOAT_EQ(level->grounds[1].waterHeight, 0.2f);
+    EXPECT_EQ(level->coins[0].money, 5);
+    EXPECT_EQ(level->bots[1].number, 1);
+    EXPECT_FLOAT_EQ(level->myTimeScale, 1.f);
+}
+
+struct MalformedCase {
+    const char* pointer;  // the JSON pointer to change
+    json value;           // null: remove the field
+    const char* error;
+};
+
+class levelFileMalformed : public ::testing::TestWithParam<MalformedCase> {};
+
+TEST_P(levelFileMalformed, IsRefusedWithTheFileAndTheField) {
+    const MalformedCase& c = GetParam();
+    json file = ValidLevel();
+    const json::json_pointer at(c.pointer);
+    json& parent = file[at.parent_pointer()];
+    if (c.value.is_null() && parent.is_array())
+        parent.erase(std::stoul(at.back()));
+    else if (c.value.is_null())
+        parent.erase(at.back());
+    else
+        file[at] = c.value;
+    eng::LogCapture log;
+    std::string error;
+    EXPECT_FALSE(kestrel::levelFile::FromJson(file, kSource, error));
+    EXPECT_EQ(error, std::string(kSource) + ": " + c.error);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fields, levelFileMalformed,
+    ::testing::Values(
+        MalformedCase{"/course", nullptr, "course is missing"},
+        MalformedCase{"/course", json::array({json::array({0, 0, 0})}),
+                      "course needs two or more points"},
+        MalformedCase{"/grounds/1/kind", "water", "grounds[1].kind is not a number"},
+        MalformedCase{"/grounds/1/kind", 7, "grounds[1].kind is not a kind of ground (0 to 3)"},
+        MalformedCase{"/grounds/0/start", 5, "grounds[0].start is not 0"},
+        MalformedCase{"/grounds/1/start", 0,
+                      "grounds[1].start does not come after the stretch "
+                      "before it"},
+        MalformedCase{"/finish", 140, "preFinish does not come before finish"},
+        MalformedCase{"/finish", 260, "finish is not before the course's end at 200 m"},
+        MalformedCase{"/bots/1", nullptr, "bots does not list two bots"},
+        MalformedCase{"/bots/1/number", 0, "bots[1].number repeats bot 0's"},
+        MalformedCase{"/bots/0/switchType", 9, "bots[0].switchType is not 0 to 3"},
+        MalformedCase{"/coins/0/at", -5, "coins[0].at is off the course"},
+        MalformedCase{"/finishArea/multipliers", json::array(),
+                      "finishArea.multipliers is empty"}));
+
+class levelSceneTest : public saveFolderTest {
+  protected:
+    void SetUp() override {
+        saveFolderTest::SetUp();
+        kestrel::sceneCatalog::RegisterAll();
+    }
+};
+
+TEST_F(levelSceneTest, TheFirstLevelsOfTheProgressionHaveFilesThatRead) {
+    for (const char* name : {"Level 1", "Level 2", "Level 3"}) {
+        std::string error;
+        EXPECT_TRUE(kestrel::levelFile::Load(name, error)) << error;
+        EXPECT_TRUE(eng::Scenes::IsRegistered(name)) << name;
+    }
+}
+
+TEST_F(levelSceneTest, ALevelWithoutAReadableFileSendsTheGameBackToLoading) {
+    eng::Scenes::Register("Broken Level", [] { kestrel::levelAssembler::Build("Broken Level"); });
+    world.LoadNow("Broken Level");
+    EXPECT_TRUE(
+        log.Contains("level 'Broken Level' cannot be built, back to \"Loading\": "
+                     "asset 'levels/Broken Level' not found"));
+    Frame();
+    EXPECT_EQ(eng::Scenes::ActiveName(), "Loading");
+}
+
+}  // namespace
