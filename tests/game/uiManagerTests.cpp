@@ -168,8 +168,11 @@ TEST_P(Reward, LeavingTheWinPageCreditsTheRewardAndSavesItBeforeContinuing) {
     Run(0.6f);
 
     std::optional<kestrel::myData> savedWhenContinuing;
+    // Counted here: the counter object goes with the level scene when "Loading" replaces it.
+    int continued = 0;
     auto* counter = eng::GameObject::Create("Counter")->AddComponent<raiseCounter>();
     counter->onRaise = [&] {
+        ++continued;
         savedWhenContinuing = kestrel::myData::FromJson(ReadSave(), {}, "test");
     };
     ui->OnPressContinue.Subscribe(counter, &raiseCounter::Raised);
@@ -189,7 +192,7 @@ TEST_P(Reward, LeavingTheWinPageCreditsTheRewardAndSavesItBeforeContinuing) {
     Run(5.f);
 
     const int reward = c.finalMultiplier * std::max(c.needleMult, 1);
-    ASSERT_EQ(counter->count, 1);
+    ASSERT_EQ(continued, 1);
     ASSERT_TRUE(savedWhenContinuing.has_value());
     EXPECT_EQ(savedWhenContinuing->mainLevel, 3);
     EXPECT_EQ(savedWhenContinuing->money, c.moneyBefore + reward);
