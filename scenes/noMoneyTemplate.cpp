@@ -23,8 +23,8 @@ eng::GameObject* Build(eng::Transform* parent) {
     auto* notice = root->AddComponent<noMoneyUI>();
     uiKit::Icon("Coin", root->transform(), {-320, 0}, 110, eng::SpriteShapes::Icon::Coin,
                 uiKit::kGold);
-    notice->myText = uiKit::Label("Text", root->transform(), uiKit::kCentre, {60, 0}, {640, 150},
-                                  "NOT ENOUGH MONEY", 64);
+    notice->myText = uiKit::Label("Text", root->transform(), uiKit::kCentre, {50, 0}, {620, 150},
+                                  "NOT ENOUGH MONEY", 54);
     return root;
 }
 }  // namespace
