@@ -1,6 +1,6 @@
 #pragma once
 // The row of mode buttons along the bottom of the race screen: bike, surfboard and glider,
-// each showing an icon rendered from a small model of its vehicle, its name and its desktop
+// each showing an icon rendered from its vehicle's model, its name and its desktop
 // key.
 namespace eng {
 class Transform;
