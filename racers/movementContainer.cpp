@@ -248,7 +248,7 @@ void movementContainer::FlightFollow(float dt) {
 void movementContainer::FixedUpdate() {
     if (!myRigi) return;
     if (!followPath) {
-        FreePush(eng::Time::fixedDeltaTime);
+        FreePush();
         return;
     }
     switch (myState) {
@@ -272,7 +272,7 @@ void movementContainer::SteerToTarget(float gain) {
     myRigi->MoveRotation(glm::normalize(targetRot));
 }
 
-void movementContainer::FreePush(float /*dt*/) {
+void movementContainer::FreePush() {
     glm::vec3 v = myRigi->velocity();
     switch (myState) {
         case State::moveOnRoad:

@@ -112,7 +112,7 @@ class movementContainer : public eng::Behaviour {
     void WaterFollow(float dt, float height);
     void FlightFollow(float dt);
     void SteerToTarget(float gain);
-    void FreePush(float dt);
+    void FreePush();
     void SampleTarget();
     // The player's or the bot's marker on the race HUD.
     void ReportProgress();

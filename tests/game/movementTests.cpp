@@ -208,6 +208,21 @@ TEST_F(movementFixture, PathEndStartsTheJumpAlsoWithoutABike) {
     EXPECT_EQ(racer->myState, kestrel::hero::State::finalJump);
 }
 
+TEST_F(movementFixture, FreePhysicsPushesForwardUpToTheSpeed) {
+    eng::Physics::SetGravity(glm::vec3(0.f));
+    movement->followPath = false;
+    racer->StartPlay();
+    movement->SetSpeedValues(3.f, 60.f, 0.f, 1.f);
+    movement->curSpeed = 3.f;
+    movement->sts = 0.f;
+    movement->startSp = 3.f;
+    world.Step(eng::Time::fixedDeltaTime);
+    EXPECT_NEAR(movement->myRigi->velocity().z, 1.f, 1e-4f);
+    Seconds(0.5f);
+    EXPECT_NEAR(movement->myRigi->velocity().z, 3.f, 1e-4f);
+    EXPECT_FLOAT_EQ(movement->pathDistance, 0.f);  // no path following
+}
+
 class rockFixture : public movementFixture {
   protected:
     void SetUp() override {

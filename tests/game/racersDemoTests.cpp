@@ -1,8 +1,11 @@
 // The racers demo course, played headless from the start lights to the end of the race.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "engine/assets/Assets.h"
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
 #include "engine/physics/RigidBody.h"
@@ -75,6 +78,34 @@ TEST_F(racersDemo, PlayerJumpsTheFinishWhileABotSinksThenBurns) {
         [&] { return gameManager::Instance->myState == gameManager::State::loose; }, 30.f));
     EXPECT_EQ(sinker->myState, hero::State::die);
     EXPECT_EQ(player->myState, hero::State::loose);
+}
+
+// Where the player's ragdoll and the bots are after a seeded race.
+struct RaceEnd {
+    glm::vec3 ragdoll;
+    std::vector<glm::vec3> racers;
+};
+RaceEnd RunSeededRace(uint64_t seed) {
+    eng::LogCapture quiet;
+    eng::Random::Seed(seed);
+    eng::World world;
+    world.LoadNow(kestrel::racersDemoScene::kName);
+    for (int frame = 0; frame < 22 * 60; ++frame) world.Step(1.f / 60.f);
+    RaceEnd end{gameManager::Instance->_hero->rootRigi->position(), {}};
+    for (eng::GameObject* root : world.activeScene().RootObjects())
+        if (auto* racer = root->GetComponentInChildren<hero>())
+            end.racers.push_back(racer->transform().position());
+    return end;
+}
+
+TEST(racersDemoSeed, SameSeedSameRaceBitForBit) {
+    eng::Assets::SetRoot(KESTREL_SOURCE_DIR "/assets");
+    kestrel::sceneCatalog::RegisterAll();
+    const RaceEnd first = RunSeededRace(11);
+    const RaceEnd second = RunSeededRace(11);
+    EXPECT_EQ(first.ragdoll, second.ragdoll);
+    ASSERT_EQ(first.racers.size(), 3u);
+    EXPECT_EQ(first.racers, second.racers);
 }
 
 }  // namespace
