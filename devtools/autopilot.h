@@ -46,12 +46,14 @@ class autopilot : public eng::Behaviour {
     // Distances (from, to) to be crossed in the glider.
     std::vector<glm::vec2> glideSpans;
 
+    // The mode wanted at that distance along the player's course.
+    gameplayManager::HeroLevelState ModeFor(float distance) const;
+
     void Update() override;
 
   private:
     void StartRace();
     void Drive(hero& player);
-    gameplayManager::HeroLevelState ModeFor(float distance) const;
     void LeaveLevel();
 
     float clock_ = 0.f;

@@ -3,6 +3,7 @@
 #include <glm/geometric.hpp>
 
 #include "devtools/autopilot.h"
+#include "devtools/pageAutopilot.h"
 #include "engine/assets/Assets.h"
 #include "engine/assets/Templates.h"
 #include "engine/core/GameObject.h"
@@ -33,10 +34,12 @@
 #include "racers/heroModel.h"
 #include "racers/movementContainer.h"
 #include "scenes/courseScenery.h"
+#include "scenes/levelPages.h"
 #include "scenes/loadingScene.h"
 #include "scenes/racerTemplates.h"
 #include "scenes/sceneCatalog.h"
 #include "scenes/vehicleTemplates.h"
+#include "ui/uiManager.h"
 #include "vehicles/camParent.h"
 #include "vehicles/coinPfb.h"
 #include "vehicles/forceSphere.h"
@@ -63,6 +66,7 @@ struct assembly {
     eng::CoursePath* course = nullptr;
     gameManager* game = nullptr;
     levelManager* manager = nullptr;
+    uiManager* ui = nullptr;
     hero* player = nullptr;
 };
 
@@ -118,9 +122,16 @@ void Managers(assembly& a) {
     data->StartIntitialization.push_back([profile = eng::Ref<playerManager>(profile)] {
         if (profile) profile->SetValues();
     });
-    profile->StartIntits.push_back({[manager = eng::Ref<levelManager>(a.manager)] {
-        if (manager) manager->SetValues();
-    }});
+    a.ui = levelPages::Build();
+    profile->StartIntits.push_back({[game = eng::Ref<gameManager>(a.game)] {
+                                        if (game) game->SetStartValues();
+                                    },
+                                    [ui = eng::Ref<uiManager>(a.ui)] {
+                                        if (ui) ui->SetStartValues();
+                                    },
+                                    [manager = eng::Ref<levelManager>(a.manager)] {
+                                        if (manager) manager->SetValues();
+                                    }});
 }
 
 const levelState& GroundRecord(const assembly& a, Env kind) {
@@ -393,6 +404,9 @@ void Pilot(const assembly& a) {
     }
     for (const levelFile::mark& rock : a.level.rocks)
         pilot->glideSpans.push_back({rock.at - kRockClearance, rock.at + kRockClearance});
+    // The pages are played by taps; the autopilot only keeps the route.
+    pilot->SetEnabled(false);
+    pilot->gameObject().AddComponent<pageAutopilot>()->route = pilot;
 }
 
 }  // namespace
