@@ -326,6 +326,22 @@ TEST_F(heroFixture, RacerWithADriverIsABot) {
     EXPECT_FALSE(driven->myNameText->text().empty());
 }
 
+TEST_F(heroFixture, BotsRideTheTemplatesModelsAndThePlayerItsOwn) {
+    profile->bikeUpgradeLevel = 4;
+    profile->bikeSkinLevel = 2;
+    hero* bot = Spawn(kestrel::racerTemplates::kBot);
+    StartRace();
+    for (hero* r : {racer, bot}) r->SwitchMode(r->StateRecord(Mode::bike));
+    Frame();
+    auto bikeOf = [](hero* r) {
+        return static_cast<kestrel::bikeHeroStateSO&>(*r->StateRecord(Mode::bike).mySO)._myBike;
+    };
+    EXPECT_EQ(bikeOf(racer)->myWheels->name(), "Prefabs/Bike/Wheels3");
+    EXPECT_EQ(bikeOf(racer)->myBody->name(), "Prefabs/Bike/BodyLime");
+    EXPECT_EQ(bikeOf(bot)->myWheels->name(), "Prefabs/Bike/Wheels1");
+    EXPECT_EQ(bikeOf(bot)->myBody->name(), "Prefabs/Bike/BodyBlue");
+}
+
 TEST_F(heroFixture, MissingModeGivesAFreshRecord) {
     racer->allStates[static_cast<size_t>(Mode::swim)].myState = Mode::run;
     EXPECT_FALSE(racer->CheckForHeroState(Mode::swim));

@@ -109,6 +109,17 @@ TEST_F(modeFixture, GroundWithoutRowWarnsAndKeepsTheValues) {
     EXPECT_FLOAT_EQ(Movement().targetSpeed, 10.f);
 }
 
+TEST(modeAsset, DieActionNamingAnUnknownRoutineIsWarnedAndDropped) {
+    eng::LogCapture log;
+    const auto json = nlohmann::json::parse(R"({"dieMethod": ["DieInWater", "Explode"]})");
+    eng::JsonReader reader(json, "testBike.json");
+    kestrel::bikeHeroStateSO bike;
+    bike.Read(reader);
+    ASSERT_EQ(bike.dieMethod.size(), 1u);
+    EXPECT_EQ(bike.dieMethod[0], "DieInWater");
+    EXPECT_TRUE(log.Contains("Explode"));
+}
+
 TEST_F(modeFixture, SameGroundTwiceRestartsBlendButKeepsState) {
     racer->myLevelState = Ground(Env::water);
     racer->SetHeroState(racer->StateRecord(Mode::surf));
