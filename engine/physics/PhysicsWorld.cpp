@@ -274,7 +274,7 @@ void PhysicsWorld::AddBody(RigidBody& body) {
     if (body.inWorld_) return;
     Transform& t = body.transform();
     const WorldPose world(t);
-    const btTransform pose = ToBt(world.position, world.rotation);
+    const btTransform pose = body.NativePose(world.position, world.rotation);
     btRigidBody& native = *body.native_;
     native.setWorldTransform(pose);
     native.setInterpolationWorldTransform(pose);
@@ -447,16 +447,17 @@ void PhysicsWorld::SyncCollider(Collider& collider) {
         return;
     collider.placedPosition_ = world.position;
     collider.placedRotation_ = world.rotation;
-    const btTransform pose = ToBt(world.position, world.rotation);
     if (collider.childIndex_ >= 0) {
         if (body->native_->getCollisionShape() == body->compound_.get()) {
-            body->compound_->updateChildTransform(collider.childIndex_, pose, false);
+            body->compound_->updateChildTransform(
+                collider.childIndex_, ToBt(world.position - body->centerOfMass_, world.rotation),
+                false);
             body->childMoved_ = true;
         } else {
             body->childrenDirty_ = true;  // no longer centred: back to a compound
         }
     } else {
-        collider.object_->setWorldTransform(pose);
+        collider.object_->setWorldTransform(ToBt(world.position, world.rotation));
         if (!body) bullet_->world.updateSingleAabb(collider.object_.get());
     }
 }
@@ -465,17 +466,42 @@ void PhysicsWorld::RebuildCompound(RigidBody& body) {
     btCompoundShape& compound = *body.compound_;
     while (compound.getNumChildShapes() > 0)
         compound.removeChildShapeByIndex(compound.getNumChildShapes() - 1);
+    // The centre of mass: the shapes' centres weighted by the size of their boxes.
+    glm::vec3 weighted(0.f);
+    float total = 0.f;
+    for (const Collider* c : body.children_) {
+        btVector3 low, high;
+        c->shape_->getAabb(btTransform::getIdentity(), low, high);
+        const btVector3 size = high - low;
+        const float volume = std::max(size.x() * size.y() * size.z(), 1e-9f);
+        weighted += c->placedPosition_ * volume;
+        total += volume;
+    }
+    const glm::vec3 center = total > 0.f ? weighted / total : glm::vec3(0.f);
+    if (body.inWorld_ && center != body.centerOfMass_) {
+        // Same object pose, new point Bullet holds it by.
+        glm::vec3 p;
+        glm::quat r;
+        body.ObjectPose(p, r);
+        body.centerOfMass_ = center;
+        const btTransform pose = body.NativePose(p, r);
+        body.native_->setWorldTransform(pose);
+        body.native_->setInterpolationWorldTransform(pose);
+        body.motion_->setWorldTransform(pose);
+    }
+    body.centerOfMass_ = center;
     body.layerBits_ = body.children_.empty() ? Physics::LayerBit(body.gameObject().layer()) : 0;
     for (size_t i = 0; i < body.children_.size(); ++i) {
         Collider* c = body.children_[i];
         c->childIndex_ = static_cast<int>(i);
-        compound.addChildShape(ToBt(c->placedPosition_, c->placedRotation_), c->shape_.get());
+        compound.addChildShape(ToBt(c->placedPosition_ - center, c->placedRotation_),
+                               c->shape_.get());
         body.layerBits_ |= Physics::LayerBit(c->placedLayer_);
     }
-    // One centred shape is used as it is: Bullet's shape-to-shape tests beat compound ones.
+    // One unturned shape is used as it is (it sits at the centre of mass): Bullet's
+    // shape-to-shape tests beat compound ones.
     const Collider* only = body.children_.size() == 1 ? body.children_[0] : nullptr;
-    const bool direct = only && only->placedPosition_ == glm::vec3(0.f) &&
-                        only->placedRotation_ == glm::quat(1.f, 0.f, 0.f, 0.f);
+    const bool direct = only && only->placedRotation_ == glm::quat(1.f, 0.f, 0.f, 0.f);
     body.native_->setCollisionShape(direct ? only->shape_.get() : body.compound_.get());
     body.childrenDirty_ = false;
     body.childMoved_ = false;
@@ -497,8 +523,9 @@ void PhysicsWorld::SyncBody(RigidBody& body) {
     if (body.isKinematic_) {
         // Bullet derives the kinematic velocity from the motion state's new pose.
         const WorldPose world(t);
-        const btTransform pose = ToBt(body.hasMovePosition_ ? body.movePosition_ : world.position,
-                                      body.hasMoveRotation_ ? body.moveRotation_ : world.rotation);
+        const btTransform pose =
+            body.NativePose(body.hasMovePosition_ ? body.movePosition_ : world.position,
+                            body.hasMoveRotation_ ? body.moveRotation_ : world.rotation);
         btTransform& target = body.motion_->m_graphicsWorldTrans;
         // A kinematic body left alone falls asleep (and costs nothing); moving wakes it.
         if (!(pose == target) || !(pose == native.getWorldTransform())) native.activate(true);
@@ -506,15 +533,18 @@ void PhysicsWorld::SyncBody(RigidBody& body) {
     } else if (body.hasMovePosition_ || body.hasMoveRotation_ ||
                t.localPosition() != body.writtenLocalPosition_ ||
                t.localRotation() != body.writtenLocalRotation_) {
-        const bool moved = body.hasMovePosition_ || body.hasMoveRotation_;
-        const btTransform& current = native.getWorldTransform();
-        const WorldPose world(t);
-        btTransform pose = ToBt(world.position, world.rotation);
-        if (moved) {
-            pose.setOrigin(body.hasMovePosition_ ? ToBt(body.movePosition_) : current.getOrigin());
-            pose.setRotation(body.hasMoveRotation_ ? ToBt(body.moveRotation_)
-                                                   : current.getRotation());
+        glm::vec3 p;
+        glm::quat r;
+        if (body.hasMovePosition_ || body.hasMoveRotation_) {
+            body.ObjectPose(p, r);
+            if (body.hasMovePosition_) p = body.movePosition_;
+            if (body.hasMoveRotation_) r = body.moveRotation_;
+        } else {
+            const WorldPose world(t);
+            p = world.position;
+            r = world.rotation;
         }
+        const btTransform pose = body.NativePose(p, r);
         native.setWorldTransform(pose);
         native.setInterpolationWorldTransform(pose);
         body.motion_->setWorldTransform(pose);
@@ -625,8 +655,10 @@ void PhysicsWorld::WriteBack(RigidBody& body) {
     const btVector3 w = native.getAngularVelocity();
     if (w.length() > body.maxAngularVelocity_)
         native.setAngularVelocity(w * (body.maxAngularVelocity_ / w.length()));
-    const btTransform& pose = native.getWorldTransform();
-    t.SetPositionAndRotation(ToGlm(pose.getOrigin()), ToGlm(pose.getRotation()));
+    glm::vec3 p;
+    glm::quat r;
+    body.ObjectPose(p, r);
+    t.SetPositionAndRotation(p, r);
     body.writtenLocalPosition_ = t.localPosition();
     body.writtenLocalRotation_ = t.localRotation();
 }

@@ -154,8 +154,22 @@ void RigidBody::SetAngularVelocity(const glm::vec3& w) {
     native_->activate(true);
 }
 
+btTransform RigidBody::NativePose(const glm::vec3& position, const glm::quat& rotation) const {
+    return ToBt(position + rotation * centerOfMass_, rotation);
+}
+
+void RigidBody::ObjectPose(glm::vec3& position, glm::quat& rotation) const {
+    const btTransform& pose = native_->getWorldTransform();
+    rotation = ToGlm(pose.getRotation());
+    position = ToGlm(pose.getOrigin()) - rotation * centerOfMass_;
+}
+
 glm::vec3 RigidBody::position() const {
-    return inWorld_ ? ToGlm(native_->getWorldTransform().getOrigin()) : transform().position();
+    if (!inWorld_) return transform().position();
+    glm::vec3 p;
+    glm::quat r;
+    ObjectPose(p, r);
+    return p;
 }
 
 glm::quat RigidBody::rotation() const {

@@ -14,6 +14,7 @@
 
 class btCompoundShape;
 class btRigidBody;
+class btTransform;
 struct btDefaultMotionState;
 
 namespace eng {
@@ -79,9 +80,12 @@ class RigidBody : public PhysicsComponent {
     void SetVelocity(const glm::vec3& v);
     glm::vec3 angularVelocity() const;
     void SetAngularVelocity(const glm::vec3& w);
-    // The pose the physics step works with (world space).
+    // The pose the physics step works with (world space): the object's origin and rotation.
     glm::vec3 position() const;
     glm::quat rotation() const;
+    // Where the body turns about and forces act: the middle of its colliders (weighted by
+    // their size), from the object's origin along its axes, in metres.
+    glm::vec3 centerOfMass() const { return centerOfMass_; }
 
     // World-space force or torque; kinematic bodies ignore both.
     void AddForce(const glm::vec3& force, ForceMode mode = ForceMode::Force);
@@ -104,6 +108,9 @@ class RigidBody : public PhysicsComponent {
     void ApplySettings();
     // ApplySettings, re-entering the Bullet world when the body's kind changed.
     void SettingsChanged(bool kindChanged);
+    // Bullet holds a body at its centre of mass; these convert from and to the object's pose.
+    btTransform NativePose(const glm::vec3& position, const glm::quat& rotation) const;
+    void ObjectPose(glm::vec3& position, glm::quat& rotation) const;
 
     float mass_ = 1.f;
     bool isKinematic_ = false;
@@ -124,7 +131,8 @@ class RigidBody : public PhysicsComponent {
     bool childMoved_ = false;
     int placedLayer_ = -1;
     std::vector<Collider*> children_;  // compound children, by child index
-    uint32_t layerBits_ = 0;           // layers of its object and its compound children
+    glm::vec3 centerOfMass_{0.f};
+    uint32_t layerBits_ = 0;  // layers of its object and its compound children
     bool hasMovePosition_ = false;
     bool hasMoveRotation_ = false;
     glm::vec3 movePosition_{0.f};

@@ -404,6 +404,27 @@ TEST(Forces, SlowBodiesKeepGoingInsteadOfFallingAsleep) {
     EXPECT_NEAR(rb->transform().position().x, 0.3f * 250 * kFrame, 0.01f);
 }
 
+// A glider's wreck box sits high above its object's origin: it must spin about the box.
+TEST(Forces, BodiesTurnAboutTheMiddleOfTheirColliders) {
+    eng::World world;
+    auto* glider = eng::GameObject::Create("glider");
+    auto* wing = Box("wing", {0, 2, 0}, {3, 0.2f, 1}, 0, false, &glider->transform());
+    Box("tail", {0, 2, -2}, {1, 0.2f, 1}, 0, false, &glider->transform());
+    RigidBody* rb = Body(glider, false);
+    rb->SetUseGravity(false);
+    Frames(world, 1);
+    // Three wings' worth of box at z = 0 and one at z = -2.
+    EXPECT_NEAR(rb->centerOfMass().y, 2.f, 1e-4f);
+    EXPECT_NEAR(rb->centerOfMass().z, -0.5f, 1e-3f);
+    const glm::vec3 middle = glider->transform().TransformPoint(rb->centerOfMass());
+    rb->AddTorque({0, 2, 0}, eng::ForceMode::Impulse);
+    Frames(world, 25);
+    EXPECT_GT(std::abs(glider->transform().eulerAngles().y), 10.f);
+    EXPECT_LT(glm::distance(glider->transform().TransformPoint(rb->centerOfMass()), middle), 1e-3f);
+    EXPECT_GT(glm::distance(wing->transform().position(), glm::vec3(0, 2, 0)), 0.05f);
+    EXPECT_NEAR(rb->position().y, 0.f, 1e-4f);  // position is the object's origin
+}
+
 TEST(Constraints, FrozenAxesStayFrozenUnderTorqueAndForce) {
     eng::World world;
     auto* o = Box("body", {0, 0, 0}, {1, 1, 1});
