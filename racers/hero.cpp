@@ -1,6 +1,7 @@
 #include "racers/hero.h"
 
 #include <algorithm>
+#include <string>
 
 #include "engine/anim/Animator.h"
 #include "engine/assets/Templates.h"
@@ -94,7 +95,13 @@ void hero::Init() {
 }
 
 void hero::GenerateModel(int numb) {
-    const auto& characters = levelManager::Instance->_gameplaySettingsSo->characterProgression;
+    const levelManager* level = levelManager::Instance;
+    if (!level || !level->_gameplaySettingsSo) return;
+    const auto& characters = level->_gameplaySettingsSo->characterProgression;
+    if (numb < 0 || numb >= static_cast<int>(characters.size())) {
+        eng::LogWarning("racer model: no character number " + std::to_string(numb));
+        return;
+    }
     eng::GameObject* model = eng::Templates::Instantiate(characters[numb].characterPrefab);
     heroModel* found = model ? model->GetComponent<heroModel>() : nullptr;
     if (!found) {

@@ -342,6 +342,20 @@ TEST_F(heroFixture, BotsRideTheTemplatesModelsAndThePlayerItsOwn) {
     EXPECT_EQ(bikeOf(bot)->myBody->name(), "Prefabs/Bike/BodyBlue");
 }
 
+TEST_F(heroFixture, CharacterChoiceStaysInsideTheTable) {
+    ASSERT_TRUE(racer->_heroModel);
+    EXPECT_EQ(racer->_heroModel->gameObject().name(), "Kestrel");
+    profile->characterModelLevel = 99;
+    racer->Init();
+    Frame();
+    EXPECT_EQ(racer->_heroModel->gameObject().name(), "Vega");  // the last row
+    EXPECT_EQ(racer->_heroModel->transform().parent(), &racer->transform());
+    EXPECT_EQ(racer->myAnim.get(), racer->_heroModel->myAnim.get());
+    racer->GenerateModel(-1);
+    EXPECT_TRUE(log.Contains("warning: racer model: no character number -1"));
+    EXPECT_EQ(racer->_heroModel->gameObject().name(), "Vega");
+}
+
 TEST_F(heroFixture, MissingModeGivesAFreshRecord) {
     racer->allStates[static_cast<size_t>(Mode::swim)].myState = Mode::run;
     EXPECT_FALSE(racer->CheckForHeroState(Mode::swim));
