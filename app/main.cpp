@@ -3,9 +3,9 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
-#include "devtools/autopilot.h"
 #include "devtools/headlessRace.h"
 #include "engine/app/App.h"
 #include "engine/assets/Assets.h"
@@ -85,15 +85,7 @@ int main(int argc, char** argv) {
     }
 
     if (eng::App::IsHeadless()) return RunHeadless();
-    if (eng::App::Has("autoplay")) {
-        kestrel::autopilot::enabled = true;
-        if (!kestrel::autopilot::ParseStyle(eng::App::Value("pilot", "good"),
-                                            kestrel::autopilot::style)) {
-            std::fprintf(stderr, "unknown --pilot: %s (good or idle)\n",
-                         eng::App::Value("pilot").c_str());
-            return 2;
-        }
-    }
+    if (eng::App::Has("autoplay") && !kestrel::headlessRace::ChoosePilot()) return 2;
     if (!HasDisplay()) {
         if (!eng::App::Has("screenshot")) {
             std::fprintf(stderr, "no display found: running headless\n");
@@ -107,5 +99,11 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "no window could be opened: running headless\n");
         return eng::App::Has("screenshot") ? 1 : RunHeadless();
     }
-    return RunWindow(*window);
+    // The autopilot's progress stays out of the player's own save.
+    const std::filesystem::path scratch = eng::App::Has("autoplay")
+                                              ? kestrel::headlessRace::UseScratchDataFolder()
+                                              : std::filesystem::path();
+    const int code = RunWindow(*window);
+    if (!scratch.empty()) std::filesystem::remove_all(scratch);
+    return code;
 }

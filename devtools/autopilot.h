@@ -1,8 +1,8 @@
 #pragma once
-// A driver for the player's racer, for the headless race and for demos: it presses Start,
-// picks the mode for the ground ahead (the glider over lava, holes and rocks, the surfboard
-// on water, the bike on land), taps through the final run-up, and once the race is decided
-// leaves the level the way the end pages do. The idle style presses Start and nothing else.
+// The autopilot's route for the player's racer, for the headless race and for demos: which
+// mode the ground ahead asks for (the glider over lava, holes and rocks, the surfboard on
+// water, the bike on land). The pages are played by pageAutopilot, which follows it; the
+// idle style never switches and never taps the gauge.
 #include <glm/vec2.hpp>
 #include <string_view>
 #include <vector>
@@ -11,8 +11,6 @@
 #include "game/gameplayManager.h"
 
 namespace kestrel {
-
-class hero;
 
 class autopilot : public eng::Behaviour {
   public:
@@ -28,17 +26,14 @@ class autopilot : public eng::Behaviour {
     // "good" or "idle"; false for anything else.
     static bool ParseStyle(std::string_view name, Style& out);
 
-    // Real seconds on the start page before Start, and of the start lights.
+    // Real seconds on the start page before Start.
     static constexpr float kStartPageTime = 0.5f;
-    static constexpr float kStartLightsTime = 1.5f;
-    // Real seconds from the decision to leaving the level.
+    // Real seconds an end page is up before its button is tapped.
     static constexpr float kEndPageTime = 1.f;
     // Metres before an obstacle at which the glider is taken.
     static constexpr float kGlideLead = 5.f;
     // Metres ahead at which the ground decides the mode.
     static constexpr float kGroundLead = 0.5f;
-    // Tapping progress gained per real second of the final run-up.
-    static constexpr float kTapRate = 2.f;
 
     Style myStyle = Style::good;
     // The ground stretches along the player's course, in order.
@@ -48,18 +43,6 @@ class autopilot : public eng::Behaviour {
 
     // The mode wanted at that distance along the player's course.
     gameplayManager::HeroLevelState ModeFor(float distance) const;
-
-    void Update() override;
-
-  private:
-    void StartRace();
-    void Drive(hero& player);
-    void LeaveLevel();
-
-    float clock_ = 0.f;
-    bool startPressed_ = false;
-    bool started_ = false;
-    float decidedFor_ = -1.f;
 };
 
 }  // namespace kestrel

@@ -104,25 +104,32 @@ bool headlessRace::ChooseLevel(const std::string& levelName) {
     return false;
 }
 
-int headlessRace::Run() {
-    const int races = std::max(1, eng::App::IntValue("races", 1));
-    const std::string levelName = eng::App::Value("level");
+bool headlessRace::ChoosePilot() {
     if (!autopilot::ParseStyle(eng::App::Value("pilot", "good"), autopilot::style)) {
         std::fprintf(stderr, "unknown --pilot: %s (good or idle)\n",
                      eng::App::Value("pilot").c_str());
-        return 2;
+        return false;
     }
     autopilot::enabled = true;
+    return true;
+}
 
-    // A fresh player in a folder of its own, unless a data folder was named.
-    std::filesystem::path scratch;
-    if (!eng::App::Has("data-dir")) {
-        scratch = std::filesystem::temp_directory_path() /
-                  ("kestrelmark-race-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(scratch);
-        std::filesystem::create_directories(scratch);
-        eng::Files::SetDataFolder(scratch);
-    }
+std::filesystem::path headlessRace::UseScratchDataFolder() {
+    if (eng::App::Has("data-dir")) return {};
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("kestrelmark-race-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    eng::Files::SetDataFolder(folder);
+    return folder;
+}
+
+int headlessRace::Run() {
+    const int races = std::max(1, eng::App::IntValue("races", 1));
+    const std::string levelName = eng::App::Value("level");
+    if (!ChoosePilot()) return 2;
+
+    const std::filesystem::path scratch = UseScratchDataFolder();
 
     int wins = 0;
     int code = 0;

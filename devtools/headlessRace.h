@@ -1,7 +1,7 @@
 #pragma once
 // Races played without a window by the autopilot, from the start-up scene on, one report
 // line per race: `kestrelmark --headless [--races N] [--level NAME] [--seed S] [--pilot P]`.
-#include <optional>
+#include <filesystem>
 #include <string>
 
 namespace eng {
@@ -36,6 +36,13 @@ class headlessRace {
     // the race is decided and the autopilot has left the level.
     static result PlayNext(eng::World& world);
     static std::string Line(const result& r);
+    // Turns the autopilot on in the style --pilot names; false, with a message, for an
+    // unknown one.
+    static bool ChoosePilot();
+    // Points the data folder at a new empty one, so the autopilot's races leave the player's
+    // own save alone; nothing when a data folder was named on the command line. Returns the
+    // folder to remove at the end (empty when none was made).
+    static std::filesystem::path UseScratchDataFolder();
     // Writes a save that makes the start-up scene open that level; false when the
     // progression list does not name it.
     static bool ChooseLevel(const std::string& levelName);

@@ -52,7 +52,8 @@ void pageAutopilot::Update() {
             TapAfter(*page->startButtonObj, autopilot::kStartPageTime);
         return;
     }
-    if (ui->finalObj && ui->finalObj->activeSelf()) {
+    // The idle style never taps the gauge.
+    if (ui->finalObj && ui->finalObj->activeSelf() && route->myStyle == autopilot::Style::good) {
         gaugeClock_ += eng::Time::unscaledDeltaTime;
         if (gaugeClock_ >= kGaugeTapInterval) {
             gaugeClock_ = 0.f;

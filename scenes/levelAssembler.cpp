@@ -29,6 +29,7 @@
 #include "game/levelTrigger.h"
 #include "game/myDataFunc.h"
 #include "game/playerManager.h"
+#include "game/preFinishTrigger.h"
 #include "racers/hero.h"
 #include "racers/heroBot.h"
 #include "racers/heroModel.h"

@@ -9,9 +9,11 @@
 #include "engine/physics/Physics.h"
 #include "game/finishCubeTriggers.h"
 #include "game/levelTrigger.h"
+#include "game/preFinishTrigger.h"
 #include "raceFixture.h"
 #include "racers/heroBot.h"
 #include "racers/heroStateBaseSO.h"
+#include "ui/uiManager.h"
 #include "vehicles/coinPfb.h"
 #include "vehicles/rockTrigger.h"
 #include "vehicles/speedTrigger.h"
@@ -173,6 +175,18 @@ TEST_F(courseTest, AnEmptyFirstPlaceAtTheFirstCubeLosesTheRace) {
     Land(*Cube(1));
     Seconds(2.1f);
     EXPECT_EQ(game->myState, GameState::loose);
+}
+
+TEST_F(courseTest, ABotsBodyThroughThePreFinishTakesThePlayersModeButtonsAway) {
+    hero* bot = SpawnBot();
+    auto* ui = eng::GameObject::Create("UI")->AddComponent<kestrel::uiManager>();
+    ui->buttonsPanelObj = eng::GameObject::Create("Mode Buttons");
+    auto* gate = Prop<kestrel::preFinishTrigger>();
+    // The ground sensor is not a body: nothing happens.
+    gate->OnTriggerEnter(ColliderOn(*bot, eng::Physics::kGroundSensorLayer));
+    EXPECT_TRUE(ui->buttonsPanelObj->activeSelf());
+    Touch(*gate, *bot);
+    EXPECT_FALSE(ui->buttonsPanelObj->activeSelf());
 }
 
 // ---- bot drivers
