@@ -7,11 +7,13 @@
 #include "engine/core/MathUtil.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/rig/FullBodyIK.h"
+#include "engine/rig/Ragdoll.h"
 #include "engine/ui/WorldText.h"
 #include "game/finishObj.h"
 #include "raceFixture.h"
 #include "racers/bikeHeroStateSO.h"
 #include "racers/gliderHeroStateSO.h"
+#include "racers/heroAnim.h"
 #include "racers/heroBot.h"
 #include "racers/heroModel.h"
 #include "racers/surfHeroStateSO.h"
@@ -354,6 +356,22 @@ TEST_F(heroFixture, CharacterChoiceStaysInsideTheTable) {
     racer->GenerateModel(-1);
     EXPECT_TRUE(log.Contains("warning: racer model: no character number -1"));
     EXPECT_EQ(racer->_heroModel->gameObject().name(), "Vega");
+}
+
+TEST_F(heroFixture, ModelEventsReachTheRacer) {
+    StartRace();
+    auto* events = racer->_heroModel->GetComponent<kestrel::heroAnim>();
+    ASSERT_NE(events, nullptr);
+    EXPECT_EQ(events->_hero.get(), racer);
+    EXPECT_TRUE(events->OnAnimationEvent("TakeRifle"));
+    EXPECT_TRUE(events->OnAnimationEvent("MakeJump"));
+    EXPECT_EQ(racer->myHeroState.myState, Mode::run);
+    racer->nextHeroState = racer->StateRecord(Mode::surf);
+    EXPECT_TRUE(events->OnAnimationEvent("FinishFlip"));
+    EXPECT_EQ(racer->myHeroState.myState, Mode::surf);
+    EXPECT_FALSE(events->OnAnimationEvent("Dance"));
+    EXPECT_TRUE(events->OnAnimationEvent("ActivateRagdol"));
+    EXPECT_TRUE(racer->_heroModel->GetComponent<eng::Ragdoll>()->isRagdoll());
 }
 
 TEST_F(heroFixture, MissingModeGivesAFreshRecord) {
