@@ -29,7 +29,8 @@ void BuildMoney(upPanelUI& hud, eng::Transform& root) {
     glow->gameObject().SetActive(false);
     uiKit::Icon("Coin", t, {-112, 0}, 96, Icon::Coin, uiKit::kGold);
     eng::Text* money =
-        uiKit::Label("Money Text", t, uiKit::kCentre, {50, 0}, {220, 100}, "0", 66, uiKit::kGold);
+        uiKit::Label("Money Text", t, uiKit::kCentre, {65, 0}, {210, 100}, "0", 66, uiKit::kGold);
+    money->SetAlignment(eng::TextAlignment::MiddleLeft);
     hud.moneyObject = &pill->gameObject();
     hud.moneyText = money;
     hud.forceFieldObj = &glow->gameObject();
