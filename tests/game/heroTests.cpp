@@ -224,6 +224,24 @@ TEST_F(heroFixture, SwitchWrecksTheOldVehicleAndPinsTheNewOneLater) {
     EXPECT_FLOAT_EQ(racer->myIK->body.positionWeight, 0.f);
 }
 
+TEST_F(heroFixture, LatePinningOfALeftModeStillLandsThenTheNextModeRetargets) {
+    StartRace();
+    auto& bikeMode = Asset<kestrel::bikeHeroStateSO>(Mode::bike);
+    auto& gliderMode = Asset<kestrel::gliderHeroStateSO>(Mode::plane);
+    bikeMode.delayConnect = 0.25f;
+    gliderMode.delayConnect = 0.25f;
+    racer->SwitchMode(racer->StateRecord(Mode::bike));
+    kestrel::myBike* bike = bikeMode._myBike.get();
+    Seconds(0.125f);
+    racer->SwitchMode(racer->StateRecord(Mode::plane));
+    Seconds(0.1875f);  // the bike's pinning is due, the glider's not yet
+    EXPECT_FLOAT_EQ(racer->myIK->leftFoot.positionWeight, 1.f);
+    EXPECT_EQ(racer->myIK->leftFoot.target.get(), &bike->leftFootIkConnector->transform());
+    Seconds(0.125f);
+    EXPECT_EQ(racer->myIK->leftHand.target.get(), &gliderMode._myGlider->leftHandIK->transform());
+    EXPECT_FLOAT_EQ(racer->myIK->leftFoot.positionWeight, 0.f);
+}
+
 struct DemoCase {
     Mode mode;
     float turn;

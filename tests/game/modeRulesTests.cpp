@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
+#include <string>
 
 #include "raceFixture.h"
 #include "racers/bikeHeroStateSO.h"
@@ -107,6 +108,13 @@ TEST_F(modeFixture, GroundWithoutRowWarnsAndKeepsTheValues) {
     EXPECT_EQ(log.lines().back(), "warning: NO SUCH LEVEL STATE IN SCRIPTABLE OBJECT");
     EXPECT_EQ(Movement().myState, MoveState::stop);
     EXPECT_FLOAT_EQ(Movement().targetSpeed, 10.f);
+    // The lava still burns the racer, and the warning came once.
+    Seconds(2.1f);
+    EXPECT_EQ(racer->myState, kestrel::hero::State::die);
+    int warnings = 0;
+    for (const std::string& line : log.lines())
+        if (line == "warning: NO SUCH LEVEL STATE IN SCRIPTABLE OBJECT") ++warnings;
+    EXPECT_EQ(warnings, 1);
 }
 
 TEST(modeAsset, DieActionNamingAnUnknownRoutineIsWarnedAndDropped) {
