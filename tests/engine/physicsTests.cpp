@@ -805,6 +805,27 @@ INSTANTIATE_TEST_SUITE_P(
                   1.5f}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A wreck shrinks to nothing on the road before it is removed.
+TEST(Shapes, ShrinkingToNothingStaysSound) {
+    eng::World world;
+    Box("road", {0, -0.5f, 0}, {20, 1, 20});
+    auto* wreck = eng::GameObject::Create("wreck");
+    wreck->transform().SetPosition({0, 1, 0});
+    auto* parts = Box("parts", {0, 1.5f, 0}, {1, 1, 1}, 0, false, &wreck->transform());
+    parts->AddComponent<eng::SphereCollider>()->SetCenter({0, 1, 0});
+    parts->AddComponent<eng::CapsuleCollider>()->SetCenter({1, 0, 0});
+    RigidBody* rb = Body(wreck, false);
+    for (int i = 0; i <= 60; ++i) {
+        wreck->transform().SetLocalScale(glm::vec3(1.f - static_cast<float>(i) / 60.f));
+        Frames(world, 1);
+    }
+    Frames(world, 10);
+    const glm::vec3 p = wreck->transform().position();
+    EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z));
+    EXPECT_TRUE(std::isfinite(rb->velocity().y));
+    EXPECT_GT(p.y, -1.f);  // what is left still lies on the road
+}
+
 TEST(Shapes, MeshCarriesWhatFallsOnItAndRefusesBadIndices) {
     eng::World world;
     // A ramp falling toward +x, as a road built along a slope would be; below a body, yet
