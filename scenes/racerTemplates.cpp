@@ -46,7 +46,9 @@ eng::GameObject* Effect(eng::Transform& parent, const char* name) {
     return go;
 }
 
-eng::GameObject* BuildCharacter(eng::Transform* parent, int index) {
+// The player's characters land on the multiplier blocks, which count them; a bot's model
+// lands there too but must not raise the player's multiplier.
+eng::GameObject* BuildCharacter(eng::Transform* parent, int index, bool countedByBlocks) {
     eng::HumanoidRig* rig = eng::HumanoidRig::Build(std::string(kCharacters[index]), parent,
                                                     eng::RigLook::Preset(index));
     eng::GameObject& model = rig->gameObject();
@@ -56,8 +58,7 @@ eng::GameObject* BuildCharacter(eng::Transform* parent, int index) {
     links->pelvisTr = rig->bone(eng::HumanoidBone::Pelvis);
     links->rightHand = rig->bone(eng::HumanoidBone::RightHand);
     links->rootRigi = rig->ragdoll()->rootBody();
-    // What lands in the finish area is counted by the multiplier blocks.
-    rig->ragdoll()->SetLayer(eng::Physics::kCubeCounterLayer);
+    if (countedByBlocks) rig->ragdoll()->SetLayer(eng::Physics::kCubeCounterLayer);
     model.AddComponent<heroAnim>();
     return &model;
 }
@@ -135,7 +136,7 @@ eng::GameObject* BuildRacer(eng::Transform* parent, const RacerKind& kind) {
     racerTemplates::LoadModes(*racer, kind.bot ? "bot" : "player");
     racer->myHeroState = racer->StateRecord(Mode::run);
     if (kind.bot)
-        racer->_heroModel = BuildCharacter(&r, kind.boss ? 2 : 1)->GetComponent<heroModel>();
+        racer->_heroModel = BuildCharacter(&r, kind.boss ? 2 : 1, false)->GetComponent<heroModel>();
     return root;
 }
 }  // namespace
@@ -156,8 +157,9 @@ void racerTemplates::LoadModes(hero& racer, std::string_view set) {
 
 void racerTemplates::Register() {
     for (int i = 0; i < static_cast<int>(kCharacters.size()); ++i)
-        eng::Templates::Register(std::string("Prefabs/Characters/") + kCharacters[i],
-                                 [i](eng::Transform* parent) { return BuildCharacter(parent, i); });
+        eng::Templates::Register(
+            std::string("Prefabs/Characters/") + kCharacters[i],
+            [i](eng::Transform* parent) { return BuildCharacter(parent, i, true); });
     eng::Templates::Register(kPlayer, [](eng::Transform* parent) {
         return BuildRacer(parent, {"Player", false, false, hero::SwitchType::bounce});
     });

@@ -2,9 +2,13 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
+#include <utility>
+#include <vector>
 
 #include "engine/anim/Animator.h"
 #include "engine/core/MathUtil.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/rig/FullBodyIK.h"
 #include "engine/rig/Ragdoll.h"
@@ -390,6 +394,22 @@ TEST_F(heroFixture, ModelEventsReachTheRacer) {
     EXPECT_FALSE(events->OnAnimationEvent("Dance"));
     EXPECT_TRUE(events->OnAnimationEvent("ActivateRagdol"));
     EXPECT_TRUE(racer->_heroModel->GetComponent<eng::Ragdoll>()->isRagdoll());
+}
+
+TEST_F(heroFixture, OnlyThePlayersRagdollCountsOnTheBlocks) {
+    hero* bot = Spawn(kestrel::racerTemplates::kBot);
+    auto layers = [](hero* r) {
+        std::vector<eng::Collider*> parts;
+        r->_heroModel->gameObject().GetComponentsInChildren(parts, true);
+        int counted = 0;
+        for (eng::Collider* c : parts)
+            if (c->gameObject().layer() == eng::Physics::kCubeCounterLayer) ++counted;
+        return std::pair{counted, static_cast<int>(parts.size())};
+    };
+    const auto [playerCounted, playerParts] = layers(racer);
+    EXPECT_GT(playerParts, 0);
+    EXPECT_EQ(playerCounted, playerParts);
+    EXPECT_EQ(layers(bot).first, 0);
 }
 
 TEST_F(heroFixture, MissingModeGivesAFreshRecord) {
