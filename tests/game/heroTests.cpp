@@ -174,6 +174,19 @@ INSTANTIATE_TEST_SUITE_P(
         DieCase{Vehicle::glider, Env::lava, kGliderDead, Mode::plane, MoveState::fly, true},
         DieCase{Vehicle::glider, Env::hole, kGliderDead, Mode::plane, MoveState::fly, true}));
 
+TEST_F(heroFixture, HeroToBodyPutsRiderAndAnchorsUnderTheBoardModel) {
+    StartRace();
+    RideOn(Mode::surf, Env::water);
+    auto& surfMode = Asset<kestrel::surfHeroStateSO>(Mode::surf);
+    kestrel::mySurf* board = surfMode._mySurf.get();
+    surfMode.HeroToBody();
+    eng::Transform* model = board->transform().GetChild(0);
+    EXPECT_EQ(racer->transform().parent(), model);
+    EXPECT_EQ(board->bodyIkConnector->transform().parent(), model);
+    EXPECT_EQ(board->leftHandIkConnector->transform().parent(), model);
+    EXPECT_TRUE(board->myCollider->enabled());
+}
+
 TEST_F(heroFixture, BikeOutOfTimeInWaterSinksThroughTheDieAction) {
     StartRace();
     RideOn(Mode::bike, Env::water);

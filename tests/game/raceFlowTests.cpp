@@ -126,6 +126,14 @@ TEST_P(leaving, ContinueAndRestartBothReloadLoadingOnce) {
 
 INSTANTIATE_TEST_SUITE_P(buttons, leaving, ::testing::Values(true, false));
 
+TEST_F(raceFlow, MapButtonOpensTheLobby) {
+    bool lobbyBuilt = false;
+    eng::Scenes::Register("Map Lobby", [&] { lobbyBuilt = true; });
+    game->LoadMap();
+    Frame();
+    EXPECT_TRUE(lobbyBuilt);
+}
+
 TEST_F(raceFlow, FirstRecordOfAKindIsHandedToTheRacer) {
     auto firstAsset = std::make_shared<kestrel::levelStateBaseSO>();
     level->allLevelStates[1].mySO = firstAsset;
