@@ -4,7 +4,6 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <nlohmann/json.hpp>
 
 #include "devtools/autopilot.h"
 #include "engine/app/App.h"
@@ -18,8 +17,10 @@
 #include "game/gameManager.h"
 #include "game/levelManager.h"
 #include "game/levelProgressionSO.h"
+#include "game/myData.h"
 #include "game/playerManager.h"
 #include "racers/hero.h"
+#include "racers/movementContainer.h"
 
 namespace kestrel {
 
@@ -73,8 +74,12 @@ headlessRace::result headlessRace::PlayNext(eng::World& world) {
     }
     result r = Report(*game, startedAt);
     if (!r.decided) {
+        const hero* player = game->_hero.get();
+        const float at =
+            player && player->_movementContainer ? player->_movementContainer->pathDistance : 0.f;
         eng::LogWarning("race in '" + r.scene + "' not decided after " +
-                        std::to_string(static_cast<int>(kMaxRaceSeconds)) + " s: counted lost");
+                        std::to_string(static_cast<int>(kMaxRaceSeconds)) + " s, the player at " +
+                        std::to_string(static_cast<int>(at)) + " m: counted lost");
         game->RestartScene();
     }
     // Steps on until the autopilot has left the level.
@@ -97,9 +102,14 @@ bool headlessRace::ChooseLevel(const std::string& levelName) {
     const auto& entries = progression->sceneLevelsNames;
     for (size_t i = 0; i < entries.size(); ++i) {
         if (entries[i].levelSceneName != levelName) continue;
-        // Keys a save lacks take the new player's values.
-        const nlohmann::json save = {{"mainLevel", static_cast<int>(i)}, {"privacy", true}};
-        return eng::Files::WriteAtomic(eng::Files::DataPath("myData.json"), save.dump());
+        // The player as saved so far (a new one at first), moved to that level.
+        const auto path = eng::Files::DataPath("myData.json");
+        const auto text = eng::Files::ReadAll(path);
+        myData save =
+            text ? myData::FromJson(*text, myData{}, "myData.json").value_or(myData{}) : myData{};
+        save.mainLevel = static_cast<int32_t>(i);
+        save.privacy = true;
+        return eng::Files::WriteAtomic(path, save.ToJson());
     }
     return false;
 }

@@ -25,7 +25,7 @@ class headlessRace {
 
     // Frames are 1/60 s; a race not decided within this much game time ends as a loss.
     static constexpr float kFrame = 1.f / 60.f;
-    static constexpr float kMaxRaceSeconds = 300.f;
+    static constexpr float kMaxRaceSeconds = 180.f;
 
     // Registers the flags of the headless race; call before the app parses its flags.
     static void AddFlags();

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/core/Scenes.h"
+#include "game/levelProgressionSO.h"
 #include "saveFolderTest.h"
 #include "scenes/levelAssembler.h"
 #include "scenes/levelFile.h"
@@ -94,11 +95,13 @@ class levelSceneTest : public saveFolderTest {
     }
 };
 
-TEST_F(levelSceneTest, TheFirstLevelsOfTheProgressionHaveFilesThatRead) {
-    for (const char* name : {"Level 1", "Level 2", "Level 3"}) {
+TEST_F(levelSceneTest, EveryLevelOfTheProgressionHasAFileThatReads) {
+    auto progression = eng::Assets::Load<kestrel::levelProgressionSO>("LevelProgression");
+    ASSERT_TRUE(progression);
+    for (const kestrel::levelProgression& entry : progression->sceneLevelsNames) {
         std::string error;
-        EXPECT_TRUE(kestrel::levelFile::Load(name, error)) << error;
-        EXPECT_TRUE(eng::Scenes::IsRegistered(name)) << name;
+        EXPECT_TRUE(kestrel::levelFile::Load(entry.levelSceneName, error)) << error;
+        EXPECT_TRUE(eng::Scenes::IsRegistered(entry.levelSceneName)) << entry.levelSceneName;
     }
 }
 
