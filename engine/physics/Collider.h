@@ -1,6 +1,7 @@
 #pragma once
 // Base of the collision shapes. A collider on an object with a RigidBody, or below one, is
-// part of that body; any other collider is static and follows its transform. The object's
+// part of that body (a trigger moves with it without shaping it); any other collider is
+// static and follows its transform. The object's
 // layer decides what the collider meets (see Physics::IgnoreLayerCollision). Disabled
 // colliders and colliders on inactive objects are not in the physics world.
 #include <cstdint>
@@ -61,8 +62,8 @@ class Collider : public PhysicsComponent {
     RigidBody* body_ = nullptr;
     int childIndex_ = -1;
     int placedLayer_ = -1;
-    // World pose (own object) or pose relative to the body (compound child) last given to
-    // Bullet.
+    // The pose last given to Bullet: in the world when on its own, from the body's origin
+    // when a compound child.
     glm::vec3 placedPosition_{0.f};
     glm::quat placedRotation_{1.f, 0.f, 0.f, 0.f};
 };
