@@ -144,4 +144,27 @@ TEST_F(RaceButtons, TheArrowsBrowseCharactersAndLockTheOnesNotYetOpen) {
     EXPECT_EQ(profile->characterModelLevel, 3) << "the last character stays";
 }
 
+TEST_F(RaceButtons, TheBikeButtonOfAWaitingRacerOnItsBikeStartsTheRace) {
+    auto* panel = ui->buttonsPanelObj->GetComponent<buttonsPanelUI>();
+    ASSERT_EQ(racer->myState, kestrel::hero::State::wait);
+    racer->myHeroState = racer->StateRecord(Mode::bike);
+    panel->PressBikeButton();
+    EXPECT_EQ(game->myState, kestrel::gameManager::State::play);
+    EXPECT_EQ(racer->myHeroState.myState, Mode::bike);
+    EXPECT_EQ(racer->myState, kestrel::hero::State::move);
+}
+
+TEST_F(RaceButtons, TheSingleToggleSwapsBikeAndSurfOnly) {
+    Race();
+    auto* panel = ui->buttonsPanelObj->GetComponent<buttonsPanelUI>();
+    panel->PressButton();
+    EXPECT_EQ(racer->myHeroState.myState, Mode::run) << "running has no toggle";
+    TapOn("Bike Button");
+    panel->PressButton();
+    EXPECT_EQ(racer->myHeroState.myState, Mode::surf);
+    EXPECT_EQ(SizeOf("Bike Button"), buttonsPanelUI::kPressedSize) << "no resizing";
+    panel->PressButton();
+    EXPECT_EQ(racer->myHeroState.myState, Mode::bike);
+}
+
 }  // namespace
