@@ -13,6 +13,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
 #include "engine/io/Files.h"
+#include "tests/common/TestFolder.h"
 
 namespace {
 
@@ -21,9 +22,7 @@ namespace fs = std::filesystem;
 class TempFolder : public ::testing::Test {
   protected:
     void SetUp() override {
-        dir = fs::temp_directory_path() /
-              ("kestrel-" +
-               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        dir = TestFolder(::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir);
         fs::create_directories(dir);
     }
@@ -159,7 +158,7 @@ TEST(AppFlags, KnownFlagsParseAndUnknownOnesStop) {
         {{"game", "--seed"}, 2},
         {{"game", "--seed", "seven"}, 2},
     };
-    const fs::path data = fs::temp_directory_path() / "kestrel-flags";
+    const fs::path data = TestFolder("flags");
     for (const auto& c : cases) {
         std::vector<const char*> args = c.args;
         args.push_back("--data-dir");

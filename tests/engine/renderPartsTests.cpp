@@ -21,6 +21,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Screenshot.h"
 #include "renderFixture.h"
+#include "tests/common/TestFolder.h"
 
 namespace {
 
@@ -248,7 +249,7 @@ TEST(RenderPresets, ReadFromDataWithLimits) {
 }
 
 TEST_F(RenderFixture, ScreenshotWritesAPngOrSaysWhyNot) {
-    const auto file = std::filesystem::temp_directory_path() / "kestrel-render-shot" / "a.png";
+    const auto file = TestFolder("render-shot") / "a.png";
     std::filesystem::remove(file);
     Frame();
     ASSERT_TRUE(eng::Screenshot::Save(*window, file));

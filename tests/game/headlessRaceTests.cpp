@@ -7,6 +7,7 @@
 #include "engine/core/Random.h"
 #include "saveFolderTest.h"
 #include "scenes/sceneCatalog.h"
+#include "tests/common/TestFolder.h"
 
 namespace {
 
@@ -48,7 +49,7 @@ TEST_F(headlessRaceTest, TheGoodDriverWinsTheFirstLevelAndTheSameSeedRacesTheSam
 
 // Each race in a world of its own, as each run of the game is.
 TEST(headlessRaceRepeat, TheSameSeedGivesTheSameRace) {
-    const auto folder = std::filesystem::temp_directory_path() / "kestrel-game-race-repeat";
+    const auto folder = TestFolder("game-race-repeat");
     eng::Assets::SetRoot(KESTREL_SOURCE_DIR "/assets");
     eng::Files::SetDataFolder(folder);
     kestrel::sceneCatalog::RegisterAll();

@@ -11,6 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/io/Files.h"
+#include "tests/common/TestFolder.h"
 
 // text with the first occurrence of from replaced by to.
 inline std::string Replaced(std::string text, const std::string& from, const std::string& to) {
@@ -23,9 +24,8 @@ inline std::string Replaced(std::string text, const std::string& from, const std
 class saveFolderTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        folder = std::filesystem::temp_directory_path() /
-                 ("kestrel-game-" +
-                  std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        folder = TestFolder(std::string("game-") +
+                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder);
         eng::Files::SetDataFolder(folder);
