@@ -14,6 +14,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Primitives.h"
 #include "engine/render/RenderSettings.h"
+#include "scenes/sceneryInstances.h"
 #include "scenes/vehicleTemplates.h"
 
 namespace kestrel {
@@ -24,10 +25,10 @@ using Env = gameplayManager::EnvLevelState;
 using eng::Material;
 using eng::Primitives;
 
-constexpr float kSegment = 5.f;
+constexpr float kSegment = 10.f;
 constexpr float kRoadThickness = 0.4f;
 constexpr float kWaterBed = -2.6f;
-constexpr float kTreeSpacing = 9.f;
+constexpr float kTreeSpacing = 12.f;
 
 // Small deterministic numbers for the scenery, apart from the race's random source.
 class sceneryDice {
@@ -57,76 +58,81 @@ struct palette {
     std::shared_ptr<Material> pine = Material::Lit({0.16f, 0.52f, 0.32f, 1.f});
 };
 
-// A floor piece the ragdolls, thrown vehicles and the surfboard's ray meet.
-void Floor(eng::GameObject& piece, glm::vec3 size) {
-    piece.SetLayer(vehicleTemplates::kFloorLayer);
-    piece.AddComponent<eng::BoxCollider>()->SetSize(size);
+// A floor piece the ragdolls, thrown vehicles and the surfboard's ray meet; drawn apart.
+void Floor(glm::vec3 position, const glm::quat& rotation, glm::vec3 size, eng::Transform* parent) {
+    eng::GameObject* piece = eng::GameObject::Create("Floor", parent);
+    piece->SetLayer(vehicleTemplates::kFloorLayer);
+    piece->transform().SetPositionAndRotation(position, rotation);
+    piece->AddComponent<eng::BoxCollider>()->SetSize(size);
 }
 
-// One piece of a stretch's ground, from distance `from` to `to` along the course.
-void GroundPiece(const palette& paint, Env kind, float waterHeight, const eng::CoursePath& course,
-                 float from, float to, eng::Transform* parent) {
-    const float mid = (from + to) / 2.f;
-    const float length = to - from + 0.05f;
-    const glm::vec3 at = course.PointAtDistance(mid);
-    const glm::quat turn = course.RotationAtDistance(mid);
-    const glm::vec3 right = turn * glm::vec3(1.f, 0.f, 0.f);
-    const float w = courseScenery::kCourseWidth;
-    switch (kind) {
-        case Env::road: {
-            auto* road = courseScenery::Shape("Asphalt", Primitives::Box(), paint.asphalt,
-                                              at - glm::vec3(0.f, kRoadThickness / 2 + 0.02f, 0.f),
-                                              {w, kRoadThickness, length}, turn, parent);
-            Floor(*road, glm::vec3(1.f));
-            for (float side : {-1.f, 1.f})
-                courseScenery::Shape("Kerb", Primitives::Box(), paint.kerb,
-                                     at + right * (side * (w / 2 + 0.2f)), {0.4f, 0.15f, length},
-                                     turn, parent);
-            if (static_cast<int>(mid / kSegment) % 2 == 0)
-                courseScenery::Shape("Stripe", Primitives::Box(), paint.stripe,
-                                     at + glm::vec3(0.f, 0.005f, 0.f),
-                                     {0.25f, 0.02f, length * 0.5f}, turn, parent);
-            break;
-        }
-        case Env::water: {
-            auto* bed = courseScenery::Shape("Water Bed", Primitives::Box(), paint.sand,
-                                             at + glm::vec3(0.f, kWaterBed, 0.f),
-                                             {w + 6.f, 0.4f, length}, turn, parent);
-            Floor(*bed, glm::vec3(1.f));
-            courseScenery::Shape("Water", Primitives::Grid(8, 4), paint.water,
-                                 {at.x, waterHeight, at.z}, {w + 6.f, 1.f, length}, turn, parent);
-            break;
-        }
-        case Env::lava: {
-            auto* crust = courseScenery::Shape("Basalt", Primitives::Box(), paint.basalt,
-                                               at - glm::vec3(0.f, 0.3f, 0.f),
-                                               {w + 2.f, 0.4f, length}, turn, parent);
-            Floor(*crust, glm::vec3(1.f));
-            courseScenery::Shape("Lava", Primitives::Grid(8, 4), paint.lava,
-                                 at - glm::vec3(0.f, 0.08f, 0.f), {w, 1.f, length}, turn, parent);
-            break;
-        }
-        case Env::hole:
-            courseScenery::Shape("Pit", Primitives::Box(), paint.pit, at - glm::vec3(0.f, 6.f, 0.f),
-                                 {w, 0.4f, length}, turn, parent);
-            break;
+struct groundBuilder {
+    const palette& paint;
+    const eng::CoursePath& course;
+    sceneryInstances& draw;
+    eng::Transform* parent;
+    // Built once, shared by every water and lava piece.
+    std::shared_ptr<eng::Mesh> surface = Primitives::Grid(8, 4);
+
+    // A solid slab drawn with the batch and met by the floor.
+    void Slab(const std::shared_ptr<Material>& paintOf, glm::vec3 at, const glm::quat& turn,
+              glm::vec3 size) {
+        draw.Add(Primitives::Box(), paintOf, at, turn, size);
+        Floor(at, turn, size, parent);
     }
-}
 
-void Grounds(const palette& paint, const levelFile& level, const eng::CoursePath& course) {
+    // One piece of a stretch's ground, from distance `from` to `to` along the course.
+    void Piece(Env kind, float waterHeight, float from, float to) {
+        const float mid = (from + to) / 2.f;
+        const float length = to - from + 0.3f;
+        const glm::vec3 at = course.PointAtDistance(mid);
+        const glm::quat turn = course.RotationAtDistance(mid);
+        const glm::vec3 right = turn * glm::vec3(1.f, 0.f, 0.f);
+        const float w = courseScenery::kCourseWidth;
+        switch (kind) {
+            case Env::road:
+                Slab(paint.asphalt, at - glm::vec3(0.f, kRoadThickness / 2 + 0.02f, 0.f), turn,
+                     {w, kRoadThickness, length});
+                for (float side : {-1.f, 1.f})
+                    draw.Add(Primitives::Box(), paint.kerb, at + right * (side * (w / 2 + 0.2f)),
+                             turn, {0.4f, 0.15f, length});
+                draw.Add(Primitives::Box(), paint.stripe, at + glm::vec3(0.f, 0.005f, 0.f), turn,
+                         {0.25f, 0.02f, length * 0.4f});
+                break;
+            case Env::water:
+                Slab(paint.sand, at + glm::vec3(0.f, kWaterBed, 0.f), turn,
+                     {w + 6.f, 0.4f, length});
+                courseScenery::Shape("Water", surface, paint.water, {at.x, waterHeight, at.z},
+                                     {w + 6.f, 1.f, length}, turn, parent);
+                break;
+            case Env::lava:
+                Slab(paint.basalt, at - glm::vec3(0.f, 0.3f, 0.f), turn, {w + 2.f, 0.4f, length});
+                courseScenery::Shape("Lava", surface, paint.lava, at - glm::vec3(0.f, 0.08f, 0.f),
+                                     {w, 1.f, length}, turn, parent);
+                break;
+            case Env::hole:
+                draw.Add(Primitives::Box(), paint.pit, at - glm::vec3(0.f, 6.f, 0.f), turn,
+                         {w, 0.4f, length});
+                break;
+        }
+    }
+};
+
+void Grounds(const palette& paint, const levelFile& level, const eng::CoursePath& course,
+             sceneryInstances& draw) {
     eng::GameObject* holder = eng::GameObject::Create("Course Ground");
+    groundBuilder ground{paint, course, draw, &holder->transform()};
     const float end = course.length();
     for (size_t i = 0; i < level.grounds.size(); ++i) {
         const levelFile::ground& g = level.grounds[i];
         const float stop = i + 1 < level.grounds.size() ? level.grounds[i + 1].start : end;
         for (float from = g.start; from < stop; from += kSegment)
-            GroundPiece(paint, g.kind, g.waterHeight, course, from, std::min(stop, from + kSegment),
-                        &holder->transform());
+            ground.Piece(g.kind, g.waterHeight, from, std::min(stop, from + kSegment));
     }
 }
 
-void Trees(const palette& paint, const levelFile& level, const eng::CoursePath& course) {
-    eng::GameObject* holder = eng::GameObject::Create("Trees");
+void Trees(const palette& paint, const levelFile& level, const eng::CoursePath& course,
+           sceneryInstances& draw) {
     sceneryDice dice(level.scenerySeed);
     const glm::quat upright(1.f, 0.f, 0.f, 0.f);
     for (float d = 0.f; d < course.length(); d += kTreeSpacing) {
@@ -137,15 +143,12 @@ void Trees(const palette& paint, const levelFile& level, const eng::CoursePath& 
             const glm::vec3 at = course.PointAtDistance(d + dice.Range(-3.f, 3.f)) +
                                  right * (side * out) - glm::vec3(0.f, 0.05f, 0.f);
             const float h = dice.Range(3.f, 7.f);
-            courseScenery::Shape("Trunk", Primitives::Cylinder(), paint.trunk,
-                                 at + glm::vec3(0.f, h * 0.25f, 0.f), {0.35f, h * 0.5f, 0.35f},
-                                 upright, &holder->transform());
+            draw.Add(Primitives::Cylinder(), paint.trunk, at + glm::vec3(0.f, h * 0.25f, 0.f),
+                     upright, {0.35f, h * 0.5f, 0.35f});
             const bool conifer = dice.Range(0.f, 1.f) < 0.5f;
-            courseScenery::Shape(
-                conifer ? "Pine" : "Leaves", conifer ? Primitives::Cone() : Primitives::Sphere(),
-                conifer ? paint.pine : paint.leaves, at + glm::vec3(0.f, h * 0.72f, 0.f),
-                glm::vec3(h * 0.5f, h * (conifer ? 0.75f : 0.5f), h * 0.5f), upright,
-                &holder->transform());
+            draw.Add(conifer ? Primitives::Cone() : Primitives::Sphere(),
+                     conifer ? paint.pine : paint.leaves, at + glm::vec3(0.f, h * 0.72f, 0.f),
+                     upright, glm::vec3(h * 0.5f, h * (conifer ? 0.75f : 0.5f), h * 0.5f));
         }
     }
 }
@@ -194,8 +197,9 @@ void courseScenery::Build(const levelFile& level, const eng::CoursePath& course)
     sun->AddComponent<eng::Light>();
 
     const palette paint;
-    Grounds(paint, level, course);
-    Trees(paint, level, course);
+    auto* draw = eng::GameObject::Create("Scenery")->AddComponent<sceneryInstances>();
+    Grounds(paint, level, course, *draw);
+    Trees(paint, level, course, *draw);
     Land(paint, level);
 }
 
