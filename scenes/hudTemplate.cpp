@@ -93,13 +93,13 @@ void BuildLevelStrip(upPanelUI& hud, eng::Transform& root) {
 }
 
 void BuildTrafficLight(upPanelUI& hud, eng::Transform& root) {
-    eng::Image* housing = uiKit::Panel("Traffic Light", root, uiKit::kCentre, {0, 260}, {250, 660},
+    eng::Image* housing = uiKit::Panel("Traffic Light", root, uiKit::kCentre, {0, 360}, {210, 560},
                                        {0.1f, 0.1f, 0.13f, 0.95f}, 70);
     eng::Transform& t = housing->transform();
-    const std::array<float, 3> heights{205.f, 0.f, -205.f};
+    const std::array<float, 3> heights{175.f, 0.f, -175.f};
     std::array<eng::Image*, 3> lamps{};
     for (size_t i = 0; i < lamps.size(); ++i)
-        lamps[i] = uiKit::Circle("Lamp", t, {0, heights[i]}, 180, uiKit::kLampOff);
+        lamps[i] = uiKit::Circle("Lamp", t, {0, heights[i]}, 150, uiKit::kLampOff);
     hud.trafficLight1 = lamps[0];
     hud.trafficLight2 = lamps[1];
     hud.trafficLight3 = lamps[2];
