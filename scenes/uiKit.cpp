@@ -1,6 +1,8 @@
 #include "scenes/uiKit.h"
 
 #include <algorithm>
+#include <map>
+#include <memory>
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
@@ -18,6 +20,14 @@ constexpr float kBaseDepth = 12.f;
 constexpr glm::vec4 kOutline{0.03f, 0.04f, 0.12f, 0.9f};
 
 glm::vec4 Darker(glm::vec4 c) { return {glm::vec3(c) * 0.62f, c.a}; }
+
+// Each icon is drawn once and shared by every page that shows it.
+const std::shared_ptr<eng::Sprite>& SharedIcon(eng::SpriteShapes::Icon icon) {
+    static std::map<eng::SpriteShapes::Icon, std::shared_ptr<eng::Sprite>> drawn;
+    auto& sprite = drawn[icon];
+    if (!sprite) sprite = eng::SpriteShapes::MakeIcon(icon);
+    return sprite;
+}
 
 eng::Place At(glm::vec2 anchor, glm::vec2 position, glm::vec2 size) {
     return {.anchor = anchor, .position = position, .size = size};
@@ -48,7 +58,7 @@ eng::Image* uiKit::Circle(const char* name, eng::Transform& parent, glm::vec2 po
 eng::Image* uiKit::Icon(const char* name, eng::Transform& parent, glm::vec2 position, float size,
                         eng::SpriteShapes::Icon icon, glm::vec4 color) {
     eng::Image* image = Panel(name, parent, kCentre, position, {size, size}, color, 0.f);
-    image->SetSprite(eng::SpriteShapes::MakeIcon(icon));
+    image->SetSprite(SharedIcon(icon));
     image->SetRaycastTarget(false);
     return image;
 }
