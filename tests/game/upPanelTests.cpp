@@ -55,6 +55,11 @@ TEST(NextBossLevel, FindsTheFirstBossInPlayOrder) {
 
 class Hud : public levelPagesTest {
   protected:
+    void TearDown() override {
+        eng::Assets::SetRoot(KESTREL_SOURCE_DIR "/assets");
+        eng::Assets::UnloadUnused();
+        levelPagesTest::TearDown();
+    }
     void StartAt(int mainLevel, int money) {
         StartLevel(Replaced(Replaced(kestrel::sceneCatalog::kNewPlayerProfile, "\"mainLevel\":0",
                                      "\"mainLevel\":" + std::to_string(mainLevel)),
@@ -91,7 +96,8 @@ TEST_F(Hud, ABossOnlyAtTheVeryFirstLevelKeepsTheBossTextsWithAWarning) {
     EXPECT_TRUE(log.Contains("FAIL CALCULATE NEXT BOSS LEVEL"));
     EXPECT_EQ(hud->nextAwardLevelText->text(), "5") << "the scene's own text stays";
     EXPECT_EQ(hud->lastAwardLevelText->text(), "6");
-    eng::Assets::SetRoot(KESTREL_SOURCE_DIR "/assets");
+    // Let go of the designer's list, so no later test reads it from the cache.
+    hud->_levelProgressionSo.reset();
 }
 
 TEST_F(Hud, MarkersFollowProgressWithinTheStripAndOnlyThePlayerFillsTheBar) {
