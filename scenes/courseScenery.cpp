@@ -29,6 +29,8 @@ constexpr float kSegment = 10.f;
 constexpr float kRoadThickness = 0.4f;
 constexpr float kWaterBed = -2.6f;
 constexpr float kTreeSpacing = 12.f;
+// Metres of road behind the start line, for the start page's view.
+constexpr float kRoadBehindStart = 20.f;
 
 // Small deterministic numbers for the scenery, apart from the race's random source.
 class sceneryDice {
@@ -122,6 +124,11 @@ void Grounds(const palette& paint, const levelFile& level, const eng::CoursePath
              sceneryInstances& draw) {
     eng::GameObject* holder = eng::GameObject::Create("Course Ground");
     groundBuilder ground{paint, course, draw, &holder->transform()};
+    const glm::quat startTurn = course.RotationAtDistance(0.f);
+    ground.Slab(paint.asphalt,
+                course.PointAtDistance(0.f) +
+                    startTurn * glm::vec3(0.f, -kRoadThickness / 2 - 0.02f, -kRoadBehindStart / 2),
+                startTurn, {courseScenery::kCourseWidth, kRoadThickness, kRoadBehindStart});
     const float end = course.length();
     for (size_t i = 0; i < level.grounds.size(); ++i) {
         const levelFile::ground& g = level.grounds[i];

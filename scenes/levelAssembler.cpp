@@ -59,6 +59,10 @@ using eng::Primitives;
 constexpr float kTriggerHeight = 40.f;
 constexpr float kTriggerDepth = 1.f;
 constexpr float kTriggerBelow = 4.f;
+// Height of a multiplier cube's volume above the finish floor.
+constexpr float kCubeHeight = 0.8f;
+// Metres of finish floor past the last cube.
+constexpr float kRunOut = 8.f;
 // Metres either side of a rock that a glider should be up for.
 constexpr float kRockClearance = 4.f;
 
@@ -324,13 +328,21 @@ void FinishArea(assembly& a) {
     auto* finish = area->AddComponent<finishObj>();
     a.manager->_finishObj = finish;
 
-    // The landing ground, visible all along.
+    // The landing ground, visible all along, and a wall that stops what flies past the last
+    // cube.
+    const float floorLength = areaLength + f.gap + kRunOut;
     eng::GameObject* floor = courseScenery::Shape(
         "Finish Floor", Primitives::Box(), Material::Lit({0.9f, 0.9f, 0.95f, 1.f}),
-        start + forward * (areaLength / 2.f - f.gap / 2.f) - glm::vec3(0.f, 0.25f, 0.f),
-        {width, 0.5f, areaLength + f.gap + 6.f}, turn, &area->transform());
+        start + forward * (floorLength / 2.f - f.gap) - glm::vec3(0.f, 0.25f, 0.f),
+        {width, 0.5f, floorLength}, turn, &area->transform());
     floor->SetLayer(vehicleTemplates::kFloorLayer);
     floor->AddComponent<eng::BoxCollider>();
+    eng::GameObject* wall = courseScenery::Shape(
+        "Finish Wall", Primitives::Box(), Material::Lit({0.2f, 0.45f, 0.95f, 1.f}),
+        start + forward * (floorLength - f.gap) + glm::vec3(0.f, 3.f, 0.f), {width, 6.f, 0.6f},
+        turn, &area->transform());
+    wall->SetLayer(vehicleTemplates::kFloorLayer);
+    wall->AddComponent<eng::BoxCollider>();
 
     eng::GameObject* cubes = eng::GameObject::Create("Cubes", &area->transform());
     for (size_t i = 0; i < f.multipliers.size(); ++i) {
@@ -341,13 +353,15 @@ void FinishArea(assembly& a) {
                              centre + glm::vec3(0.f, 0.02f, 0.f),
                              {width, 0.06f, f.cubeLength * 0.96f}, turn, &area->transform());
         eng::GameObject* cube = eng::GameObject::Create("Multiplier Cube", &cubes->transform());
-        cube->transform().SetPositionAndRotation(centre + glm::vec3(0.f, 2.f, 0.f), turn);
+        // Only what lies on the floor counts: a thin volume, not the air above it.
+        cube->transform().SetPositionAndRotation(centre + glm::vec3(0.f, kCubeHeight / 2, 0.f),
+                                                 turn);
         auto* volume = cube->AddComponent<eng::BoxCollider>();
-        volume->SetSize({width, 4.f, f.cubeLength});
+        volume->SetSize({width, kCubeHeight, f.cubeLength});
         volume->SetTrigger(true);
         cube->AddComponent<finishCubeTriggers>()->multiplier = f.multipliers[i];
         eng::GameObject* label = eng::GameObject::Create("Multiplier Label", &cube->transform());
-        label->transform().SetLocalPosition({0.f, 1.5f, 0.f});
+        label->transform().SetLocalPosition({0.f, 2.5f, f.cubeLength * 0.3f});
         auto* text = label->AddComponent<eng::WorldText>();
         std::string caption = "x";
         caption += std::to_string(f.multipliers[i]);
