@@ -8,6 +8,7 @@
 #include "engine/core/MathUtil.h"
 #include "engine/path/CoursePath.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/Physics.h"
 #include "engine/render/Landscape.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
@@ -15,7 +16,6 @@
 #include "engine/render/Primitives.h"
 #include "engine/render/RenderSettings.h"
 #include "scenes/sceneryInstances.h"
-#include "scenes/vehicleTemplates.h"
 
 namespace kestrel {
 
@@ -63,7 +63,7 @@ struct palette {
 // A floor piece the ragdolls, thrown vehicles and the surfboard's ray meet; drawn apart.
 void Floor(glm::vec3 position, const glm::quat& rotation, glm::vec3 size, eng::Transform* parent) {
     eng::GameObject* piece = eng::GameObject::Create("Floor", parent);
-    piece->SetLayer(vehicleTemplates::kFloorLayer);
+    piece->SetLayer(courseScenery::kCourseFloorLayer);
     piece->transform().SetPositionAndRotation(position, rotation);
     piece->AddComponent<eng::BoxCollider>()->SetSize(size);
 }
@@ -203,6 +203,7 @@ void courseScenery::Build(const levelFile& level, const eng::CoursePath& course)
     sun->transform().SetLocalEulerAngles({50.f, -30.f, 0.f});
     sun->AddComponent<eng::Light>();
 
+    eng::Physics::IgnoreLayerCollision(0, kCourseFloorLayer);
     const palette paint;
     auto* draw = eng::GameObject::Create("Scenery")->AddComponent<sceneryInstances>();
     Grounds(paint, level, course, *draw);
