@@ -235,6 +235,11 @@ void hero::EnterFinalJump() {
     eng::GameObject* vehicle = myHeroState.mySO ? myHeroState.mySO->transportObject.get() : nullptr;
     if (vehicle) {
         vehicle->transform().SetParent(nullptr, true);
+        // Without its wreck colliders the thrown vehicle would drop through the floor. They
+        // sit on the wreck layer, which never touches racers, so the ragdoll flies on freely.
+        if (const transportBase* transport = myHeroState.mySO->myTransport.get())
+            if (eng::GameObject* colliders = transport->WreckColliders())
+                colliders->SetActive(true);
         if (auto* body = vehicle->GetComponent<eng::RigidBody>()) {
             body->SetConstraints(eng::RigidbodyConstraints::None);
             body->SetKinematic(false);

@@ -10,6 +10,7 @@
 #include "engine/physics/RigidBody.h"
 #include "engine/render/Primitives.h"
 #include "racers/bikeBody.h"
+#include "scenes/courseScenery.h"
 #include "scenes/lowPolyShapes.h"
 #include "vehicles/myBike.h"
 #include "vehicles/myGlider.h"
@@ -21,6 +22,8 @@ namespace {
 constexpr float kVehicleMass = 5.f;
 // The dead bike spins at 40 rad/s.
 constexpr float kMaxSpin = 50.f;
+// A racer's path-movement collider and a bot's ragdoll stay on the default layer.
+constexpr int kDefaultLayer = 0;
 
 eng::GameObject* Child(eng::Transform& parent, const char* name, glm::vec3 localPosition) {
     eng::GameObject* go = eng::GameObject::Create(name, &parent);
@@ -40,7 +43,9 @@ eng::GameObject* VehicleRoot(const char* name, eng::Transform* parent) {
 }
 
 eng::GameObject* WreckColliders(eng::Transform& root, glm::vec3 size, glm::vec3 center) {
+    vehicleTemplates::KeepWrecksFromRacers();
     eng::GameObject* wreck = Child(root, "Wreck Colliders", glm::vec3(0.f));
+    wreck->SetLayer(vehicleTemplates::kWreckLayer);
     auto* box = wreck->AddComponent<eng::BoxCollider>();
     box->SetSize(size);
     box->SetCenter(center);
@@ -86,7 +91,8 @@ eng::GameObject* BuildSurf(eng::Transform* parent) {
     surf->rippleParticleObject = Child(t, "Ripple", glm::vec3(0.f));
     lowPolyShapes::Ripple(*surf->rippleParticleObject);
     surf->rippleParticleObject->SetActive(false);
-    surf->myLM = eng::Physics::LayerBit(vehicleTemplates::kFloorLayer);
+    surf->myLM = eng::Physics::LayerBit(vehicleTemplates::kFloorLayer) |
+                 eng::Physics::LayerBit(courseScenery::kCourseFloorLayer);
     surf->leftHandIkConnector = Child(t, "LeftHand", {-0.45f, 1.2f, 0.1f});
     surf->rightHandIkConnector = Child(t, "RightHand", {0.45f, 1.2f, -0.1f});
     surf->leftFootIkConnector = Child(t, "LeftFoot", {-0.05f, 0.12f, 0.35f});
@@ -196,6 +202,12 @@ void RegisterSkins() {
         });
 }
 }  // namespace
+
+void vehicleTemplates::KeepWrecksFromRacers() {
+    for (const int racerLayer : {kDefaultLayer, eng::Physics::kRacerBodyLayer,
+                                 eng::Physics::kCubeCounterLayer, eng::Physics::kGroundSensorLayer})
+        eng::Physics::IgnoreLayerCollision(kWreckLayer, racerLayer, true);
+}
 
 void vehicleTemplates::Register() {
     RegisterUpgrades();

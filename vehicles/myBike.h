@@ -38,6 +38,7 @@ class myBike : public transportBase {
     bool isStanding = false;
 
     void InitModel() override;
+    eng::GameObject* WreckColliders() const override { return colliderObject.get(); }
     void StartMove() override;
     // Nothing leaves dead.
     void SetState(State s);

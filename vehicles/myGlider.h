@@ -24,6 +24,7 @@ class myGlider : public transportBase {
     eng::Ref<eng::RigidBody> myRigi;
 
     void InitModel() override;
+    eng::GameObject* WreckColliders() const override { return myColliderObject.get(); }
     // Nothing leaves dead.
     void SetState(State s);
 

@@ -44,6 +44,7 @@ class mySurf : public transportBase {
     eng::Ref<hero> _hero;
 
     void InitModel() override;
+    eng::GameObject* WreckColliders() const override { return colliderObject.get(); }
     // Straight to move, without SetState's effects; a dead board stays dead.
     void StartMove() override;
     void SetState(State s);

@@ -31,6 +31,9 @@ class transportBase : public eng::Behaviour {
     virtual void StartMove() {}
     // Builds the visible model from the player's upgrade and skin.
     virtual void InitModel() {}
+    // The child object holding the wreck's colliders (inactive while ridden); null when the
+    // vehicle has none.
+    virtual eng::GameObject* WreckColliders() const { return nullptr; }
     void DestroyMe();
 
   protected:

@@ -7,6 +7,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/core/MathUtil.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/RigidBody.h"
@@ -21,6 +22,7 @@
 #include "racers/heroBot.h"
 #include "racers/heroModel.h"
 #include "racers/surfHeroStateSO.h"
+#include "scenes/courseScenery.h"
 #include "vehicles/camParent.h"
 #include "vehicles/myBike.h"
 #include "vehicles/myGlider.h"
@@ -312,6 +314,42 @@ TEST_F(heroFixture, PlayersFinalRunOpensTheFinishAndTheJumpFollowsTheRagdoll) {
     EXPECT_EQ(camera->followObject.get(), &racer->rootRigi->gameObject());
     EXPECT_EQ(racer->transform().parent(), nullptr);
 }
+
+class thrownVehicle : public heroFixture, public ::testing::WithParamInterface<Mode> {};
+
+// The vehicle thrown at the final jump lands on the floor and leaves the racer alone.
+TEST_P(thrownVehicle, LandsOnTheFloorWithoutTouchingTheRacer) {
+    eng::GameObject* floor = eng::GameObject::Create("Floor");
+    floor->SetLayer(kestrel::vehicleTemplates::kFloorLayer);
+    floor->AddComponent<eng::BoxCollider>()->SetSize({40.f, 1.f, 400.f});
+    floor->transform().SetPosition({0.f, -0.5f, 0.f});
+    StartRace();
+    racer->SwitchMode(racer->StateRecord(GetParam()));
+    Seconds(0.25f);
+    game->SetState(kestrel::gameManager::State::fin);  // past the finish line: no die timer
+    kestrel::transportBase* vehicle = racer->myHeroState.mySO->myTransport.get();
+    ASSERT_NE(vehicle, nullptr);
+    eng::GameObject* wreck = vehicle->WreckColliders();
+    ASSERT_NE(wreck, nullptr);
+    EXPECT_FALSE(wreck->activeSelf());  // off while ridden
+    racer->SetState(hero::State::finalJump);
+    EXPECT_TRUE(wreck->activeSelf());
+    Seconds(2.f);
+    // At rest on the floor; falling freely it would be some 20 m down by now and still falling.
+    EXPECT_GT(vehicle->transform().position().y, -2.5f);  // the glider hangs 2.2 below its wing
+    EXPECT_NEAR(vehicle->GetComponent<eng::RigidBody>()->velocity().y, 0.f, 0.5f);
+    for (const int racerLayer : {racer->_movementContainer->myCollider->gameObject().layer(),
+                                 racer->rootRigi->gameObject().layer(),
+                                 eng::Physics::kRacerBodyLayer, eng::Physics::kGroundSensorLayer})
+        EXPECT_TRUE(eng::Physics::GetIgnoreLayerCollision(wreck->layer(), racerLayer))
+            << "layer " << racerLayer;
+    for (const int floorLayer :
+         {kestrel::vehicleTemplates::kFloorLayer, kestrel::courseScenery::kCourseFloorLayer})
+        EXPECT_FALSE(eng::Physics::GetIgnoreLayerCollision(wreck->layer(), floorLayer));
+}
+
+INSTANTIATE_TEST_SUITE_P(vehicles, thrownVehicle,
+                         ::testing::Values(Mode::bike, Mode::surf, Mode::plane));
 
 TEST_F(heroFixture, BouncePeaksAtHalfTimeAndEndsAtTheStartScale) {
     racer->StartCoroutine(racer->BounceInFly(1.f, 2.f));
