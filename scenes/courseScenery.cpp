@@ -203,7 +203,8 @@ void courseScenery::Build(const levelFile& level, const eng::CoursePath& course)
     sun->transform().SetLocalEulerAngles({50.f, -30.f, 0.f});
     sun->AddComponent<eng::Light>();
 
-    eng::Physics::IgnoreLayerCollision(0, kCourseFloorLayer);
+    for (int layer : {0, eng::Physics::kRacerBodyLayer, eng::Physics::kGroundSensorLayer})
+        eng::Physics::IgnoreLayerCollision(layer, kCourseFloorLayer);
     const palette paint;
     auto* draw = eng::GameObject::Create("Scenery")->AddComponent<sceneryInstances>();
     Grounds(paint, level, course, *draw);

@@ -5,6 +5,11 @@
 #include "devtools/autopilot.h"
 #include "devtools/headlessRace.h"
 #include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/path/CoursePath.h"
+#include "game/gameManager.h"
+#include "racers/hero.h"
+#include "racers/movementContainer.h"
 #include "saveFolderTest.h"
 #include "scenes/sceneCatalog.h"
 #include "tests/common/TestFolder.h"
@@ -77,6 +82,22 @@ TEST_F(headlessRaceTest, ADriverWhoNeverSwitchesLosesAndPlaysTheSameLevelAgain) 
     EXPECT_NE(r.place, 1);
     const headlessRace::result next = headlessRace::PlayNext(world);
     EXPECT_EQ(next.scene, "Level 1");
+}
+
+TEST_F(headlessRaceTest, ASwimmerComingOutOfTheWaterKeepsUpWithItsPath) {
+    autopilot::style = autopilot::Style::idle;
+    world.LoadNow("Loading");
+    // The first level's first water ends at 135 m; the idle racer swims it and runs on.
+    kestrel::movementContainer* movement = nullptr;
+    while (eng::Time::time < 60.0 && !(movement && movement->pathDistance > 150.f)) {
+        world.Step(headlessRace::kFrame);
+        kestrel::gameManager* game = kestrel::gameManager::Instance;
+        movement = game && game->_hero ? game->_hero->_movementContainer.get() : nullptr;
+    }
+    ASSERT_TRUE(movement && movement->pathDistance > 150.f);
+    const glm::vec3 onPath = movement->myPath->PointAtDistance(movement->pathDistance);
+    const glm::vec3 body = movement->transform().position();
+    EXPECT_LT(glm::length(glm::vec2(body.x - onPath.x, body.z - onPath.z)), 2.f);
 }
 
 TEST_F(headlessRaceTest, TheLineCarriesEveryField) {
