@@ -90,13 +90,14 @@ Vehicle* heroStateBaseSO::CreateTransport(hero& racer, const glm::vec3& position
     vehicle->_hero = &racer;
     // Bots ride the models their template was built with.
     if (!racer.imbot) vehicle->InitModel();
+    // The grow-in runs on game time; only the delayed calls run in real time.
     if (eng::Transform* model =
             object->transform().childCount() > 0 ? object->transform().GetChild(0) : nullptr) {
         model->SetLocalScale(glm::vec3(0.f));
-        eng::Tween::ScaleLocal(*model, glm::vec3(1.f), kGrowInSeconds, eng::Clock::Unscaled);
+        eng::Tween::ScaleLocal(*model, glm::vec3(1.f), kGrowInSeconds, eng::Clock::Scaled);
         model->SetLocalEulerAngles({0.f, growTurn, 0.f});
         eng::Tween::RotateLocal(*model, glm::quat(1.f, 0.f, 0.f, 0.f), kGrowInSeconds,
-                                eng::Clock::Unscaled);
+                                eng::Clock::Scaled);
     }
     transportObject = object;
     myTransport = vehicle;

@@ -1,6 +1,7 @@
 // The racer controller: lava, die routines, switches, demo mode, bounce, start, stand-up.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <ostream>
 #include <utility>
 #include <vector>
@@ -260,6 +261,34 @@ TEST_F(heroFixture, LatePinningOfALeftModeStillLandsThenTheNextModeRetargets) {
     EXPECT_EQ(racer->myIK->leftHand.target.get(), &gliderMode._myGlider->leftHandIK->transform());
     EXPECT_FLOAT_EQ(racer->myIK->leftFoot.positionWeight, 0.f);
 }
+
+struct GrowCase {
+    Mode mode;
+    float turn;  // degrees the model starts turned by
+};
+void PrintTo(const GrowCase& c, std::ostream* os) { *os << "mode " << int(c.mode); }
+
+class growIn : public heroFixture, public ::testing::WithParamInterface<GrowCase> {};
+
+// A new vehicle's model grows and turns in over 0.3 s of game time: slow motion slows it.
+TEST_P(growIn, TakesThreeTenthsOfGameTime) {
+    const GrowCase& c = GetParam();
+    StartRace();
+    eng::Time::timeScale = 0.5f;
+    racer->SwitchMode(racer->StateRecord(c.mode));
+    eng::Transform& model = *racer->myHeroState.mySO->transportObject->transform().GetChild(0);
+    EXPECT_FLOAT_EQ(model.localScale().x, 0.f);
+    EXPECT_NEAR(eng::math::ToEuler(model.localRotation()).y, std::fmod(c.turn, 360.f), 1e-3f);
+    Seconds(0.3f);  // real time: only half of the grow-in
+    EXPECT_LT(model.localScale().x, 0.9f);
+    Seconds(0.32f);
+    EXPECT_FLOAT_EQ(model.localScale().x, 1.f);
+    EXPECT_NEAR(std::abs(model.localRotation().w), 1.f, 1e-5f);
+}
+
+INSTANTIATE_TEST_SUITE_P(vehicles, growIn,
+                         ::testing::Values(GrowCase{Mode::bike, 540.f}, GrowCase{Mode::surf, 560.f},
+                                           GrowCase{Mode::plane, 560.f}));
 
 struct DemoCase {
     Mode mode;
