@@ -158,7 +158,13 @@ void movementContainer::Update() {
         curYFlyForce = Lerp(startUpForce, endUpForce, f);
         curZFlyForce = Lerp(startMoveForce, endMoveForce, f);
     }
-    if (!followPath || !myPath) return;
+    if (!myPath) return;
+    if (followPath) FollowUpdate(dt);
+    // Free physics reports its progress too.
+    if (myState != State::wait) ReportProgress();
+}
+
+void movementContainer::FollowUpdate(float dt) {
     switch (myState) {
         case State::moveOnRoad:
         case State::final:
@@ -176,7 +182,6 @@ void movementContainer::Update() {
         default:
             break;
     }
-    if (myState != State::wait) ReportProgress();
 }
 
 void movementContainer::ReportProgress() {

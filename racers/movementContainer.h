@@ -106,6 +106,8 @@ class movementContainer : public eng::Behaviour {
 
   private:
     void StartFinalJump();
+    // Path following only: the follow update of the current state.
+    void FollowUpdate(float dt);
     // The test every follow update begins with: past the path's end the final jump starts.
     bool ReachedPathEnd();
     void GroundFollow(float dt);

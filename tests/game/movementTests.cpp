@@ -7,8 +7,11 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/ui/Image.h"
 #include "raceFixture.h"
 #include "racers/heroStateBaseSO.h"
+#include "ui/uiManager.h"
+#include "ui/upPanelUI.h"
 #include "vehicles/myBike.h"
 
 namespace {
@@ -221,6 +224,25 @@ TEST_F(movementFixture, FreePhysicsPushesForwardUpToTheSpeed) {
     Seconds(0.5f);
     EXPECT_NEAR(movement->myRigi->velocity().z, 3.f, 1e-4f);
     EXPECT_FLOAT_EQ(movement->pathDistance, 0.f);  // no path following
+}
+
+// The HUD's fill is 0 up to distance 1 and full at the path's length, in free physics too.
+TEST_F(movementFixture, ProgressReportCountsFromDistanceOneToThePathsEnd) {
+    auto* ui = eng::GameObject::Create("UI")->AddComponent<kestrel::uiManager>();
+    auto* hud = eng::GameObject::Create("HUD")->AddComponent<kestrel::upPanelUI>();
+    hud->fillImage = eng::GameObject::Create("Fill")->AddComponent<eng::Image>();
+    ui->_upPanelUi = hud;
+    movement->followPath = false;  // the distance stays where it is put
+    racer->StartPlay();
+    const struct {
+        float distance;
+        float fill;
+    } cases[] = {{0.5f, 0.f}, {1.f, 0.f}, {100.5f, 0.5f}, {kPathLength, 1.f}};
+    for (const auto& c : cases) {
+        movement->pathDistance = c.distance;
+        Frame();
+        EXPECT_FLOAT_EQ(hud->fillImage->fillAmount(), c.fill) << "distance " << c.distance;
+    }
 }
 
 class rockFixture : public movementFixture {
