@@ -76,7 +76,7 @@ struct levelFile {
         void Read(eng::JsonReader& r);
     };
     struct cameraPoses {
-        pose start{{0.f, 2.4f, 5.5f}, {12.f, 180.f, 0.f}};
+        pose start{{1.5f, 3.f, -5.5f}, {16.f, -10.f, 0.f}};
         glm::vec3 startParentEul{0.f, 0.f, 0.f};
         pose move{{0.f, 4.2f, -7.5f}, {18.f, 0.f, 0.f}};
         pose close{{0.f, 4.f, -7.f}, {18.f, 0.f, 0.f}};
