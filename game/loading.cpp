@@ -10,6 +10,20 @@
 
 namespace kestrel {
 
+namespace {
+// Scene name -> why it could not be built.
+std::map<std::string, std::string>& BrokenLevels() {
+    static std::map<std::string, std::string> broken;
+    return broken;
+}
+}  // namespace
+
+void loading::MarkBroken(const std::string& sceneName, const std::string& reason) {
+    BrokenLevels()[sceneName] = reason;
+}
+
+void loading::ForgetBrokenLevels() { BrokenLevels().clear(); }
+
 void loading::Awake() { Instance = this; }
 
 void loading::OnDestroy() {
@@ -43,6 +57,12 @@ void loading::LoadScene() {
         return;
     }
     const levelProgression& entry = _levelProgressionSo->sceneLevelsNames[selection->index];
+    if (auto broken = BrokenLevels().find(entry.levelSceneName); broken != BrokenLevels().end()) {
+        eng::LogWarning("level '" + entry.levelSceneName +
+                        "' cannot be played; staying in this scene: " + broken->second);
+        problem_ = "LEVEL " + std::to_string(ml + 1) + " COULD NOT BE LOADED";
+        return;
+    }
     if (!selection->inRandom) eng::Log("PROGRESSION sceneName " + entry.levelSceneName);
     eng::Scenes::Load(entry.levelSceneName);
     if (analyticsManager* record = analyticsManager::Instance) {

@@ -27,6 +27,8 @@
 #include "game/levelManager.h"
 #include "game/levelProgressionSO.h"
 #include "game/levelTrigger.h"
+#include "game/loading.h"
+#include "game/loading.h"
 #include "game/myDataFunc.h"
 #include "game/playerManager.h"
 #include "game/preFinishTrigger.h"
@@ -441,6 +443,7 @@ void levelAssembler::Build(const std::string& levelName) {
     if (!level) {
         eng::LogWarning("level '" + levelName + "' cannot be built, back to \"" +
                         loadingScene::kName + "\": " + error);
+        loading::MarkBroken(eng::Scenes::ActiveName(), error);
         eng::Scenes::Load(loadingScene::kName);
         return;
     }

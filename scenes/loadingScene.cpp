@@ -30,8 +30,8 @@ eng::Image* AddImage(eng::GameObject& object, const glm::vec4& color, float corn
     return image;
 }
 
-void AddLabel(eng::Transform& parent, const char* name, const char* text, float fontSize,
-              glm::vec2 anchoredPosition) {
+eng::Text* AddLabel(eng::Transform& parent, const char* name, const char* text, float fontSize,
+                    glm::vec2 anchoredPosition) {
     eng::GameObject* object = eng::GameObject::Create(name, &parent);
     eng::RectTransform::Of(*object).Place({0.5f, 0.f}, {0.5f, 0.f}, {0.5f, 0.5f}, anchoredPosition,
                                           {1000.f, fontSize * 1.5f});
@@ -40,6 +40,7 @@ void AddLabel(eng::Transform& parent, const char* name, const char* text, float 
     label->SetFontSize(fontSize);
     label->SetBold(true);
     label->SetColor(kWhite);
+    return label;
 }
 
 // The full-screen loading page with its progress bar; returns the canvas.
@@ -52,7 +53,8 @@ eng::GameObject* BuildLoadingScreen(loading& loader) {
     AddImage(*background, kSky, 0.f);
 
     AddLabel(canvas->transform(), "Title", "KESTRELMARK", 120.f, {0.f, 1200.f});
-    AddLabel(canvas->transform(), "Loading Text", "LOADING...", 56.f, {0.f, 520.f});
+    eng::Text* status =
+        AddLabel(canvas->transform(), "Loading Text", "LOADING...", 56.f, {0.f, 520.f});
 
     eng::GameObject* track = eng::GameObject::Create("Progress Bar", &canvas->transform());
     eng::RectTransform::Of(*track).Place({0.5f, 0.f}, {0.5f, 0.f}, {0.5f, 0.5f}, {0.f, 420.f},
@@ -67,6 +69,7 @@ eng::GameObject* BuildLoadingScreen(loading& loader) {
     auto* bar = track->AddComponent<loadingBarUI>();
     bar->fillImage = fillImage;
     bar->_loading = &loader;
+    bar->label = status;
     return canvas;
 }
 

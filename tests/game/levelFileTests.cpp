@@ -7,6 +7,7 @@
 
 #include "engine/core/Scenes.h"
 #include "game/levelProgressionSO.h"
+#include "game/loading.h"
 #include "saveFolderTest.h"
 #include "scenes/levelAssembler.h"
 #include "scenes/levelFile.h"
@@ -113,6 +114,23 @@ TEST_F(levelSceneTest, ALevelWithoutAReadableFileSendsTheGameBackToLoading) {
                      "asset 'levels/Broken Level' not found"));
     Frame();
     EXPECT_EQ(eng::Scenes::ActiveName(), "Loading");
+    kestrel::loading::ForgetBrokenLevels();
+}
+
+TEST_F(levelSceneTest, ABrokenLevelKeepsTheGameInLoadingWithAMessageInsteadOfLoopingBack) {
+    // The level the loader picks for a new player cannot be built.
+    eng::Scenes::Register("Level 1", [] { kestrel::levelAssembler::Build("Broken Level"); });
+    world.LoadNow("Loading");
+    for (int i = 0; i < 120; ++i) Frame();
+    EXPECT_EQ(eng::Scenes::ActiveName(), "Loading");
+    int builds = 0;
+    for (const std::string& line : log.lines())
+        if (line.find("cannot be built") != std::string::npos) ++builds;
+    EXPECT_EQ(builds, 1) << "the broken level was tried again";
+    EXPECT_TRUE(log.Contains("level 'Level 1' cannot be played"));
+    ASSERT_TRUE(kestrel::loading::Instance);
+    EXPECT_EQ(kestrel::loading::Instance->problem(), "LEVEL 1 COULD NOT BE LOADED");
+    kestrel::loading::ForgetBrokenLevels();
 }
 
 }  // namespace
