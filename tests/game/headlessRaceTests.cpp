@@ -2,6 +2,7 @@
 // driver wins, one who never switches loses, and the same seed gives the same race.
 #include <gtest/gtest.h>
 
+#include "autopilotRaceTest.h"
 #include "devtools/autopilot.h"
 #include "devtools/headlessRace.h"
 #include "engine/core/Random.h"
@@ -10,7 +11,6 @@
 #include "game/gameManager.h"
 #include "racers/hero.h"
 #include "racers/movementContainer.h"
-#include "saveFolderTest.h"
 #include "scenes/sceneCatalog.h"
 #include "tests/common/TestFolder.h"
 
@@ -19,18 +19,8 @@ namespace {
 using kestrel::autopilot;
 using kestrel::headlessRace;
 
-class headlessRaceTest : public saveFolderTest {
+class headlessRaceTest : public autopilotRaceTest {
   protected:
-    void SetUp() override {
-        saveFolderTest::SetUp();
-        kestrel::sceneCatalog::RegisterAll();
-        autopilot::enabled = true;
-    }
-    void TearDown() override {
-        autopilot::enabled = false;
-        autopilot::style = autopilot::Style::good;
-        saveFolderTest::TearDown();
-    }
     headlessRace::result Race(autopilot::Style style, uint64_t seed) {
         autopilot::style = style;
         eng::Random::Seed(seed);

@@ -5,6 +5,7 @@
 
 #include <functional>
 
+#include "autopilotRaceTest.h"
 #include "devtools/autopilot.h"
 #include "engine/core/Scenes.h"
 #include "engine/ui/RectTransform.h"
@@ -14,7 +15,6 @@
 #include "game/myData.h"
 #include "game/playerManager.h"
 #include "racers/hero.h"
-#include "saveFolderTest.h"
 #include "scenes/sceneCatalog.h"
 #include "ui/uiManager.h"
 #include "ui/upPanelUI.h"
@@ -24,18 +24,8 @@ namespace {
 using kestrel::autopilot;
 using kestrel::uiManager;
 
-class PagesEndToEnd : public saveFolderTest {
+class PagesEndToEnd : public autopilotRaceTest {
   protected:
-    void SetUp() override {
-        saveFolderTest::SetUp();
-        kestrel::sceneCatalog::RegisterAll();
-        autopilot::enabled = true;
-    }
-    void TearDown() override {
-        autopilot::enabled = false;
-        autopilot::style = autopilot::Style::good;
-        saveFolderTest::TearDown();
-    }
     // Steps frames until done() holds, for at most that much game time.
     bool Until(const std::function<bool()>& done, float seconds) {
         for (float t = 0.f; t < seconds; t += 1.f / 60.f) {

@@ -1,0 +1,20 @@
+#pragma once
+// A save-folder fixture with every scene registered and the autopilot at the wheel; it puts
+// the autopilot back to its defaults afterwards.
+#include "devtools/autopilot.h"
+#include "saveFolderTest.h"
+#include "scenes/sceneCatalog.h"
+
+class autopilotRaceTest : public saveFolderTest {
+  protected:
+    void SetUp() override {
+        saveFolderTest::SetUp();
+        kestrel::sceneCatalog::RegisterAll();
+        kestrel::autopilot::enabled = true;
+    }
+    void TearDown() override {
+        kestrel::autopilot::enabled = false;
+        kestrel::autopilot::style = kestrel::autopilot::Style::good;
+        saveFolderTest::TearDown();
+    }
+};
