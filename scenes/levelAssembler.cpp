@@ -19,6 +19,8 @@
 #include "engine/render/Material.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Primitives.h"
+#include "engine/rig/HumanoidRig.h"
+#include "engine/rig/Ragdoll.h"
 #include "engine/ui/WorldText.h"
 #include "game/finishCubeTriggers.h"
 #include "game/finishObj.h"
@@ -27,7 +29,6 @@
 #include "game/levelManager.h"
 #include "game/levelProgressionSO.h"
 #include "game/levelTrigger.h"
-#include "game/loading.h"
 #include "game/loading.h"
 #include "game/myDataFunc.h"
 #include "game/playerManager.h"
@@ -170,6 +171,9 @@ void Dress(hero& bot, int characterRow, const gameplaySettingsSO* settings) {
         eng::Templates::Instantiate(settings->characterProgression[characterRow].characterPrefab);
     heroModel* links = model ? model->GetComponent<heroModel>() : nullptr;
     if (!links) return;
+    // The character templates are the player's, whose ragdoll the blocks count.
+    if (auto* rig = model->GetComponent<eng::HumanoidRig>())
+        rig->ragdoll()->SetLayer(racerTemplates::kBotRagdollLayer);
     if (bot._heroModel) {
         bot._heroModel->gameObject().SetActive(false);
         eng::Destroy(&bot._heroModel->gameObject());

@@ -58,7 +58,8 @@ eng::GameObject* BuildCharacter(eng::Transform* parent, int index, bool countedB
     links->pelvisTr = rig->bone(eng::HumanoidBone::Pelvis);
     links->rightHand = rig->bone(eng::HumanoidBone::RightHand);
     links->rootRigi = rig->ragdoll()->rootBody();
-    if (countedByBlocks) rig->ragdoll()->SetLayer(eng::Physics::kCubeCounterLayer);
+    rig->ragdoll()->SetLayer(countedByBlocks ? eng::Physics::kCubeCounterLayer
+                                             : racerTemplates::kBotRagdollLayer);
     model.AddComponent<heroAnim>();
     return &model;
 }

@@ -12,6 +12,7 @@
 #include "racers/bikeBody.h"
 #include "scenes/courseScenery.h"
 #include "scenes/lowPolyShapes.h"
+#include "scenes/racerTemplates.h"
 #include "vehicles/myBike.h"
 #include "vehicles/myGlider.h"
 #include "vehicles/mySurf.h"
@@ -204,8 +205,9 @@ void RegisterSkins() {
 }  // namespace
 
 void vehicleTemplates::KeepWrecksFromRacers() {
-    for (const int racerLayer : {kDefaultLayer, eng::Physics::kRacerBodyLayer,
-                                 eng::Physics::kCubeCounterLayer, eng::Physics::kGroundSensorLayer})
+    for (const int racerLayer :
+         {kDefaultLayer, eng::Physics::kRacerBodyLayer, eng::Physics::kCubeCounterLayer,
+          racerTemplates::kBotRagdollLayer, eng::Physics::kGroundSensorLayer})
         eng::Physics::IgnoreLayerCollision(kWreckLayer, racerLayer, true);
 }
 

@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
+#include "engine/physics/Physics.h"
 #include "engine/physics/RigidBody.h"
 #include "game/gameManager.h"
 #include "racers/hero.h"
@@ -44,6 +45,20 @@ TEST_F(racerRagdoll, DeadRacersLieOnTheCourseFloor) {
     for (kestrel::hero* racer : racers)
         EXPECT_GT(racer->rootRigi->position().y, -1.f)
             << (racer->imbot ? "bot " : "player ") << racer->gameObject().name();
+}
+
+// Bots land on the multiplier blocks too, but only the player's landing may count.
+TEST_F(racerRagdoll, OnlyThePlayersRagdollIsCountedByTheBlocks) {
+    const std::vector<kestrel::hero*> racers = Racers();
+    ASSERT_EQ(racers.size(), 3u);
+    for (kestrel::hero* racer : racers) {
+        ASSERT_TRUE(racer->rootRigi);
+        const int layer = racer->rootRigi->gameObject().layer();
+        if (racer->imbot)
+            EXPECT_NE(layer, eng::Physics::kCubeCounterLayer) << racer->gameObject().name();
+        else
+            EXPECT_EQ(layer, eng::Physics::kCubeCounterLayer);
+    }
 }
 
 }  // namespace
