@@ -1,0 +1,176 @@
+// Frames of the first level's race, played by the autopilot offscreen at 540 x 960 under each
+// render preset. Each frame is split into "logic_ms" (input, behaviours, physics, tweens: all
+// before the first renderer), "render3d_ms" (the 3D renderer, finished with glFinish),
+// "ui_ms" (the canvases) and "present_ms"; the "_cpu_ms" counters add up the CPU time of all
+// threads (the software rasteriser's), steadier than wall time on a loaded machine.
+// "logic_news" and "render_news" count operator new calls per frame in those parts (the
+// driver's C mallocs are not seen).
+#include <benchmark/benchmark.h>
+#include <epoxy/gl.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <memory>
+#include <new>
+#include <string>
+
+#include "devtools/autopilot.h"
+#include "engine/assets/Assets.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/System.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/io/Files.h"
+#include "engine/platform/Window.h"
+#include "engine/render/Renderer.h"
+#include "game/gameManager.h"
+#include "scenes/sceneCatalog.h"
+
+namespace {
+std::atomic<long> allocations{0};
+}  // namespace
+
+void* operator new(std::size_t size) {
+    allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr float kFrame = 1.f / 60.f;
+
+// CPU time of all the process's threads (the software rasteriser's too), in ms.
+double ProcessCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
+}
+
+// Marks a point of the frame: at the first input hook, or in the render hooks at its order
+// (after waiting for the GL work queued so far).
+class FrameMark : public eng::System {
+  public:
+    FrameMark(int order, bool atFrameStart) : order_(order), atFrameStart_(atFrameStart) {}
+    int order() const override { return order_; }
+    void BeginFrame() override {
+        if (atFrameStart_) Mark();
+    }
+    void Render() override {
+        if (atFrameStart_) return;
+        glFinish();
+        Mark();
+    }
+    Clock::time_point at;
+    double cpu = 0.0;
+    long news = 0;
+
+  private:
+    void Mark() {
+        at = Clock::now();
+        cpu = ProcessCpuMs();
+        news = allocations.load(std::memory_order_relaxed);
+    }
+    int order_;
+    bool atFrameStart_;
+};
+
+bool Racing() {
+    return kestrel::gameManager::Instance &&
+           kestrel::gameManager::Instance->myState == kestrel::gameManager::State::play;
+}
+
+double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+
+// Argument: preset (0 Low, 1 Medium, 2 High).
+void RaceFrame(benchmark::State& state) {
+    eng::LogCapture quiet;
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    eng::WindowOptions options;
+    options.vsync = false;
+    auto window = eng::Window::Open(options);
+    if (!window) return state.SkipWithError("no offscreen window");
+    const auto folder = std::filesystem::temp_directory_path() / "kestrel-bench-race-frame";
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    eng::Files::SetDataFolder(folder);
+    eng::Assets::SetRoot(KESTREL_PROJECT_DIR "/assets");
+    kestrel::sceneCatalog::RegisterAll();
+    kestrel::autopilot::enabled = true;
+    eng::Random::Seed(1);
+    {
+        eng::World world;
+        world.GetOrCreateSystem<eng::Input>();
+        auto& renderer = world.GetOrCreateSystem<eng::Renderer>();
+        const std::shared_ptr<const eng::RenderPreset> presets[] = {
+            eng::RenderPreset::Low(), eng::RenderPreset::Medium(), eng::RenderPreset::High()};
+        renderer.SetPreset(presets[state.range(0)]);
+        FrameMark start(-1000000, true), logicDone(-1000000, false), rendered(150, false),
+            uiDone(1000000, false);
+        for (FrameMark* mark : {&start, &logicDone, &rendered, &uiDone}) world.AddSystem(mark);
+        world.LoadNow("Loading");
+        // Into the race, and a second of it so shaders and meshes are warm.
+        while (!Racing() && eng::Time::time < 30.0) {
+            world.Step(kFrame);
+            window->Present();
+        }
+        for (int i = 0; i < 60; ++i) {
+            world.Step(kFrame);
+            window->Present();
+        }
+        if (!Racing()) state.SkipWithError("the race did not start");
+        double logic = 0.0, render = 0.0, ui = 0.0, present = 0.0, renderCpu = 0.0, uiCpu = 0.0;
+        long logicNews = 0, renderNews = 0;
+        int raceFrames = 0;
+        const double cpuBefore = ProcessCpuMs();
+        for (auto _ : state) {
+            world.Step(kFrame);
+            window->Present();
+            glFinish();
+            const auto end = Clock::now();
+            if (!Racing()) continue;  // end pages are not race frames
+            ++raceFrames;
+            logic += Ms(logicDone.at - start.at);
+            render += Ms(rendered.at - logicDone.at);
+            ui += Ms(uiDone.at - rendered.at);
+            present += Ms(end - uiDone.at);
+            renderCpu += rendered.cpu - logicDone.cpu;
+            uiCpu += uiDone.cpu - rendered.cpu;
+            logicNews += logicDone.news - start.news;
+            renderNews += uiDone.news - logicDone.news;
+        }
+        const double cpu = ProcessCpuMs() - cpuBefore;
+        const double frames = std::max(raceFrames, 1);
+        state.counters["cpu_ms"] =
+            cpu / static_cast<double>(std::max<int64_t>(state.iterations(), 1));
+        state.counters["logic_ms"] = logic / frames;
+        state.counters["render3d_ms"] = render / frames;
+        state.counters["ui_ms"] = ui / frames;
+        state.counters["render3d_cpu_ms"] = renderCpu / frames;
+        state.counters["ui_cpu_ms"] = uiCpu / frames;
+        state.counters["present_ms"] = present / frames;
+        state.counters["logic_news"] = static_cast<double>(logicNews) / frames;
+        state.counters["render_news"] = static_cast<double>(renderNews) / frames;
+        state.counters["batches"] = renderer.lastFrame().batches;
+        state.counters["shadow_batches"] = renderer.lastFrame().shadowBatches;
+        state.counters["meshes"] = renderer.lastFrame().instances;
+        state.SetLabel(renderer.preset()->name);
+        for (FrameMark* mark : {&start, &logicDone, &rendered, &uiDone}) world.RemoveSystem(mark);
+    }
+    std::filesystem::remove_all(folder);
+}
+BENCHMARK(RaceFrame)
+    ->DenseRange(0, 2)
+    ->Iterations(600)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+}  // namespace
