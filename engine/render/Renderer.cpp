@@ -276,7 +276,8 @@ struct Renderer::Gpu {
         if (&material == currentMaterial) return currentShader != nullptr;
         currentMaterial = &material;
         currentShader = nullptr;
-        Shader& s = material.shader().Variant(v.features, &material);
+        const uint32_t features = v.features | (material.texture ? SurfaceShader::kTextured : 0u);
+        Shader& s = material.shader().Variant(features, &material);
         if (!s.Use()) return false;
         if (std::find(prepared.begin(), prepared.end(), &s) == prepared.end()) {
             SetViewUniforms(s, v);
@@ -364,10 +365,12 @@ struct Renderer::Gpu {
         glDepthFunc(GL_LEQUAL);
         glDepthMask(GL_TRUE);
         glDisable(GL_BLEND);
-        // Faces turned away from the sun are hidden behind the ones facing it: half the work.
+        // Only the faces turned away from the sun: a closed shape casts the same shadow from
+        // its far side, while the sunlit ground, road tops and terrain (which cover most of the
+        // map and cast onto nothing) cost no fill at all.
         glEnable(GL_CULL_FACE);
         glFrontFace(GL_CW);
-        glCullFace(GL_BACK);
+        glCullFace(GL_FRONT);
         glEnable(GL_POLYGON_OFFSET_FILL);
         glPolygonOffset(1.5f, 3.f);
         if (caster.Use()) {

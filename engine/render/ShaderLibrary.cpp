@@ -90,11 +90,23 @@ vec3 FaceNormal() {
     vec3 n = normalize(cross(dFdx(v_WorldPos), dFdy(v_WorldPos)));
     return dot(n, u_CameraPos - v_WorldPos) < 0.0 ? -n : n;
 }
-vec3 Ambient(vec3 n) { return mix(u_AmbientGround, u_AmbientSky, n.y * 0.5 + 0.5); }
-vec3 Lighting(vec3 albedo, vec3 n) {
-    float ndl = max(dot(n, u_LightDir), 0.0);
-    return albedo * (Ambient(n) + u_LightColor * ndl * Shadow());
+// A software rasteriser pays for every texture fetch, even of the 1 x 1 white stand-in.
+vec4 MainTex(vec2 uv) {
+#ifdef TEXTURED
+    return texture(u_MainTex, uv);
+#else
+    return vec4(1.0);
+#endif
 }
+vec3 Ambient(vec3 n) { return mix(u_AmbientGround, u_AmbientSky, n.y * 0.5 + 0.5); }
+// shadow: Shadow(), when the caller needs it twice.
+vec3 Lighting(vec3 albedo, vec3 n, float shadow) {
+    float ndl = max(dot(n, u_LightDir), 0.0);
+    return albedo * (Ambient(n) + u_LightColor * ndl * shadow);
+}
+vec3 Lighting(vec3 albedo, vec3 n) { return Lighting(albedo, n, Shadow()); }
+// x^k for a large k near x = 1 (highlights): one exp2 instead of pow's log2 and exp2.
+float Highlight(float x, float k) { return exp2(k * 1.442695 * (x - 1.0)); }
 float FogAmount() {
 #ifdef FOG
     float d = distance(v_WorldPos, u_CameraPos);
@@ -124,14 +136,14 @@ void main() {
 
 constexpr const char* kLitFragment = R"(
 void main() {
-    vec4 albedo = u_Color * v_Color * texture(u_MainTex, v_Uv);
+    vec4 albedo = u_Color * v_Color * MainTex(v_Uv);
     fragColor = vec4(ApplyFog(Lighting(albedo.rgb, FaceNormal())), albedo.a);
 }
 )";
 
 constexpr const char* kUnlitFragment = R"(
 void main() {
-    vec4 albedo = u_Color * v_Color * texture(u_MainTex, v_Uv);
+    vec4 albedo = u_Color * v_Color * MainTex(v_Uv);
     fragColor = vec4(ApplyFog(albedo.rgb), albedo.a);
 }
 )";
@@ -155,11 +167,13 @@ void main() {
     vec3 n = FaceNormal();  // of the moving waves
     vec3 view = normalize(u_CameraPos - v_WorldPos);
     float facing = max(dot(n, view), 0.0);
-    float fresnel = pow(1.0 - facing, 3.0);
+    float grazing = 1.0 - facing;
+    float fresnel = grazing * grazing * grazing;
     vec3 base = mix(_ShallowColor.rgb, _DeepColor.rgb, clamp(0.35 + fresnel, 0.0, 1.0));
-    vec3 c = Lighting(base * u_Color.rgb, n);
+    float shadow = Shadow();
+    vec3 c = Lighting(base * u_Color.rgb, n, shadow);
     vec3 h = normalize(u_LightDir + view);
-    c += u_LightColor * pow(max(dot(n, h), 0.0), 90.0) * 1.4 * Shadow();
+    c += u_LightColor * Highlight(max(dot(n, h), 0.0), 90.0) * 1.4 * shadow;
     float ripple = sin(v_WorldPos.x * 3.1 + u_Time * 2.0) * sin(v_WorldPos.z * 2.7 - u_Time * 1.6);
     c += vec3(smoothstep(0.9, 1.0, ripple) * 0.35);
     c += u_AmbientSky * fresnel * 0.4;
@@ -263,10 +277,18 @@ const char* ShaderLibrary::FullScreenVertex() {
     return R"(
 out vec2 v_Ndc;
 out vec2 v_Uv;
+#ifdef AT_FAR_PLANE
+uniform mat4 u_InvViewProj;
+// The view ray through the pixel, not normalised: it varies linearly across the screen.
+out vec3 v_Ray;
+#endif
 void main() {
     v_Ndc = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
     v_Uv = v_Ndc * 0.5 + 0.5;
 #ifdef AT_FAR_PLANE
+    vec4 nearPoint = u_InvViewProj * vec4(v_Ndc, -1.0, 1.0);
+    vec4 farPoint = u_InvViewProj * vec4(v_Ndc, 1.0, 1.0);
+    v_Ray = farPoint.xyz / farPoint.w - nearPoint.xyz / nearPoint.w;
     gl_Position = vec4(v_Ndc, 1.0, 1.0);
 #else
     gl_Position = vec4(v_Ndc, 0.0, 1.0);
@@ -277,9 +299,7 @@ void main() {
 
 const char* ShaderLibrary::SkyFragment() {
     return R"(
-in vec2 v_Ndc;
-in vec2 v_Uv;
-uniform mat4 u_InvViewProj;
+in vec3 v_Ray;
 uniform vec3 u_SkyTop;
 uniform vec3 u_SkyHorizon;
 uniform vec3 u_SkyBottom;
@@ -287,13 +307,16 @@ uniform vec3 u_LightDir;
 uniform vec3 u_LightColor;
 out vec4 fragColor;
 void main() {
-    vec4 nearPoint = u_InvViewProj * vec4(v_Ndc, -1.0, 1.0);
-    vec4 farPoint = u_InvViewProj * vec4(v_Ndc, 1.0, 1.0);
-    vec3 dir = normalize(farPoint.xyz / farPoint.w - nearPoint.xyz / nearPoint.w);
-    vec3 c = dir.y > 0.0 ? mix(u_SkyHorizon, u_SkyTop, pow(dir.y, 0.55))
-                         : mix(u_SkyHorizon, u_SkyBottom, pow(-dir.y, 0.4));
+    vec3 dir = normalize(v_Ray);
+    // One pow for both halves: the software rasteriser runs both sides of a per-pixel branch.
+    bool up = dir.y > 0.0;
+    float t = pow(abs(dir.y), up ? 0.55 : 0.4);
+    vec3 c = mix(u_SkyHorizon, up ? u_SkyTop : u_SkyBottom, t);
     float sun = max(dot(dir, u_LightDir), 0.0);
-    c += u_LightColor * (pow(sun, 600.0) * 1.5 + pow(sun, 12.0) * 0.18);
+    float glow = sun * sun;
+    glow *= glow;
+    glow *= glow * glow;  // sun^12
+    c += u_LightColor * (exp2(865.617 * (sun - 1.0)) * 1.5 + glow * 0.18);
     fragColor = vec4(c, 1.0);
 }
 )";

@@ -31,6 +31,7 @@ Shader& SurfaceShader::Variant(uint32_t features, const Material* material) {
     if (key & kShadows) defines += "#define SHADOWS 1\n";
     if (key & kSoftShadows) defines += "#define SOFT_SHADOWS 1\n";
     if (key & kFog) defines += "#define FOG 1\n";
+    if (key & kTextured) defines += "#define TEXTURED 1\n";
     for (size_t i = 0; i < keywords_.size() && i < 32 - kKeywordShift; ++i)
         if (key & (1u << (i + kKeywordShift))) defines += "#define " + keywords_[i] + " 1\n";
     auto shader = std::make_unique<Shader>(name_, ShaderLibrary::VertexCommon() + vertexBody_,

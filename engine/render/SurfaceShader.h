@@ -6,8 +6,9 @@
 //
 // The common block gives the vertex body a_Position, a_Normal, a_Uv, a_Color, a_Model and
 // Emit(worldPosition, worldNormal); the fragment body gets v_WorldPos, v_Normal, v_Uv, v_Color,
-// u_Color, u_MainTex, u_Time, FaceNormal() (flat, per pixel), Lighting(albedo, normal),
-// ApplyFog(color), and writes fragColor. v_Normal is the smooth vertex normal.
+// u_Color, u_MainTex (and MainTex(uv), white unless the material has a texture), u_Time,
+// FaceNormal() (flat, per pixel), Lighting(albedo, normal), ApplyFog(color), and writes fragColor.
+// v_Normal is the smooth vertex normal.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -23,7 +24,8 @@ class Material;
 class SurfaceShader {
   public:
     // Renderer state bits of a variant.
-    enum Feature : uint32_t { kShadows = 1u, kSoftShadows = 2u, kFog = 4u };
+    // kTextured: the material has a texture (without one, MainTex() is white and costs nothing).
+    enum Feature : uint32_t { kShadows = 1u, kSoftShadows = 2u, kFog = 4u, kTextured = 8u };
 
     SurfaceShader(std::string name, std::string vertexBody, std::string fragmentBody,
                   std::vector<std::string> keywords = {});
