@@ -14,11 +14,13 @@
 #include "engine/assets/Assets.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/io/Files.h"
 #include "engine/platform/Window.h"
 #include "engine/render/Renderer.h"
+#include "game/gameManager.h"
 #include "scenes/sceneCatalog.h"
 
 namespace {
@@ -36,6 +38,20 @@ bool ResetPeak() {
     std::ofstream clear("/proc/self/clear_refs");
     clear << "5";
     return static_cast<bool>(clear.flush());
+}
+
+// As in the window: every frame presented, so the driver's queue does not pile up.
+void PlayPresented(eng::World& world, eng::Window& window) {
+    using State = kestrel::gameManager::State;
+    auto decided = [] {
+        const kestrel::gameManager* game = kestrel::gameManager::Instance;
+        return game && (game->myState == State::win || game->myState == State::loose);
+    };
+    const double began = eng::Time::time;
+    while (!decided() && eng::Time::time - began < kestrel::headlessRace::kMaxRaceSeconds) {
+        world.Step(kestrel::headlessRace::kFrame);
+        window.Present();
+    }
 }
 
 void PlayRace(benchmark::State& state, bool window) {
@@ -66,7 +82,10 @@ void PlayRace(benchmark::State& state, bool window) {
             world.GetOrCreateSystem<eng::Renderer>();
         }
         world.LoadNow("Loading");
-        benchmark::DoNotOptimize(kestrel::headlessRace::PlayNext(world).decided);
+        if (window)
+            PlayPresented(world, *shown);
+        else
+            benchmark::DoNotOptimize(kestrel::headlessRace::PlayNext(world).decided);
     }
     state.counters["start_mb"] = start;
     state.counters["peak_mb"] = StatusMb("VmHWM");
