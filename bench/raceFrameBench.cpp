@@ -17,6 +17,7 @@
 #include <new>
 #include <string>
 
+#include "bench/allocationCounter.h"
 #include "devtools/autopilot.h"
 #include "engine/assets/Assets.h"
 #include "engine/core/Log.h"
@@ -30,18 +31,6 @@
 #include "engine/render/Renderer.h"
 #include "game/gameManager.h"
 #include "scenes/sceneCatalog.h"
-
-namespace {
-std::atomic<long> allocations{0};
-}  // namespace
-
-void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
