@@ -238,7 +238,7 @@ void Camera(assembly& a) {
     a.game->_camParent = follow;
 }
 
-void GroundTriggers(const assembly& a) {
+void CourseLineTriggers(const assembly& a) {
     for (size_t i = 0; i < a.level.grounds.size(); ++i) {
         const levelFile::ground& g = a.level.grounds[i];
         auto* trigger = CourseTrigger(*a.course, "Ground Trigger " + std::to_string(i), g.start)
@@ -246,6 +246,8 @@ void GroundTriggers(const assembly& a) {
         trigger->myLevState = g.kind;
         trigger->myYBorder = g.waterHeight;
     }
+    // Takes the mode buttons away from the player shortly before the line.
+    CourseTrigger(*a.course, "Pre Finish", a.level.preFinish)->AddComponent<preFinishTrigger>();
     auto* line =
         CourseTrigger(*a.course, "Finish Line", a.level.finish)->AddComponent<levelTrigger>();
     line->finishTrigger = true;
@@ -461,7 +463,7 @@ void levelAssembler::Assemble(const levelFile& level) {
     Managers(a);
     Racers(a);
     Camera(a);
-    GroundTriggers(a);
+    CourseLineTriggers(a);
     Props(a);
     FinishArea(a);
     courseScenery::Build(level, *a.course);
