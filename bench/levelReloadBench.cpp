@@ -5,16 +5,14 @@
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <memory>
 
-#include "engine/assets/Assets.h"
+#include "bench/gameSetup.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scenes.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
-#include "engine/io/Files.h"
 #include "engine/platform/Window.h"
 #include "engine/render/Renderer.h"
 #include "scenes/sceneCatalog.h"
@@ -38,18 +36,10 @@ void LevelReload(benchmark::State& state) {
     eng::LogCapture quiet;
     std::unique_ptr<eng::Window> window;
     if (state.range(0)) {
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        eng::WindowOptions options;
-        options.vsync = false;
-        window = eng::Window::Open(options);
+        window = benchSetup::OpenOffscreenWindow();
         if (!window) return state.SkipWithError("no offscreen window");
     }
-    const auto folder = std::filesystem::temp_directory_path() / "kestrel-bench-level-reload";
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
-    eng::Files::SetDataFolder(folder);
-    eng::Assets::SetRoot(KESTREL_PROJECT_DIR "/assets");
-    kestrel::sceneCatalog::RegisterAll();
+    const auto folder = benchSetup::FreshGame("kestrel-bench-level-reload");
     {
         eng::World world;
         if (window) {

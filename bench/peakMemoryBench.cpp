@@ -4,24 +4,21 @@
 // the process's peak during that race, "start_mb" what was resident when it began.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
+#include "bench/gameSetup.h"
 #include "devtools/autopilot.h"
 #include "devtools/headlessRace.h"
-#include "engine/assets/Assets.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
-#include "engine/io/Files.h"
 #include "engine/platform/Window.h"
 #include "engine/render/Renderer.h"
 #include "game/gameManager.h"
-#include "scenes/sceneCatalog.h"
 
 namespace {
 
@@ -58,21 +55,14 @@ void PlayRace(benchmark::State& state, bool window) {
     eng::LogCapture quiet;
     std::unique_ptr<eng::Window> shown;
     if (window) {
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        eng::WindowOptions options;
-        options.vsync = false;
-        shown = eng::Window::Open(options);
+        shown = benchSetup::OpenOffscreenWindow();
         if (!shown) return state.SkipWithError("no offscreen window");
     }
-    const auto folder = std::filesystem::temp_directory_path() / "kestrel-bench-peak-memory";
-    eng::Assets::SetRoot(KESTREL_PROJECT_DIR "/assets");
-    kestrel::sceneCatalog::RegisterAll();
     kestrel::autopilot::enabled = true;
+    std::filesystem::path folder;
     double start = 0.0;
     for (auto _ : state) {
-        std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder);
-        eng::Files::SetDataFolder(folder);
+        folder = benchSetup::FreshGame("kestrel-bench-peak-memory");
         eng::Random::Seed(1);
         if (!ResetPeak()) return state.SkipWithError("cannot reset the peak (clear_refs)");
         start = StatusMb("VmRSS");

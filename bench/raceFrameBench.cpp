@@ -10,7 +10,6 @@
 
 #include <atomic>
 #include <chrono>
-#include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <memory>
@@ -18,19 +17,17 @@
 #include <string>
 
 #include "bench/allocationCounter.h"
+#include "bench/gameSetup.h"
 #include "devtools/autopilot.h"
-#include "engine/assets/Assets.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/System.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
-#include "engine/io/Files.h"
 #include "engine/platform/Window.h"
 #include "engine/render/Renderer.h"
 #include "game/gameManager.h"
-#include "scenes/sceneCatalog.h"
 
 namespace {
 
@@ -82,17 +79,9 @@ double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(
 // Argument: preset (0 Low, 1 Medium, 2 High).
 void RaceFrame(benchmark::State& state) {
     eng::LogCapture quiet;
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    eng::WindowOptions options;
-    options.vsync = false;
-    auto window = eng::Window::Open(options);
+    auto window = benchSetup::OpenOffscreenWindow();
     if (!window) return state.SkipWithError("no offscreen window");
-    const auto folder = std::filesystem::temp_directory_path() / "kestrel-bench-race-frame";
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
-    eng::Files::SetDataFolder(folder);
-    eng::Assets::SetRoot(KESTREL_PROJECT_DIR "/assets");
-    kestrel::sceneCatalog::RegisterAll();
+    const auto folder = benchSetup::FreshGame("kestrel-bench-race-frame");
     kestrel::autopilot::enabled = true;
     eng::Random::Seed(1);
     {
