@@ -31,6 +31,7 @@ void BuildMoney(upPanelUI& hud, eng::Transform& root) {
     eng::Text* money =
         uiKit::Label("Money Text", t, uiKit::kCentre, {65, 0}, {210, 100}, "0", 66, uiKit::kGold);
     money->SetAlignment(eng::TextAlignment::MiddleLeft);
+    money->SetBestFit(true);
     hud.moneyObject = &pill->gameObject();
     hud.moneyText = money;
     hud.forceFieldObj = &glow->gameObject();
@@ -46,17 +47,21 @@ void BuildMap(upPanelUI& hud, eng::Transform& root) {
     uiKit::Label("Map Caption", face, uiKit::kCentre, {-60, 0}, {200, 80}, "LEVEL", 50);
     hud.curLevelText =
         uiKit::Label("Cur Level Text", face, uiKit::kCentre, {100, 0}, {120, 100}, "1", 72);
+    hud.curLevelText->SetBestFit(true);
 
     eng::Image* boss =
         uiKit::Panel("Boss Levels", t, uiKit::kTop, {0, -200}, {340, 96}, uiKit::kPanel, 48);
     eng::Transform& b = boss->transform();
-    uiKit::Label("Boss Caption", b, uiKit::kCentre, {-110, 0}, {120, 70}, "BOSS", 40, uiKit::kRed);
-    hud.nextIconImage = uiKit::Icon("Next Icon", b, {-20, 0}, 60, Icon::Star, uiKit::kGold);
+    // Clear of the pill's rounded ends.
+    uiKit::Label("Boss Caption", b, uiKit::kCentre, {-102, 0}, {108, 70}, "BOSS", 34, uiKit::kRed);
+    hud.nextIconImage = uiKit::Icon("Next Icon", b, {-22, 0}, 52, Icon::Star, uiKit::kGold);
     hud.nextAwardLevelText =
-        uiKit::Label("Next Award Level", b, uiKit::kCentre, {35, 0}, {70, 80}, "5", 50);
-    hud.lastIconImage = uiKit::Icon("Last Icon", b, {90, 0}, 44, Icon::Right, uiKit::kWhite);
+        uiKit::Label("Next Award Level", b, uiKit::kCentre, {30, 0}, {72, 80}, "5", 50);
+    hud.lastIconImage = uiKit::Icon("Last Icon", b, {80, 0}, 40, Icon::Right, uiKit::kWhite);
     hud.lastAwardLevelText =
-        uiKit::Label("Last Award Level", b, uiKit::kCentre, {135, 0}, {70, 80}, "6", 44);
+        uiKit::Label("Last Award Level", b, uiKit::kCentre, {126, 0}, {72, 80}, "6", 44);
+    for (eng::Text* number : {hud.nextAwardLevelText.get(), hud.lastAwardLevelText.get()})
+        number->SetBestFit(true);
     hud.mapObject = area;
 }
 
@@ -74,6 +79,7 @@ void BuildLevelStrip(upPanelUI& hud, eng::Transform& root) {
     uiKit::Circle("Level Badge", t, {-238, 0}, 76, uiKit::kGold);
     hud.levelText =
         uiKit::Label("Level Text", t, uiKit::kCentre, {-238, 0}, {76, 70}, "1", 44, uiKit::kWhite);
+    hud.levelText->SetBestFit(true);
     uiKit::Icon("Finish Flag", t, {238, 0}, 56, Icon::Star, uiKit::kGold);
     uiKit::Panel("Bar Track", t, uiKit::kCentre, {0, 0}, {390, 26}, {0.f, 0.f, 0.f, 0.5f}, 13);
     eng::Image* fill =

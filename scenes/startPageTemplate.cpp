@@ -45,8 +45,8 @@ startPageUI* startPageTemplate::Build(eng::Transform& canvas) {
         ->onClick.Subscribe(page, &startPageUI::PressCharLeftButton);
     RoundButton("Char Right", t, kRight, {-110, -260}, uiKit::kBlue, Icon::Right)
         ->onClick.Subscribe(page, &startPageUI::PressCharRightButton);
-    UnavailableButton("Skins Button", "SKINS", t, {-110, 150}, Icon::Star);
-    UnavailableButton("Leaderboard Button", "TOP", t, {-110, -50}, Icon::Up);
+    UnavailableButton("Skins Button", "SKINS", t, {-110, 260}, Icon::Star);
+    UnavailableButton("Leaderboard Button", "TOP", t, {-110, 30}, Icon::Up);
 
     // Where the upgrade shop's cards go.
     uiKit::Widget("Upgrade Shop", t, uiKit::kBottom, {0, 560}, {1000, 300});
@@ -61,6 +61,7 @@ startPageUI* startPageTemplate::Build(eng::Transform& canvas) {
     uiKit::Icon("Lock Icon", lock->transform(), {-300, 0}, 110, Icon::Lock);
     page->lockText = uiKit::Label("Lock Text", lock->transform(), uiKit::kCentre, {60, 0},
                                   {600, 150}, "AVAILABLE 5 LEVEL", 58);
+    page->lockText->SetBestFit(true);
     page->lockCharacterObj = &lock->gameObject();
     lock->gameObject().SetActive(false);
     return page;

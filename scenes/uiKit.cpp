@@ -89,7 +89,8 @@ eng::Button* uiKit::Button(const char* name, eng::Transform& parent, glm::vec2 a
         text->SetOutline(kOutline, fontSize * 0.09f);
     eng::ColorTints tints;
     tints.pressed = {0.72f, 0.72f, 0.72f, 1.f};
-    tints.disabled = {0.5f, 0.5f, 0.5f, 0.6f};
+    // Availability reads by tint alone: white when usable, grey when not.
+    tints.disabled = uiKit::kUnavailable;
     button->SetTints(tints);
     button->SetPressedScale(0.92f);
     return button;

@@ -28,6 +28,8 @@ class uiKit {
     static constexpr glm::vec4 kRed{0.93f, 0.25f, 0.25f, 1.f};
     static constexpr glm::vec4 kBlue{0.2f, 0.6f, 1.f, 1.f};
     static constexpr glm::vec4 kLampOff{0.22f, 0.22f, 0.26f, 1.f};
+    // The tint of a button that cannot be used now.
+    static constexpr glm::vec4 kUnavailable{0.5f, 0.5f, 0.5f, 1.f};
 
     static constexpr glm::vec2 kCentre{0.5f, 0.5f};
     static constexpr glm::vec2 kTop{0.5f, 1.f};

@@ -68,6 +68,7 @@ void BuildReward(winPageUI& page, eng::Transform& root) {
     uiKit::Icon("Coin", g, {-170, -80}, 150, Icon::Coin, uiKit::kGold);
     page.moneyWinText = uiKit::Label("Money Win Text", g, uiKit::kCentre, {90, -80}, {360, 170},
                                      "0", 150, uiKit::kGold);
+    page.moneyWinText->SetBestFit(true);
     page.particleObj = particles;
     page.container1 = &g;
 }
