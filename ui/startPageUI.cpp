@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/core/Log.h"
 #include "engine/ui/Text.h"
 #include "game/gameManager.h"
 #include "game/levelManager.h"
@@ -55,18 +56,26 @@ void startPageUI::PressCharRightButton() {
 
 void startPageUI::CharacterChanged() {
     if (hero* racer = PlayerRacer()) racer->Init();
+    ShowStartOrLock();
+    EndDemo();
+}
+
+void startPageUI::ShowStartOrLock() {
     const playerManager* profile = playerManager::Instance;
     const gameplaySettingsSO* settings = Settings();
-    if (settings && profile) {
-        const auto& row =
-            settings->characterProgression[static_cast<size_t>(profile->characterModelLevel)];
-        const bool locked = profile->mainLevel < row.openLevel;
-        if (startButtonObj) startButtonObj->SetActive(!locked);
-        if (lockCharacterObj) lockCharacterObj->SetActive(locked);
-        if (locked && lockText)
-            lockText->SetText("AVAILABLE " + std::to_string(row.openLevel + 1) + " LEVEL");
+    if (!profile || !settings) return;
+    const int character = profile->characterModelLevel;
+    if (character < 0 || character >= static_cast<int>(settings->characterProgression.size())) {
+        // A save made with a longer character list: no row to check, the page stays as it is.
+        eng::LogWarning("start page: no character row " + std::to_string(character));
+        return;
     }
-    EndDemo();
+    const auto& row = settings->characterProgression[static_cast<size_t>(character)];
+    const bool locked = profile->mainLevel < row.openLevel;
+    if (startButtonObj) startButtonObj->SetActive(!locked);
+    if (lockCharacterObj) lockCharacterObj->SetActive(locked);
+    if (locked && lockText)
+        lockText->SetText("AVAILABLE " + std::to_string(row.openLevel + 1) + " LEVEL");
 }
 
 }  // namespace kestrel

@@ -36,6 +36,8 @@ class startPageUI : public eng::Behaviour {
   private:
     // Rebuilds the racer's model and shows the start button or the lock badge.
     void CharacterChanged();
+    // The start button for a character that may race now, else the badge naming its level.
+    void ShowStartOrLock();
     const gameplaySettingsSO* Settings();
 };
 

@@ -144,6 +144,19 @@ TEST_F(RaceButtons, TheArrowsBrowseCharactersAndLockTheOnesNotYetOpen) {
     EXPECT_EQ(profile->characterModelLevel, 3) << "the last character stays";
 }
 
+TEST_F(RaceButtons, ASavedCharacterPastTheEndOfTheListLeavesThePageAsItIs) {
+    // A save made when the game listed more characters than the four it lists now.
+    auto* page = ui->startPageObj->GetComponent<kestrel::startPageUI>();
+    profile->characterModelLevel = 9;
+    TapOn("Char Left");
+    EXPECT_EQ(profile->characterModelLevel, 8);
+    EXPECT_TRUE(log.Contains("start page: no character row 8"));
+    EXPECT_TRUE(page->startButtonObj->activeSelf());
+    EXPECT_FALSE(page->lockCharacterObj->activeSelf());
+    TapOn("Char Right");
+    EXPECT_EQ(profile->characterModelLevel, 8) << "no row after the last one either";
+}
+
 TEST_F(RaceButtons, TheBikeButtonOfAWaitingRacerOnItsBikeStartsTheRace) {
     auto* panel = ui->buttonsPanelObj->GetComponent<buttonsPanelUI>();
     ASSERT_EQ(racer->myState, kestrel::hero::State::wait);
