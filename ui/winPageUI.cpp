@@ -82,11 +82,10 @@ void winPageUI::DisableButtons() {
 }
 
 eng::Routine winPageUI::moneyCopy() {
-    const auto reward = static_cast<float>(Reward() * mult);
+    const int32_t total = Reward() * mult;
+    const auto reward = static_cast<float>(total);
     upPanelUI* hud = uiManager::Instance ? uiManager::Instance->_upPanelUi.get() : nullptr;
-    auto coins = [] {
-        return static_cast<float>(playerManager::Instance ? playerManager::Instance->money : 0);
-    };
+    auto coins = [] { return playerManager::Instance ? playerManager::Instance->money : 0; };
     float t = 0.f;
     while (true) {
         t += eng::Time::deltaTime;
@@ -94,15 +93,15 @@ eng::Routine winPageUI::moneyCopy() {
         if (moneyWinText)
             moneyWinText->SetText(std::to_string(eng::math::RoundToInt(reward * (1.f - s))));
         if (hud && hud->moneyText)
-            hud->moneyText->SetText(std::to_string(eng::math::RoundToInt(coins() + reward * s)));
+            hud->moneyText->SetText(
+                std::to_string(eng::math::RoundToInt(static_cast<float>(coins()) + reward * s)));
         if (t > kForceFieldAt && hud && hud->forceFieldObj && !hud->forceFieldObj->activeSelf())
             hud->forceFieldObj->SetActive(true);
         if (t >= kCountTime) break;
         co_await eng::NextFrame{};
     }
     if (moneyWinText) moneyWinText->SetText("0");
-    if (hud && hud->moneyText)
-        hud->moneyText->SetText(std::to_string(eng::math::RoundToInt(coins() + reward)));
+    if (hud && hud->moneyText) hud->moneyText->SetText(std::to_string(coins() + total));
     Leave();
 }
 

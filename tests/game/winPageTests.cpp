@@ -89,6 +89,15 @@ TEST_F(WinPage, TheCountMovesTheRewardIntoTheHudOverTwoSeconds) {
     EXPECT_EQ(profile->money, 100) << "the count only animates; the hand-over credits";
 }
 
+TEST_F(WinPage, TheCountEndsOnTheExactSumEvenWhereFloatsRunOutOfDigits) {
+    // 2^24 + 1 coins: the float blends cannot show it, the final sum must.
+    Open(25, 16777217);
+    win->multArrow.reset();
+    win->PressContinueButton();
+    Run(3.1f);
+    EXPECT_EQ(hud->moneyText->text(), "16777242");
+}
+
 TEST_F(WinPage, DecliningFreezesTheNeedleAndDisablesBothButtons) {
     Open(25);
     win->multArrow->SetLocalRotation(TurnWithZ(0.5f));
