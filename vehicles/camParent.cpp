@@ -23,11 +23,14 @@ float LerpAngle(float from, float to, float t) {
     return from + delta * std::clamp(t, 0.f, 1.f);
 }
 
-// The normalised blend of two rotations, the short way round.
+// The normalised blend of two rotations, the short way round. `to` need not be of unit
+// length: a rotation with masked-out parts keeps its smaller weight in the blend.
 glm::quat Nlerp(const glm::quat& from, glm::quat to, float t) {
     if (glm::dot(from, to) < 0.f) to = -to;
     const float f = std::clamp(t, 0.f, 1.f);
-    return glm::normalize(from * (1.f - f) + to * f);
+    const glm::quat blend = from * (1.f - f) + to * f;
+    const float length = glm::length(blend);
+    return length > 0.f ? blend / length : from;
 }
 
 }  // namespace
@@ -99,9 +102,7 @@ void camParent::FollowTarget(float dt) {
         if (!followX) q.x = 0.f;
         if (!followY) q.y = 0.f;
         if (!followZ) q.z = 0.f;
-        if (glm::dot(q, q) > 0.f)
-            transform().SetRotation(
-                Nlerp(transform().rotation(), glm::normalize(q), dt * kFollowRate));
+        transform().SetRotation(Nlerp(transform().rotation(), q, dt * kFollowRate));
     }
 }
 

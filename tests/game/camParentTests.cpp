@@ -98,6 +98,20 @@ INSTANTIATE_TEST_SUITE_P(Flags, camParentRotation,
                                            // (0, 0, 0, w) normalises to the identity.
                                            RotationCase{false, false, false, {0.f, 0.f, 0.f}}));
 
+// The masked rotation is blended as it is, not made whole first: the less of it is left, the
+// slower the rig turns.
+TEST_F(camParentTest, AMaskedRotationTurnsTheRigAtItsOwnWeight) {
+    StartFollowing();
+    follow->rotationFollow = true;
+    // 120 degrees about (1, 1, 1); only (0, 0.5, 0, 0.5) is followed, of length 0.71.
+    racerObject->transform().SetRotation(glm::quat(0.5f, 0.5f, 0.5f, 0.5f));
+    Frames(1);
+    // dt x 6 of the way to it: (0, 0.047, 0, 0.953) normalised, 5.6 degrees. A whole
+    // (0, 0.71, 0, 0.71) would have turned it 7.8 degrees.
+    EXPECT_NEAR(eng::math::Angle(rig->transform().rotation(), glm::quat(1.f, 0.f, 0.f, 0.f)), 5.63f,
+                0.05f);
+}
+
 TEST_F(camParentTest, TheFinalJumpPoseStopsRotationButNotPositionFollow) {
     StartFollowing();
     follow->rotationFollow = true;
