@@ -1,6 +1,6 @@
 // Every level of the progression raced by the good autopilot: the race is won, the bots get
-// through the whole course on their own rules, and the pre-finish line takes the mode buttons
-// away before anyone reaches the finish line.
+// through the whole course on their own rules, the pre-finish line takes the mode buttons
+// away before anyone reaches the finish line, and the finish blocks burst open.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,6 +15,8 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Scenes.h"
 #include "engine/core/Time.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/RigidBody.h"
 #include "game/gameManager.h"
 #include "game/levelProgressionSO.h"
 #include "racers/hero.h"
@@ -102,6 +104,16 @@ TEST_F(levelRaceTest, EveryLevelIsWonAndItsBotsLiveToTheFinishWithTheButtonsGone
         EXPECT_TRUE(buttonsGoneBeforeTheLine);
         for (size_t i = 0; i < racers.size(); ++i)
             EXPECT_TRUE(through[i]) << Where(*racers[i]) << " did not finish";
+        // The force sphere burst the finish blocks open, every one of them.
+        int blocks = 0;
+        int unpushed = 0;
+        for (eng::GameObject* root : world.activeScene().RootObjects())
+            if (root->layer() == eng::Physics::kPushableBlockLayer) {
+                ++blocks;
+                if (root->GetComponent<eng::RigidBody>()->isKinematic()) ++unpushed;
+            }
+        EXPECT_GT(blocks, 0);
+        EXPECT_EQ(unpushed, 0) << "of " << blocks << " blocks";
     }
 }
 
