@@ -125,6 +125,8 @@ void levelFile::Check(eng::JsonReader& r) const {
         if (grounds[i].start <= grounds[i - 1].start)
             return r.Warn("grounds[" + std::to_string(i) + "].start",
                           "does not come after the stretch before it");
+    // Before the start it would take the mode buttons away for the whole race.
+    if (preFinish < 0.f) return r.Warn("preFinish", "is off the course");
     if (!(preFinish < finish)) return r.Warn("preFinish", "does not come before finish");
     if (finish >= length)
         return r.Warn("finish", "is not before the course's end at " +

@@ -79,6 +79,7 @@ INSTANTIATE_TEST_SUITE_P(
         MalformedCase{"/grounds/1/start", 0,
                       "grounds[1].start does not come after the stretch "
                       "before it"},
+        MalformedCase{"/preFinish", -10, "preFinish is off the course"},
         MalformedCase{"/finish", 140, "preFinish does not come before finish"},
         MalformedCase{"/finish", 260, "finish is not before the course's end at 200 m"},
         MalformedCase{"/bots/1", nullptr, "bots does not list two bots"},
