@@ -205,8 +205,11 @@ struct Renderer::Gpu {
             if (x.mesh != y.mesh) return x.mesh < y.mesh;
             return x.distance < y.distance;  // near first: hidden pixels are not shaded
         });
-        std::sort(casters.begin(), casters.end(),
-                  [&](Entry a, Entry b) { return items[a.item].mesh < items[b.item].mesh; });
+        std::sort(casters.begin(), casters.end(), [&](Entry a, Entry b) {
+            const Item &x = items[a.item], &y = items[b.item];
+            if (x.material->doubleSided != y.material->doubleSided) return y.material->doubleSided;
+            return x.mesh < y.mesh;
+        });
         // Ties keep creation order (std::stable_sort would allocate every frame).
         std::sort(transparent.begin(), transparent.end(), [&](Entry a, Entry b) {
             const float da = items[a.item].distance, db = items[b.item].distance;
@@ -310,8 +313,8 @@ struct Renderer::Gpu {
         currentShader = nullptr;
     }
 
-    // Draws runs of equal mesh (and material, unless for the shadow map) as single instanced
-    // draws.
+    // Draws runs of equal mesh (and material; for the shadow map, sidedness) as single
+    // instanced draws.
     void DrawList(const std::vector<Entry>& list, const View* view) {
         for (size_t i = 0; i < list.size();) {
             const Item& a = items[list[i].item];
@@ -320,6 +323,7 @@ struct Renderer::Gpu {
             for (; j < list.size(); ++j) {
                 const Item& b = items[list[j].item];
                 if (b.mesh != a.mesh || (view && b.material != a.material) ||
+                    b.material->doubleSided != a.material->doubleSided ||
                     list[j].upload != list[i].upload + count)
                     break;
                 count += b.count;
@@ -327,6 +331,12 @@ struct Renderer::Gpu {
             const int first = list[i].upload;
             i = j;
             if (view && !PrepareMaterial(*a.material, *view)) continue;
+            if (!view) {
+                if (a.material->doubleSided)
+                    glDisable(GL_CULL_FACE);
+                else
+                    glEnable(GL_CULL_FACE);
+            }
             DrawInstances(*a.mesh, first, count);
             if (view) {
                 ++stats->batches;
@@ -365,9 +375,9 @@ struct Renderer::Gpu {
         glDepthFunc(GL_LEQUAL);
         glDepthMask(GL_TRUE);
         glDisable(GL_BLEND);
-        // Only the faces turned away from the sun: a closed shape casts the same shadow from
-        // its far side, while the sunlit ground, road tops and terrain (which cover most of the
-        // map and cast onto nothing) cost no fill at all.
+        // Only the faces turned away from the sun (both sides of double-sided surfaces): a
+        // closed shape casts the same shadow from its far side, while the sunlit ground, road
+        // tops and terrain (which cover most of the map and cast onto nothing) cost no fill.
         glEnable(GL_CULL_FACE);
         glFrontFace(GL_CW);
         glCullFace(GL_FRONT);

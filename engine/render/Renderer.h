@@ -1,6 +1,8 @@
 #pragma once
 // The 3D renderer: an engine system (order 100, before the UI at 200) that draws every active
-// Camera each frame in Render(): the sun's shadow map, the sky, opaque renderers (batched
+// Camera each frame in Render(): the sun's shadow map (drawn from the faces turned away from
+// the sun, so an open single-sided surface such as the ground casts no shadow unless its
+// material is double-sided), the sky, opaque renderers (batched
 // into instanced draws by mesh and material), transparent and additive ones back to front,
 // Graphics requests and particles, then the post pass into the window's framebuffer at full
 // size. Get it with World::GetOrCreateSystem<Renderer>(). Without a window (headless) it

@@ -111,6 +111,21 @@ TEST_F(LitScene, TheBoxShadowsTheGroundOnlyWithShadowsOn) {
     EXPECT_NEAR(openOn, openOff, 12) << "open ground must not darken";
 }
 
+// The shadow map is drawn from the faces turned away from the sun: a single-sided sheet
+// facing the sun casts nothing, the same sheet double-sided casts like a closed shape.
+TEST_F(LitScene, OnlyDoubleSidedSheetsCastShadows) {
+    box->gameObject().SetActive(false);
+    const glm::vec3 shaded = ShadowPoint(), open = {4.f, 0.f, -4.f};
+    auto paint = Material::Lit({0.9f, 0.15f, 0.1f, 1.f});
+    MakeShape(Primitives::Plane(), paint, {0.f, 1.5f, 0.f}, {0.3f, 1.f, 0.3f});
+    Frame();
+    const int singleSided = Brightness(AtWorld(shaded));
+    EXPECT_NEAR(singleSided, Brightness(AtWorld(open)), 12) << "a sunlit sheet cast a shadow";
+    paint->doubleSided = true;
+    Frame();
+    EXPECT_LT(Brightness(AtWorld(shaded)), singleSided * 0.8) << "the double-sided sheet cast none";
+}
+
 TEST_F(LitScene, PresetsSwitchShadowsAtRunTime) {
     const glm::vec3 shaded = ShadowPoint();
     renderer->SetPreset(eng::RenderPreset::Low());
