@@ -248,6 +248,36 @@ TEST_F(courseTest, TwoRockWarningsRequestOneFlightAndTheBotReturnsToTheBike) {
     EXPECT_EQ(ModeOf(bot), Mode::bike);
 }
 
+TEST_F(courseTest, ARockWarningBeforeTheStartDelayRanOutLeavesThePendingBikeSwitchInPlace) {
+    hero* bot = SpawnBot(1.f, 0.25f, 2.f);
+    auto* driver = bot->GetComponent<heroBot>();
+    game->StartPlay();
+    Seconds(0.1f);
+    Touch(*Prop<kestrel::rockTrigger>(), *bot);
+    Seconds(0.3f);
+    EXPECT_EQ(ModeOf(bot), Mode::plane);
+    // The start's bike switch still fires and ends the flight early...
+    Seconds(0.7f);
+    EXPECT_EQ(ModeOf(bot), Mode::bike);
+    EXPECT_FALSE(driver->inFly);
+    // ...and the flight's own return comes on top: a new bike.
+    eng::GameObject* bike = bot->StateRecord(Mode::bike).mySO->transportObject.get();
+    Seconds(1.5f);
+    EXPECT_EQ(ModeOf(bot), Mode::bike);
+    EXPECT_NE(bot->StateRecord(Mode::bike).mySO->transportObject.get(), bike);
+}
+
+TEST_F(courseTest, ASwitchFiringAfterTheFinishLineSendsTheBotBackToMoving) {
+    hero* bot = SpawnBot(0.5f);
+    game->StartPlay();
+    Frame();
+    Cross(*FinishLine(), *bot);
+    ASSERT_EQ(bot->myState, hero::State::final);
+    Seconds(0.6f);
+    EXPECT_EQ(ModeOf(bot), Mode::bike);
+    EXPECT_EQ(bot->myState, hero::State::move);
+}
+
 TEST_F(courseTest, ThePlayerIgnoresRockWarningsAndTheEachFrameRuleLeavesRunnersAlone) {
     hero* bot = SpawnBot(100.f);
     game->StartPlay();
