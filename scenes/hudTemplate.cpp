@@ -99,7 +99,8 @@ void BuildLevelStrip(upPanelUI& hud, eng::Transform& root) {
 }
 
 void BuildTrafficLight(upPanelUI& hud, eng::Transform& root) {
-    eng::Image* housing = uiKit::Panel("Traffic Light", root, uiKit::kCentre, {0, 360}, {210, 560},
+    // Clear of the level strip, which comes in with the green lamp.
+    eng::Image* housing = uiKit::Panel("Traffic Light", root, uiKit::kCentre, {0, 320}, {210, 560},
                                        {0.1f, 0.1f, 0.13f, 0.95f}, 70);
     eng::Transform& t = housing->transform();
     const std::array<float, 3> heights{175.f, 0.f, -175.f};
