@@ -99,14 +99,14 @@ void BuildLevelStrip(upPanelUI& hud, eng::Transform& root) {
 }
 
 void BuildTrafficLight(upPanelUI& hud, eng::Transform& root) {
-    // Clear of the level strip, which comes in with the green lamp.
-    eng::Image* housing = uiKit::Panel("Traffic Light", root, uiKit::kCentre, {0, 320}, {210, 560},
-                                       {0.1f, 0.1f, 0.13f, 0.95f}, 70);
+    // Between the level strip, which comes in with the green lamp, and the racers' heads.
+    eng::Image* housing = uiKit::Panel("Traffic Light", root, uiKit::kCentre, {0, 345}, {190, 500},
+                                       {0.1f, 0.1f, 0.13f, 0.95f}, 64);
     eng::Transform& t = housing->transform();
-    const std::array<float, 3> heights{175.f, 0.f, -175.f};
+    const std::array<float, 3> heights{155.f, 0.f, -155.f};
     std::array<eng::Image*, 3> lamps{};
     for (size_t i = 0; i < lamps.size(); ++i)
-        lamps[i] = uiKit::Circle("Lamp", t, {0, heights[i]}, 150, uiKit::kLampOff);
+        lamps[i] = uiKit::Circle("Lamp", t, {0, heights[i]}, 136, uiKit::kLampOff);
     hud.trafficLight1 = lamps[0];
     hud.trafficLight2 = lamps[1];
     hud.trafficLight3 = lamps[2];
