@@ -33,8 +33,6 @@ void Behaviour::StartCoroutine(Routine routine) {
     World::Current().AddRoutine(this, h);
 }
 
-void Behaviour::StopAllCoroutines() { World::Current().StopRoutines(this); }
-
 void Behaviour::Invoke(std::function<void()> fn, float delay) {
     World::Current().AddInvoke(this, delay, std::move(fn));
 }

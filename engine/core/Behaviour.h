@@ -19,7 +19,6 @@ class Behaviour : public Component {
     // Runs the routine up to its first wait now, then once a frame after Update. It ends
     // when this object is deactivated or destroyed.
     void StartCoroutine(Routine routine);
-    void StopAllCoroutines();
     // Calls fn after delay seconds of scaled time, unless this behaviour is destroyed first.
     void Invoke(std::function<void()> fn, float delay);
     void CancelInvoke();

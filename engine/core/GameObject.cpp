@@ -35,11 +35,6 @@ void GameObject::SetLayer(int layer) {
     layer_ = layer;
 }
 
-void GameObject::SetLayerRecursively(int layer) {
-    SetLayer(layer);
-    for (Transform* child : transform_->children()) child->gameObject().SetLayerRecursively(layer);
-}
-
 void GameObject::Attach(std::unique_ptr<Component> component) {
     Component* raw = component.get();
     raw->gameObject_ = this;

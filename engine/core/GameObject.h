@@ -23,7 +23,6 @@ class GameObject : public Object {
     void SetName(std::string name) { name_ = std::move(name); }
     int layer() const { return layer_; }
     void SetLayer(int layer);
-    void SetLayerRecursively(int layer);
     Transform& transform() const { return *transform_; }
     Scene& scene() const { return *scene_; }
 

@@ -69,9 +69,4 @@ float Clamp01(float v) { return std::clamp(v, 0.f, 1.f); }
 
 int RoundToInt(float v) { return static_cast<int>(std::nearbyint(v)); }
 
-float MoveTowards(float current, float target, float maxDelta) {
-    if (std::abs(target - current) <= maxDelta) return target;
-    return current + (target > current ? maxDelta : -maxDelta);
-}
-
 }  // namespace eng::math

@@ -22,7 +22,5 @@ glm::vec3 Lerp(const glm::vec3& a, const glm::vec3& b, float t);
 float Clamp01(float v);
 // Nearest integer, halves to the even neighbour.
 int RoundToInt(float v);
-// Moves current toward target by at most maxDelta.
-float MoveTowards(float current, float target, float maxDelta);
 
 }  // namespace eng::math

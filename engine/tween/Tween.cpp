@@ -40,17 +40,6 @@ TweenHandle& TweenHandle::SetEase(Ease ease) {
     return *this;
 }
 
-TweenHandle& TweenHandle::SetDelay(float seconds) {
-    if (state_) state_->delay = seconds;
-    return *this;
-}
-
-void TweenHandle::Kill() {
-    if (state_) state_->killed = true;
-}
-
-bool TweenHandle::IsActive() const { return state_ && !state_->killed; }
-
 namespace {
 std::shared_ptr<TweenState> Make(Object* bound, float duration, Clock clock) {
     auto s = std::make_shared<TweenState>();
@@ -134,7 +123,5 @@ TweenHandle Tween::Float(float from, float to, float duration, std::function<voi
     s->apply = [from, to, setter = std::move(setter)](float k) { setter(from + (to - from) * k); };
     return Start(std::move(s));
 }
-
-int Tween::Kill(Object* target) { return World::Current().tweens().Kill(target); }
 
 }  // namespace eng

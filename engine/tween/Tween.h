@@ -25,10 +25,6 @@ class TweenHandle {
     explicit TweenHandle(std::shared_ptr<TweenState> s) : state_(std::move(s)) {}
     TweenHandle& OnComplete(std::function<void()> fn);
     TweenHandle& SetEase(Ease ease);
-    TweenHandle& SetDelay(float seconds);
-    // Stops without completing; the completion callback does not run.
-    void Kill();
-    bool IsActive() const;
 
   private:
     std::shared_ptr<TweenState> state_;
@@ -49,8 +45,6 @@ class Tween {
     // Drives any value: setter receives from..to along the ease.
     static TweenHandle Float(float from, float to, float duration,
                              std::function<void(float)> setter, Clock clock, Object* boundTo);
-    // Kills the tweens whose target or bound object is this one; returns how many.
-    static int Kill(Object* target);
 };
 
 }  // namespace eng

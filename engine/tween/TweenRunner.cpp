@@ -59,15 +59,4 @@ void TweenRunner::DropSceneTweens(const Scene& surviving) {
     std::erase_if(tweens_, [](const std::shared_ptr<TweenState>& s) { return s->killed; });
 }
 
-int TweenRunner::Kill(const Object* target) {
-    int count = 0;
-    for (auto& s : tweens_) {
-        if (!s->killed && s->bound.get() == target) {
-            s->killed = true;
-            ++count;
-        }
-    }
-    return count;
-}
-
 }  // namespace eng

@@ -35,7 +35,6 @@ class TweenRunner {
     void Tick();
     // Ends every tween not bound to an object of the surviving scene.
     void DropSceneTweens(const Scene& surviving);
-    int Kill(const Object* target);
     size_t count() const { return tweens_.size(); }
 
   private:
