@@ -7,6 +7,8 @@
 
 #include "engine/core/Log.h"
 #include "game/myDataFunc.h"
+#include "ui/skinCellUI.h"
+#include "ui/skinPanelUI.h"
 #include "ui/uiManager.h"
 #include "ui/upPanelUI.h"
 
@@ -78,6 +80,16 @@ bool playerManager::AddSkinToArray(int skinType, int skinNumber) {
     }
     SaveValues();
     return added;
+}
+
+void playerManager::AddSkinToArray(skinCellUI& sc) {
+    const int skinType = static_cast<int>(sc.mySkinType);
+    const int32_t* equipped = EquippedSkin(skinType);
+    const int32_t before = equipped ? *equipped : -1;
+    if (!AddSkinToArray(skinType, sc.myArrNumb)) return;
+    skinPanelUI* panel = uiManager::Instance ? uiManager::Instance->_skinPanelUi.get() : nullptr;
+    if (skinCellUI* previous = panel ? panel->CellAt(sc.mySkinType, before) : nullptr)
+        previous->DisableOutline();
 }
 
 std::vector<int32_t>* playerManager::SkinsAvailable(int skinType) {

@@ -10,6 +10,8 @@
 
 namespace kestrel {
 
+class skinCellUI;
+
 class playerManager : public eng::Behaviour, public myData {
   public:
     static inline playerManager* Instance = nullptr;
@@ -32,6 +34,9 @@ class playerManager : public eng::Behaviour, public myData {
     // not owned yet it is added to the owned list and equipped, and true is returned so the
     // skins panel can clear the outline of the cell equipped before. Saves in every case.
     bool AddSkinToArray(int skinType, int skinNumber);
+    // The same for the skin of a skins-panel cell; a new skin also takes the outline from the
+    // cell of the skin equipped before.
+    void AddSkinToArray(skinCellUI& sc);
 
     // The owned list and the equipped skin of a vehicle; null for an unknown one.
     std::vector<int32_t>* SkinsAvailable(int skinType);

@@ -5,11 +5,13 @@
 #include "scenes/hudTemplate.h"
 #include "scenes/losePageTemplate.h"
 #include "scenes/modeButtonsTemplate.h"
+#include "scenes/skinPanelTemplate.h"
 #include "scenes/startPageTemplate.h"
 #include "scenes/tapGaugeTemplate.h"
 #include "scenes/winPageTemplate.h"
 #include "ui/buttonsPanelUI.h"
 #include "ui/finalProgressUI.h"
+#include "ui/skinPanelUI.h"
 #include "ui/startPageUI.h"
 #include "ui/uiManager.h"
 #include "ui/upPanelUI.h"
@@ -24,6 +26,7 @@ uiManager* levelPages::Build() {
     auto* ui = canvas->AddComponent<uiManager>();
     ui->upPanelObj = &hudTemplate::Build(root)->gameObject();
     ui->startPageObj = &startPageTemplate::Build(root)->gameObject();
+    ui->skinPanelobj = &skinPanelTemplate::Build(root)->gameObject();
     ui->buttonsPanelObj = &modeButtonsTemplate::Build(root)->gameObject();
     ui->finalObj = &tapGaugeTemplate::Build(root)->gameObject();
     ui->loosePageObj = losePageTemplate::Build(root);

@@ -1,16 +1,12 @@
 #include "scenes/modeButtonsTemplate.h"
 
 #include <array>
-#include <memory>
 
-#include "engine/assets/Templates.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/World.h"
-#include "engine/render/Renderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/Sprite.h"
+#include "scenes/modelIcon.h"
 #include "scenes/uiKit.h"
 #include "ui/buttonsPanelUI.h"
 
@@ -20,23 +16,6 @@ namespace {
 using glm::vec3;
 using glm::vec4;
 using Mode = gameplayManager::HeroLevelState;
-
-constexpr int kIconPixels = 192;
-
-// The vehicle's model as its template dresses a new one (first upgrade, first skin), drawn
-// into an icon and put away.
-std::shared_ptr<eng::Sprite> VehicleIcon(const char* upgrade, const char* skin, vec3 view) {
-    eng::GameObject* model = eng::GameObject::Create("Icon Model");
-    eng::Templates::Instantiate(upgrade, &model->transform());
-    eng::Templates::Instantiate(skin, &model->transform());
-    model->SetActive(false);
-    eng::Renderer::IconView look;
-    look.direction = view;
-    auto& renderer = eng::World::Current().GetOrCreateSystem<eng::Renderer>();
-    auto sprite = std::make_shared<eng::Sprite>(renderer.RenderIcon(*model, kIconPixels, look));
-    eng::Destroy(model);
-    return sprite;
-}
 
 struct ModeLook {
     const char* name;
@@ -86,7 +65,7 @@ buttonsPanelUI* modeButtonsTemplate::Build(eng::Transform& canvas) {
         eng::GameObject* iconObject = uiKit::FullScreen("Icon", button->transform());
         eng::RectTransform::Of(*iconObject).Stretch({10, 10}, {10, 10});
         auto* icon = iconObject->AddComponent<eng::Image>();
-        icon->SetSprite(VehicleIcon(look.upgrade, look.skin, look.view));
+        icon->SetSprite(modelIcon::Render({look.upgrade, look.skin}, look.view));
         icon->SetRaycastTarget(false);
         eng::GameObject& rowRoot = uiKit::RootOf(*button);
         uiKit::Circle("Key Badge", rowRoot.transform(), {80, 80}, 56, uiKit::kInk)

@@ -9,6 +9,7 @@
 #include "scenes/racersDemoScene.h"
 #include "scenes/renderTestScene.h"
 #include "scenes/rigTestScene.h"
+#include "scenes/skinPanelTemplate.h"
 #include "scenes/uiTestScene.h"
 #include "scenes/vehicleTemplates.h"
 
@@ -24,6 +25,7 @@ void sceneCatalog::RegisterAll() {
     vehicleTemplates::Register();
     racerTemplates::Register();
     noMoneyTemplate::Register();
+    skinPanelTemplate::Register();
     levelAssembler::RegisterAll();
 }
 

@@ -45,7 +45,10 @@ startPageUI* startPageTemplate::Build(eng::Transform& canvas) {
         ->onClick.Subscribe(page, &startPageUI::PressCharLeftButton);
     RoundButton("Char Right", t, kRight, {-110, -260}, uiKit::kBlue, Icon::Right)
         ->onClick.Subscribe(page, &startPageUI::PressCharRightButton);
-    UnavailableButton("Skins Button", "SKINS", t, {-110, 260}, Icon::Star);
+    eng::Button* skins = RoundButton("Skins Button", t, kRight, {-110, 260}, kPurple, Icon::Star);
+    skins->onClick.Subscribe(page, &startPageUI::PressSkinButton);
+    uiKit::Label("Caption", uiKit::RootOf(*skins).transform(), uiKit::kBottom, {0, -40}, {220, 60},
+                 "SKINS", 38);
     UnavailableButton("Leaderboard Button", "TOP", t, {-110, 30}, Icon::Up);
 
     // Where the upgrade shop's cards go.

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/assets/Templates.h"
 #include "engine/core/GameObject.h"
@@ -9,9 +10,11 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/render/Primitives.h"
+#include "engine/ui/SpriteCatalog.h"
 #include "racers/bikeBody.h"
 #include "scenes/courseScenery.h"
 #include "scenes/lowPolyShapes.h"
+#include "scenes/modelIcon.h"
 #include "scenes/racerTemplates.h"
 #include "vehicles/myBike.h"
 #include "vehicles/myGlider.h"
@@ -202,6 +205,34 @@ void RegisterSkins() {
                      {0.f, 0.f, 90.f});
         });
 }
+
+// Each skin's icon is its own model on the first upgrade, seen as the mode buttons see it.
+void RegisterSkinIcons() {
+    struct Vehicle {
+        const char* prefix;
+        const char* upgrade;
+        glm::vec3 view;
+        std::vector<const char*> skins;
+    };
+    for (const Vehicle& v :
+         {Vehicle{
+              "Bike", "Prefabs/Bike/Wheels1", {1.f, -0.35f, 0.3f}, {"Red", "Blue", "Lime", "Gold"}},
+          Vehicle{"Surf",
+                  "Prefabs/Surf/Fins1",
+                  {1.f, -0.6f, 0.45f},
+                  {"Coral", "Wave", "Sand", "Night"}},
+          Vehicle{"Glider",
+                  "Prefabs/Glider/Wings1",
+                  {0.55f, -0.6f, 1.f},
+                  {"Sky", "Ember", "Mint", "Storm"}}})
+        for (const char* skin : v.skins) {
+            const std::string model = std::string("Prefabs/") + v.prefix + "/Body" + skin;
+            eng::SpriteCatalog::Register(std::string("Sprites/Skins/") + v.prefix + skin,
+                                         [model, upgrade = std::string(v.upgrade), view = v.view] {
+                                             return modelIcon::Render({upgrade, model}, view);
+                                         });
+        }
+}
 }  // namespace
 
 void vehicleTemplates::KeepWrecksFromRacers() {
@@ -214,6 +245,7 @@ void vehicleTemplates::KeepWrecksFromRacers() {
 void vehicleTemplates::Register() {
     RegisterUpgrades();
     RegisterSkins();
+    RegisterSkinIcons();
     eng::Templates::Register(kBike, BuildBike);
     eng::Templates::Register(kSurf, BuildSurf);
     eng::Templates::Register(kGlider, BuildGlider);

@@ -8,6 +8,7 @@
 #include "game/levelManager.h"
 #include "game/playerManager.h"
 #include "racers/hero.h"
+#include "ui/skinPanelUI.h"
 #include "ui/uiManager.h"
 
 namespace kestrel {
@@ -52,6 +53,11 @@ void startPageUI::PressCharRightButton() {
         return;
     ++profile->characterModelLevel;
     CharacterChanged();
+}
+
+void startPageUI::PressSkinButton() {
+    if (uiManager::Instance && uiManager::Instance->_skinPanelUi)
+        uiManager::Instance->_skinPanelUi->PressSkinButton();
 }
 
 void startPageUI::CharacterChanged() {

@@ -1,7 +1,7 @@
 #pragma once
 // The start page: the start button, the character arrows with the lock badge for characters
-// that open at a later level. The skins, leaderboard and upgrade-shop areas are laid out by
-// the scene.
+// that open at a later level, and the skins button. The leaderboard and upgrade-shop areas are
+// laid out by the scene.
 #include <memory>
 
 #include "engine/core/Behaviour.h"
@@ -30,6 +30,8 @@ class startPageUI : public eng::Behaviour {
     // Browse the characters; they do not wrap around.
     void PressCharLeftButton();
     void PressCharRightButton();
+    // Slides the skins panel in or out.
+    void PressSkinButton();
 
     void Start() override;
 

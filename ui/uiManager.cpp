@@ -11,6 +11,7 @@
 #include "game/playerManager.h"
 #include "ui/finalProgressUI.h"
 #include "ui/noMoneyUI.h"
+#include "ui/skinPanelUI.h"
 #include "ui/startPageUI.h"
 #include "ui/upPanelUI.h"
 #include "ui/winPageUI.h"
@@ -29,6 +30,7 @@ void uiManager::Awake() {
     if (upPanelObj) _upPanelUi = upPanelObj->GetComponent<upPanelUI>();
     if (winPageObj) _winPageUi = winPageObj->GetComponent<winPageUI>();
     if (startPageObj) _startPageUi = startPageObj->GetComponent<startPageUI>();
+    if (skinPanelobj) _skinPanelUi = skinPanelobj->GetComponent<skinPanelUI>();
     noMoneyPfb = eng::Templates::IsRegistered(kNoMoneyTemplate) ? kNoMoneyTemplate : "";
 }
 
@@ -48,6 +50,8 @@ void uiManager::SetStartValues() {
     Show(loosePageObj, false);
     Show(startPageObj, true);
     Show(buttonsPanelObj, false);
+    Show(skinPanelobj, true);
+    if (_skinPanelUi) _skinPanelUi->GenerateAllCells();
     Show(finalObj, false);
 }
 
@@ -114,6 +118,12 @@ void uiManager::PressContinueButton() {
 void uiManager::ContinueAfterAds() { OnPressContinue.Raise(); }
 
 void uiManager::PressRestartButton() { OnPressRestart.Raise(); }
+
+void uiManager::OpenSkinPaanel() {
+    if (_skinPanelUi) _skinPanelUi->PressSkinButton();
+}
+
+void uiManager::CloseSkinPanel() {}
 
 void uiManager::ActivateNoMoney() {
     if (noMoneyPfb.empty()) {

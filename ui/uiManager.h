@@ -10,6 +10,7 @@
 
 namespace kestrel {
 
+class skinPanelUI;
 class startPageUI;
 class upPanelUI;
 class winPageUI;
@@ -37,6 +38,9 @@ class uiManager : public eng::Behaviour {
     eng::Ref<eng::GameObject> buttonsPanelObj;
     // The tap gauge of the finish run.
     eng::Ref<eng::GameObject> finalObj;
+    // The skins panel; shown throughout, it rests off screen until toggled in.
+    eng::Ref<eng::GameObject> skinPanelobj;
+    eng::Ref<skinPanelUI> _skinPanelUi;
     // Name of the notice template; empty when it is not registered.
     std::string noMoneyPfb;
 
@@ -57,6 +61,10 @@ class uiManager : public eng::Behaviour {
     void PressRestartButton();
     // Spawns a not-enough-money notice that grows in, holds and fades away by itself.
     void ActivateNoMoney();
+    // Slides the skins panel in or out.
+    void OpenSkinPaanel();
+    // Scene buttons may call it; the panel closes by toggling it again.
+    void CloseSkinPanel();
 
     void Awake() override;
     void OnDestroy() override;

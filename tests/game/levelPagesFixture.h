@@ -2,6 +2,7 @@
 // A level scene's profile, race holder, level manager and every page, started the way a level
 // scene starts (save file read, start-up actions run), in a fresh data folder.
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "engine/core/GameObject.h"
@@ -11,6 +12,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "game/gameManager.h"
+#include "game/gameplaySettingsSO.h"
 #include "game/levelManager.h"
 #include "game/myDataFunc.h"
 #include "game/playerManager.h"
@@ -38,6 +40,7 @@ class levelPagesTest : public saveFolderTest {
         profile = root->AddComponent<kestrel::playerManager>();
         level = root->AddComponent<kestrel::levelManager>();
         game = root->AddComponent<kestrel::gameManager>();
+        if (settings) level->_gameplaySettingsSo = settings;
         ui = kestrel::levelPages::Build();
         data->StartIntitialization.push_back([p = profile] { p->SetValues(); });
         profile->StartIntits.push_back({[g = game] { g->SetStartValues(); },
@@ -61,6 +64,8 @@ class levelPagesTest : public saveFolderTest {
         Frame();
     }
 
+    // When set, the level plays with these settings instead of the game's asset.
+    std::shared_ptr<const kestrel::gameplaySettingsSO> settings;
     kestrel::myDataFunc* data = nullptr;
     kestrel::playerManager* profile = nullptr;
     kestrel::levelManager* level = nullptr;

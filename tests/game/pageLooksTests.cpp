@@ -57,9 +57,9 @@ TEST_F(PageLooks, AvailableButtonsAreWhiteAndUnavailableOnesGrey) {
         const char* button;
         glm::vec4 tint;
     };
-    // Skins and the leaderboard are not in this build yet.
+    // The leaderboard is not in this build yet.
     for (const Case& c : {Case{"Start Button", kAvailable}, Case{"Char Left", kAvailable},
-                          Case{"Map Button", kAvailable}, Case{"Skins Button", kUnavailable},
+                          Case{"Map Button", kAvailable}, Case{"Skins Button", kAvailable},
                           Case{"Leaderboard Button", kUnavailable}})
         EXPECT_EQ(TintOf(c.button), c.tint) << c.button;
 

@@ -1,0 +1,25 @@
+#include "scenes/modelIcon.h"
+
+#include "engine/assets/Templates.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/Sprite.h"
+
+namespace kestrel {
+
+std::shared_ptr<eng::Sprite> modelIcon::Render(std::initializer_list<std::string> templates,
+                                               glm::vec3 view) {
+    eng::GameObject* model = eng::GameObject::Create("Icon Model");
+    for (const std::string& name : templates)
+        eng::Templates::Instantiate(name, &model->transform());
+    model->SetActive(false);
+    eng::Renderer::IconView look;
+    look.direction = view;
+    auto& renderer = eng::World::Current().GetOrCreateSystem<eng::Renderer>();
+    auto sprite = std::make_shared<eng::Sprite>(renderer.RenderIcon(*model, kPixels, look));
+    eng::Destroy(model);
+    return sprite;
+}
+
+}  // namespace kestrel
