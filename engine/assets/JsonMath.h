@@ -1,10 +1,28 @@
 #pragma once
-// glm vectors and quaternions in designer data: [x, y, z], [x, y, z, w].
+// glm vectors and quaternions in designer data: [x, y, z], [x, y, z, w]. Every element must be
+// a finite number that fits the element type.
+#include <cmath>
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
+#include <limits>
 #include <nlohmann/json.hpp>
+
+namespace eng::jsonmath {
+
+template <class T>
+T Element(const nlohmann::json& j) {
+    if (!j.is_number()) throw nlohmann::json::type_error::create(302, "expected a number", &j);
+    if constexpr (std::is_floating_point_v<T>) {
+        const double value = j.get<double>();
+        if (!std::isfinite(value) || std::fabs(value) > std::numeric_limits<T>::max())
+            throw nlohmann::json::type_error::create(302, "number out of range", &j);
+    }
+    return j.get<T>();
+}
+
+}  // namespace eng::jsonmath
 
 namespace nlohmann {
 
@@ -18,7 +36,8 @@ struct adl_serializer<glm::vec<N, T, Q>> {
         if (!j.is_array() || j.size() != static_cast<size_t>(N))
             throw json::type_error::create(
                 302, "expected a list of " + std::to_string(N) + " numbers", &j);
-        for (glm::length_t i = 0; i < N; ++i) v[i] = j.at(static_cast<size_t>(i)).get<T>();
+        for (glm::length_t i = 0; i < N; ++i)
+            v[i] = eng::jsonmath::Element<T>(j.at(static_cast<size_t>(i)));
     }
 };
 
@@ -28,7 +47,8 @@ struct adl_serializer<glm::qua<T, Q>> {
     static void from_json(const json& j, glm::qua<T, Q>& q) {
         if (!j.is_array() || j.size() != 4)
             throw json::type_error::create(302, "expected a list of 4 numbers", &j);
-        q = glm::qua<T, Q>(j[3].get<T>(), j[0].get<T>(), j[1].get<T>(), j[2].get<T>());
+        using eng::jsonmath::Element;
+        q = glm::qua<T, Q>(Element<T>(j[3]), Element<T>(j[0]), Element<T>(j[1]), Element<T>(j[2]));
     }
 };
 

@@ -4,12 +4,18 @@
 // field, so one bad value never takes the whole asset down.
 //
 // A record type reads itself with   void Read(eng::JsonReader& r) { r.Get("speed", speed); }
+//
+// Numbers: a whole-number field (integer or enum) takes a JSON integer or a float with no
+// fraction (7.0, 7e0) that fits the field; a float field takes only finite values that fit it.
+// Anything else is refused like a value of the wrong type.
+#include <cmath>
 #include <concepts>
 #include <cstdint>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "engine/assets/JsonMath.h"
@@ -22,6 +28,12 @@ class JsonReader;
 template <class T>
 concept JsonRecord = requires(T t, JsonReader& r) {
     t.Read(r);
+};
+
+// A growable list of values; text is read as one value, not as a list of characters.
+template <class T>
+concept JsonList = !std::is_same_v<T, std::string> && requires(T t, typename T::value_type v) {
+    t.push_back(v);
 };
 
 class JsonReader {
@@ -66,8 +78,7 @@ class JsonReader {
             out.Read(inner);
             ok_ = ok_ && inner.ok_;
             return inner.ok_;
-        } else if constexpr (requires(T t, typename T::value_type v) { t.push_back(v); } &&
-                             !std::is_same_v<T, std::string>) {
+        } else if constexpr (JsonList<T>) {
             if (!j.is_array()) return Fail(path, "is not a list");
             T result;
             bool all = true;
@@ -84,16 +95,19 @@ class JsonReader {
             if (!j.is_boolean()) return Fail(path, "is not true or false");
             out = j.get<bool>();
             return true;
-        } else if constexpr (std::is_enum_v<T> || std::is_arithmetic_v<T>) {
+        } else if constexpr (std::is_enum_v<T>) {
+            std::underlying_type_t<T> value{};
+            if (!ReadWhole(j, path, value)) return false;
+            out = static_cast<T>(value);
+            return true;
+        } else if constexpr (std::is_integral_v<T>) {
+            return ReadWhole(j, path, out);
+        } else if constexpr (std::is_floating_point_v<T>) {
             if (!j.is_number()) return Fail(path, "is not a number");
-            if constexpr (std::is_enum_v<T>)
-                out = static_cast<T>(j.get<int>());
-            else if constexpr (std::is_integral_v<T>) {
-                if (!j.is_number_integer()) return Fail(path, "is not a whole number");
-                if (!FitsIn<T>(j)) return Fail(path, "is out of range");
-                out = j.get<T>();
-            } else
-                out = j.get<T>();
+            const double value = j.get<double>();
+            if (!std::isfinite(value) || std::fabs(value) > std::numeric_limits<T>::max())
+                return Fail(path, "is out of range");
+            out = static_cast<T>(value);
             return true;
         } else if constexpr (std::is_same_v<T, std::string>) {
             if (!j.is_string()) return Fail(path, "is not text");
@@ -111,7 +125,27 @@ class JsonReader {
 
     bool Fail(const std::string& path, std::string_view problem);
 
-    // Whether a whole JSON number fits T; get<T>() would wrap it silently otherwise.
+    // A whole number that fits T; get<T>() would wrap or truncate it silently otherwise.
+    template <class T>
+    bool ReadWhole(const nlohmann::json& j, const std::string& path, T& out) {
+        if (!j.is_number()) return Fail(path, "is not a number");
+        if (j.is_number_float()) {
+            const double value = j.get<double>();
+            if (!std::isfinite(value) || value != std::trunc(value))
+                return Fail(path, "is not a whole number");
+            // [min, max + 1) as doubles: both bounds are powers of two, so exact.
+            using limits = std::numeric_limits<T>;
+            const double top = std::ldexp(1.0, limits::digits);
+            const double bottom = std::is_signed_v<T> ? -top : 0.0;
+            if (value < bottom || value >= top) return Fail(path, "is out of range");
+            out = static_cast<T>(value);
+            return true;
+        }
+        if (!FitsIn<T>(j)) return Fail(path, "is out of range");
+        out = j.get<T>();
+        return true;
+    }
+
     template <class T>
     static bool FitsIn(const nlohmann::json& j) {
         using limits = std::numeric_limits<T>;

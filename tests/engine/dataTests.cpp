@@ -1,12 +1,14 @@
 // Files, designer assets, templates and command-line flags.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
 #include "engine/app/App.h"
 #include "engine/assets/Assets.h"
+#include "engine/assets/JsonReader.h"
 #include "engine/assets/Templates.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Log.h"
@@ -125,6 +127,77 @@ TEST_F(AssetFiles, WholeNumbersOutsideTheFieldsRangeAreWrongNotWrapped) {
     EXPECT_EQ(s->rows[0].level, -2147483648);
     EXPECT_TRUE(log.Contains("Huge.json: rows[0].level is out of range"));
     EXPECT_TRUE(log.Contains("Huge.json: rows[1].level is out of range"));
+}
+
+enum class Kind : int32_t { a, b, c };
+
+// One number field of each sort, read from a one-field object.
+struct Numbers {
+    int32_t whole = -1;
+    uint32_t count = 9;
+    float length = -1.f;
+    Kind kind = Kind::a;
+    glm::vec3 offset{-1.f};
+    void Read(eng::JsonReader& r) {
+        r.Get("whole", whole);
+        r.Get("count", count);
+        r.Get("length", length);
+        r.Get("kind", kind);
+        r.Get("offset", offset);
+    }
+};
+
+TEST(JsonNumbers, WholeFloatsFitAndNothingElseSlipsThrough) {
+    struct Case {
+        const char* json;
+        bool readable;
+        Numbers expected;
+    };
+    auto with = [](void (*change)(Numbers&)) {
+        Numbers n;
+        change(n);
+        return n;
+    };
+    const Case cases[] = {
+        {R"({"whole": 7.0})", true, with([](Numbers& n) { n.whole = 7; })},
+        {R"({"whole": 7e0})", true, with([](Numbers& n) { n.whole = 7; })},
+        {R"({"whole": -2147483648.0})", true, with([](Numbers& n) { n.whole = INT32_MIN; })},
+        {R"({"whole": 2147483648.0})", false, {}},
+        {R"({"whole": 2.5})", false, {}},
+        {R"({"whole": 1e300})", false, {}},
+        {R"({"count": 4294967295.0})", true, with([](Numbers& n) { n.count = UINT32_MAX; })},
+        {R"({"count": -1.0})", false, {}},
+        {R"({"length": 1e38})", true, with([](Numbers& n) { n.length = 1e38f; })},
+        {R"({"length": 1e39})", false, {}},
+        {R"({"length": -1e39})", false, {}},
+        {R"({"kind": 2})", true, with([](Numbers& n) { n.kind = Kind::c; })},
+        {R"({"kind": 2.0})", true, with([](Numbers& n) { n.kind = Kind::c; })},
+        {R"({"kind": 2.9})", false, {}},
+        {R"({"kind": 1e20})", false, {}},
+        {R"({"offset": [1, 2e38, 3]})", true, with([](Numbers& n) {
+             n.offset = {1.f, 2e38f, 3.f};
+         })},
+        {R"({"offset": [1, 1e39, 3]})", false, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.json);
+        eng::LogCapture log;
+        Numbers read;
+        const auto json = nlohmann::json::parse(c.json);
+        eng::JsonReader reader(json, "numbers.json");
+        read.Read(reader);
+        EXPECT_EQ(reader.ok(), c.readable);
+        EXPECT_EQ(log.lines().empty(), c.readable);
+        // A refused value keeps the default.
+        EXPECT_EQ(read.whole, c.expected.whole);
+        EXPECT_EQ(read.count, c.expected.count);
+        EXPECT_EQ(read.length, c.expected.length);
+        EXPECT_EQ(read.kind, c.expected.kind);
+        EXPECT_EQ(read.offset, c.expected.offset);
+        if (!c.readable) {
+            EXPECT_TRUE(log.Contains("numbers.json: "));
+        }
+    }
 }
 
 TEST(Templates, InstantiateBuildsTheWholeTreeBeforeAwake) {
