@@ -4,6 +4,7 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <optional>
 
 #include "engine/core/Log.h"
 
@@ -19,16 +20,49 @@ struct ContextRequest {
     int minor;
     const char* name;
 };
-int WatchEvents(void* window, SDL_Event* event) {
-    if (event->type == SDL_QUIT) static_cast<Window*>(window)->RequestClose();
-    return 0;
-}
-
 constexpr ContextRequest kRequests[] = {
     {SDL_GL_CONTEXT_PROFILE_ES, 3, 0, "OpenGL ES 3.0"},
     {SDL_GL_CONTEXT_PROFILE_CORE, 3, 3, "OpenGL 3.3 core"},
 };
+
+// Whether an event shows or hides the game; nothing for the others.
+std::optional<bool> ShownBy(const SDL_Event& event, SDL_Window* window) {
+    switch (event.type) {
+        case SDL_APP_WILLENTERBACKGROUND:
+            return false;
+        case SDL_APP_DIDENTERFOREGROUND:
+            return true;
+        case SDL_WINDOWEVENT:
+            if (event.window.windowID != SDL_GetWindowID(window)) return std::nullopt;
+            switch (event.window.event) {
+                case SDL_WINDOWEVENT_MINIMIZED:
+                case SDL_WINDOWEVENT_HIDDEN:
+                    return false;
+                case SDL_WINDOWEVENT_RESTORED:
+                case SDL_WINDOWEVENT_SHOWN:
+                    return true;
+                default:
+                    return std::nullopt;
+            }
+        default:
+            return std::nullopt;
+    }
+}
 }  // namespace
+
+int Window::WatchEvents(void* self, SDL_Event* event) {
+    auto* window = static_cast<Window*>(self);
+    if (event->type == SDL_QUIT) window->RequestClose();
+    if (auto shown = ShownBy(*event, window->window_)) window->SetShown(*shown);
+    return 0;
+}
+
+void Window::SetShown(bool shown) {
+    // Minimising sends both hidden and minimised; listeners hear of one change.
+    if (shown == shown_) return;
+    shown_ = shown;
+    OnShownChanged.Raise(shown);
+}
 
 std::unique_ptr<Window> Window::Open(const WindowOptions& options) {
     if (current) {

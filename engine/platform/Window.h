@@ -8,7 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Event.h"
+
 struct SDL_Window;
+union SDL_Event;
 
 namespace eng {
 
@@ -56,15 +59,28 @@ class Window {
     bool closeRequested() const { return closeRequested_; }
     void RequestClose() { closeRequested_ = true; }
 
+    // False while the window is minimised or hidden or the app is in the background (where
+    // nothing drawn is seen); true otherwise.
+    bool shown() const { return shown_; }
+    // Raised once per change of shown(), with the new value, from inside SDL's event pump
+    // (the input poll or Present) on the main thread. Static, so listeners may subscribe before
+    // a window opens or when none ever does.
+    static inline Event<bool> OnShownChanged;
+
     SDL_Window* sdlWindow() const { return window_; }
 
   private:
+    // SDL calls it for every event as it is queued.
+    static int WatchEvents(void* self, SDL_Event* event);
+    void SetShown(bool shown);
+
     Window() = default;
 
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;
     bool gles_ = true;
     bool closeRequested_ = false;
+    bool shown_ = true;
     std::string description_;
 };
 

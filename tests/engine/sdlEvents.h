@@ -20,4 +20,13 @@ inline void PushMouseButton(const eng::Window& window, Uint32 type, int x, int y
     SDL_PushEvent(&e);
 }
 
+// A window event (SDL_WINDOWEVENT_...) for the window, or for another window id.
+inline void PushWindowEvent(const eng::Window& window, Uint8 windowEvent, Uint32 otherId = 0) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.windowID = otherId ? otherId : SDL_GetWindowID(window.sdlWindow());
+    e.window.event = windowEvent;
+    SDL_PushEvent(&e);
+}
+
 }  // namespace testing_sdl
