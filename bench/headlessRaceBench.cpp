@@ -19,7 +19,7 @@ static void HeadlessRaceLevel1(benchmark::State& state) {
     const auto folder = std::filesystem::temp_directory_path() / "kestrel-bench-race";
     eng::Assets::SetRoot(KESTREL_PROJECT_DIR "/assets");
     kestrel::sceneCatalog::RegisterAll();
-    kestrel::autopilot::enabled = true;
+    kestrel::autopilot::UseInLevels(true);
     eng::LogCapture quiet;
     double gameSeconds = 0.0;
     double realSeconds = 0.0;

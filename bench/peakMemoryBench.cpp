@@ -58,7 +58,7 @@ void PlayRace(benchmark::State& state, bool window) {
         shown = benchSetup::OpenOffscreenWindow();
         if (!shown) return state.SkipWithError("no offscreen window");
     }
-    kestrel::autopilot::enabled = true;
+    kestrel::autopilot::UseInLevels(true);
     std::filesystem::path folder;
     double start = 0.0;
     for (auto _ : state) {

@@ -82,7 +82,7 @@ void RaceFrame(benchmark::State& state) {
     auto window = benchSetup::OpenOffscreenWindow();
     if (!window) return state.SkipWithError("no offscreen window");
     const auto folder = benchSetup::FreshGame("kestrel-bench-race-frame");
-    kestrel::autopilot::enabled = true;
+    kestrel::autopilot::UseInLevels(true);
     eng::Random::Seed(1);
     {
         eng::World world;

@@ -10,7 +10,13 @@
 #include "engine/core/Behaviour.h"
 #include "game/gameplayManager.h"
 
+namespace eng {
+class CoursePath;
+}
+
 namespace kestrel {
+
+class levelFile;
 
 class autopilot : public eng::Behaviour {
   public:
@@ -20,9 +26,10 @@ class autopilot : public eng::Behaviour {
         gameplayManager::EnvLevelState kind = gameplayManager::EnvLevelState::road;
     };
 
-    // Whether level scenes get an autopilot, and which; set by the app from its flags.
-    static inline bool enabled = false;
+    // Which autopilot level scenes get while UseInLevels is on; set by the app from its flags.
     static inline Style style = Style::good;
+    // Whether every level assembled from now on gets an autopilot (off at start).
+    static void UseInLevels(bool on);
     // "good" or "idle"; false for anything else.
     static bool ParseStyle(std::string_view name, Style& out);
 
@@ -34,6 +41,8 @@ class autopilot : public eng::Behaviour {
     static constexpr float kGlideLead = 5.f;
     // Metres ahead at which the ground decides the mode.
     static constexpr float kGroundLead = 0.5f;
+    // Metres either side of a rock that the glider should be up for.
+    static constexpr float kRockClearance = 4.f;
 
     Style myStyle = Style::good;
     // The ground stretches along the player's course, in order.
@@ -43,6 +52,10 @@ class autopilot : public eng::Behaviour {
 
     // The mode wanted at that distance along the player's course.
     gameplayManager::HeroLevelState ModeFor(float distance) const;
+
+  private:
+    // The player's driver for the level just laid out, told where the course asks for what.
+    static void JoinLevel(const levelFile& level, const eng::CoursePath& course);
 };
 
 }  // namespace kestrel

@@ -120,7 +120,7 @@ bool headlessRace::ChoosePilot() {
                      eng::App::Value("pilot").c_str());
         return false;
     }
-    autopilot::enabled = true;
+    autopilot::UseInLevels(true);
     return true;
 }
 

@@ -2,8 +2,6 @@
 
 #include <glm/geometric.hpp>
 
-#include "devtools/autopilot.h"
-#include "devtools/pageAutopilot.h"
 #include "engine/assets/Assets.h"
 #include "engine/assets/Templates.h"
 #include "engine/core/GameObject.h"
@@ -66,8 +64,6 @@ constexpr float kTriggerBelow = 4.f;
 constexpr float kCubeHeight = 0.8f;
 // Metres of finish floor past the last cube.
 constexpr float kRunOut = 8.f;
-// Metres either side of a rock that a glider should be up for.
-constexpr float kRockClearance = 4.f;
 
 struct assembly {
     const levelFile& level;
@@ -413,25 +409,6 @@ void FinishArea(assembly& a) {
     finish->particleParent = effects;
 }
 
-// The player's driver for the headless race and demos, told where the course asks for what.
-void Pilot(const assembly& a) {
-    auto* pilot = eng::GameObject::Create("Autopilot")->AddComponent<autopilot>();
-    pilot->myStyle = autopilot::style;
-    const auto& grounds = a.level.grounds;
-    for (size_t i = 0; i < grounds.size(); ++i) {
-        pilot->grounds.push_back({grounds[i].start, grounds[i].kind});
-        if (grounds[i].kind == Env::lava || grounds[i].kind == Env::hole) {
-            const float end = i + 1 < grounds.size() ? grounds[i + 1].start : a.course->length();
-            pilot->glideSpans.push_back({grounds[i].start, end});
-        }
-    }
-    for (const levelFile::mark& rock : a.level.rocks)
-        pilot->glideSpans.push_back({rock.at - kRockClearance, rock.at + kRockClearance});
-    // The pages are played by taps; the autopilot only keeps the route.
-    pilot->SetEnabled(false);
-    pilot->gameObject().AddComponent<pageAutopilot>()->route = pilot;
-}
-
 }  // namespace
 
 void levelAssembler::RegisterAll() {
@@ -467,7 +444,7 @@ void levelAssembler::Assemble(const levelFile& level) {
     Props(a);
     FinishArea(a);
     courseScenery::Build(level, *a.course);
-    if (autopilot::enabled) Pilot(a);
+    if (onAssembled) onAssembled(level, *a.course);
 }
 
 }  // namespace kestrel

@@ -3,10 +3,15 @@
 // each laid out by "assets/levels/NAME.json" with the racer, vehicle and effect templates. A
 // level is added by adding its file and its entry, without recompiling. A file that cannot
 // be read sends the game back to the start-up scene with an error naming the file and field.
+#include <functional>
 #include <string>
 #include <string_view>
 
 #include "scenes/levelFile.h"
+
+namespace eng {
+class CoursePath;
+}
 
 namespace kestrel {
 
@@ -18,6 +23,11 @@ class levelAssembler {
     static void Build(const std::string& levelName);
     // Lays the level out in the active scene.
     static void Assemble(const levelFile& level);
+
+    // Called at the end of every assembly when set: the tools above the content (the
+    // autopilot) join a level this way, so the content never names them.
+    static inline std::function<void(const levelFile& level, const eng::CoursePath& course)>
+        onAssembled;
 };
 
 }  // namespace kestrel

@@ -10,10 +10,10 @@ class autopilotRaceTest : public saveFolderTest {
     void SetUp() override {
         saveFolderTest::SetUp();
         kestrel::sceneCatalog::RegisterAll();
-        kestrel::autopilot::enabled = true;
+        kestrel::autopilot::UseInLevels(true);
     }
     void TearDown() override {
-        kestrel::autopilot::enabled = false;
+        kestrel::autopilot::UseInLevels(false);
         kestrel::autopilot::style = kestrel::autopilot::Style::good;
         saveFolderTest::TearDown();
     }

@@ -48,7 +48,7 @@ TEST(headlessRaceRepeat, TheSameSeedGivesTheSameRace) {
     eng::Assets::SetRoot(KESTREL_SOURCE_DIR "/assets");
     eng::Files::SetDataFolder(folder);
     kestrel::sceneCatalog::RegisterAll();
-    autopilot::enabled = true;
+    autopilot::UseInLevels(true);
     eng::LogCapture quiet;
     std::string lines[2];
     for (std::string& line : lines) {
@@ -59,7 +59,7 @@ TEST(headlessRaceRepeat, TheSameSeedGivesTheSameRace) {
         world.LoadNow("Loading");
         line = headlessRace::Line(headlessRace::PlayNext(world));
     }
-    autopilot::enabled = false;
+    autopilot::UseInLevels(false);
     std::filesystem::remove_all(folder);
     EXPECT_EQ(lines[0], lines[1]);
     EXPECT_NE(lines[0].find("scene=Level 1 result="), std::string::npos) << lines[0];
