@@ -4,8 +4,10 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "scenes/startUpgradesTemplate.h"
 #include "scenes/uiKit.h"
 #include "ui/startPageUI.h"
+#include "ui/startUpgradesUI.h"
 
 namespace kestrel {
 
@@ -51,15 +53,14 @@ startPageUI* startPageTemplate::Build(eng::Transform& canvas) {
                  "SKINS", 38);
     UnavailableButton("Leaderboard Button", "TOP", t, {-110, 30}, Icon::Up);
 
-    // Where the upgrade shop's cards go.
-    uiKit::Widget("Upgrade Shop", t, uiKit::kBottom, {0, 560}, {1000, 300});
+    page->_startUpgrades = startUpgradesTemplate::Build(t);
 
-    eng::Button* start = uiKit::Button("Start Button", t, uiKit::kBottom, {0, 240}, {640, 190},
+    eng::Button* start = uiKit::Button("Start Button", t, uiKit::kBottom, {0, 200}, {640, 190},
                                        uiKit::kGreen, "START", 100);
     start->onClick.Subscribe(page, &startPageUI::PressStartButton);
     page->startButtonObj = &uiKit::RootOf(*start);
 
-    eng::Image* lock = uiKit::Panel("Lock Character", t, uiKit::kBottom, {0, 240}, {760, 190},
+    eng::Image* lock = uiKit::Panel("Lock Character", t, uiKit::kBottom, {0, 200}, {760, 190},
                                     {0.35f, 0.37f, 0.45f, 0.95f}, 57);
     uiKit::Icon("Lock Icon", lock->transform(), {-300, 0}, 110, Icon::Lock);
     page->lockText = uiKit::Label("Lock Text", lock->transform(), uiKit::kCentre, {60, 0},

@@ -1,6 +1,6 @@
 #pragma once
 // The start page: the start button, the character arrows with the lock badge for characters
-// that open at a later level, and the skins button. The leaderboard and upgrade-shop areas are
+// that open at a later level, the skins button and the upgrade shop. The leaderboard area is
 // laid out by the scene.
 #include <memory>
 
@@ -14,9 +14,11 @@ class Text;
 namespace kestrel {
 
 struct gameplaySettingsSO;
+class startUpgradesUI;
 
 class startPageUI : public eng::Behaviour {
   public:
+    eng::Ref<startUpgradesUI> _startUpgrades;
     eng::Ref<eng::GameObject> startButtonObj;
     // Shown in place of the start button while the chosen character is still closed.
     eng::Ref<eng::GameObject> lockCharacterObj;

@@ -13,6 +13,7 @@
 #include "ui/noMoneyUI.h"
 #include "ui/skinPanelUI.h"
 #include "ui/startPageUI.h"
+#include "ui/startUpgradesUI.h"
 #include "ui/upPanelUI.h"
 #include "ui/winPageUI.h"
 #include "vehicles/camParent.h"
@@ -49,6 +50,7 @@ void uiManager::SetStartValues() {
     Show(winPageObj, false);
     Show(loosePageObj, false);
     Show(startPageObj, true);
+    if (_startPageUi && _startPageUi->_startUpgrades) _startPageUi->_startUpgrades->Init();
     Show(buttonsPanelObj, false);
     Show(skinPanelobj, true);
     if (_skinPanelUi) _skinPanelUi->GenerateAllCells();
