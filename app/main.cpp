@@ -18,6 +18,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Screenshot.h"
 #include "scenes/sceneCatalog.h"
+#include "services/localServicesSO.h"
 
 namespace {
 
@@ -76,6 +77,7 @@ int main(int argc, char** argv) {
     eng::App::AddFlag("at", "SECONDS", "when --screenshot takes its frame (default 0)");
     eng::App::AddFlag("autoplay", "", "the autopilot plays the races in the window");
     kestrel::headlessRace::AddFlags();
+    kestrel::localServicesSO::AddFlags();
     if (auto exitCode = eng::App::Parse(argc, argv)) return *exitCode;
     eng::Assets::SetRoot(eng::App::ProjectFolder() / "assets");
     kestrel::sceneCatalog::RegisterAll();

@@ -11,7 +11,10 @@
 #include "game/loading.h"
 #include "game/myDataFunc.h"
 #include "scenes/sceneCatalog.h"
+#include "services/adsManager.h"
 #include "services/analyticsManager.h"
+#include "services/localAdMediationSdk.h"
+#include "services/localServicesSO.h"
 #include "ui/loadingBarUI.h"
 
 namespace kestrel {
@@ -73,6 +76,20 @@ eng::GameObject* BuildLoadingScreen(loading& loader) {
     return canvas;
 }
 
+// The app-wide ad manager on the ad SDK of this build, with the account's settings.
+void BuildAds() {
+    const auto settings = localServicesSO::Current();
+    eng::GameObject* object = eng::GameObject::Create("Ads");
+    auto* ads = object->AddComponent<adsManager>();
+    ads->adSdkKey = settings->adSdkKey;
+    ads->interstitialAdUnitId = settings->interstitialAdUnitId;
+    ads->rewardedAdUnitId = settings->rewardedAdUnitId;
+    ads->bannerAdUnitId = settings->bannerAdUnitId;
+    auto* sdk = object->AddComponent<localAdMediationSdk>();
+    sdk->settings = settings;
+    ads->_sdk = sdk;
+}
+
 }  // namespace
 
 void loadingScene::Build() {
@@ -93,6 +110,7 @@ void loadingScene::Build() {
     loader->privacyObj = privacy;
 
     eng::GameObject::Create("Analytics")->AddComponent<analyticsManager>();
+    BuildAds();
 }
 
 }  // namespace kestrel

@@ -1,6 +1,6 @@
 #pragma once
 // Builds the start-up scene "Loading": the save file handler, the loader and the app-wide
-// analytics record, with the loading screen.
+// analytics record and ad manager, with the loading screen.
 namespace kestrel {
 
 class loadingScene {

@@ -1,6 +1,7 @@
 #include "scenes/sceneCatalog.h"
 
 #include "engine/core/Scenes.h"
+#include "scenes/adTemplates.h"
 #include "scenes/effectTemplates.h"
 #include "scenes/levelAssembler.h"
 #include "scenes/loadingScene.h"
@@ -26,6 +27,7 @@ void sceneCatalog::RegisterAll() {
     racerTemplates::Register();
     noMoneyTemplate::Register();
     skinPanelTemplate::Register();
+    adTemplates::Register();
     levelAssembler::RegisterAll();
 }
 

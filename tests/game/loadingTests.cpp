@@ -13,6 +13,7 @@
 #include "game/myDataFunc.h"
 #include "saveFolderTest.h"
 #include "scenes/sceneCatalog.h"
+#include "services/adsManager.h"
 #include "services/analyticsManager.h"
 
 using kestrel::levelProgressionSO;
@@ -213,7 +214,9 @@ TEST_F(loadingSceneTest, ReturningPlayerPastTheEndRepeatsAndOneRecordSurvivesRel
     EXPECT_EQ(record->originalLevel, 5);
     EXPECT_TRUE(record->inRandom);
     EXPECT_TRUE(record->bossLevel);
-    EXPECT_EQ(world.appScene().objectCount(), 1u);
+    // The analytics record and the ad manager, once each.
+    EXPECT_EQ(world.appScene().objectCount(), 2u);
+    EXPECT_TRUE(kestrel::adsManager::Instance);
     EXPECT_EQ(ReadSave(), save);
 }
 
