@@ -7,6 +7,7 @@
 #include <string>
 
 #include "devtools/headlessRace.h"
+#include "devtools/levelCheck.h"
 #include "engine/app/App.h"
 #include "engine/assets/Assets.h"
 #include "engine/core/Scene.h"
@@ -31,8 +32,10 @@ bool HasDisplay() {
 
 std::string FirstScene() { return eng::App::Value("scene", kestrel::sceneCatalog::kFirstScene); }
 
-// The autopilot's races, or with --scene that scene stepped for two seconds.
+// The autopilot's races or the level check, or with --scene that scene stepped for two
+// seconds.
 int RunHeadless() {
+    if (eng::App::Has("check-levels")) return kestrel::levelCheck::Run();
     if (!eng::App::Has("scene")) return kestrel::headlessRace::Run();
     eng::World world;
     world.LoadNow(FirstScene());
@@ -78,6 +81,7 @@ int main(int argc, char** argv) {
     eng::App::AddFlag("autoplay", "", "the autopilot plays the races in the window");
     kestrel::headlessRace::AddFlags();
     kestrel::localServicesSO::AddFlags();
+    kestrel::levelCheck::AddFlags();
     if (auto exitCode = eng::App::Parse(argc, argv)) return *exitCode;
     eng::Assets::SetRoot(eng::App::ProjectFolder() / "assets");
     kestrel::sceneCatalog::RegisterAll();

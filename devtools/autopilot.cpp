@@ -10,21 +10,33 @@ namespace kestrel {
 using Mode = gameplayManager::HeroLevelState;
 using Env = gameplayManager::EnvLevelState;
 
+namespace {
+constexpr std::pair<autopilot::Style, std::string_view> kNames[] = {
+    {autopilot::Style::good, "good"},     {autopilot::Style::idle, "idle"},
+    {autopilot::Style::bike, "bike"},     {autopilot::Style::surf, "surf"},
+    {autopilot::Style::glider, "glider"}, {autopilot::Style::late, "late"}};
+}
+
 bool autopilot::ParseStyle(std::string_view name, Style& out) {
-    if (name == "good") {
-        out = Style::good;
-        return true;
-    }
-    if (name == "idle") {
-        out = Style::idle;
-        return true;
-    }
+    for (const auto& [s, text] : kNames)
+        if (text == name) {
+            out = s;
+            return true;
+        }
     return false;
+}
+
+std::string_view autopilot::StyleName(Style s) {
+    for (const auto& [known, text] : kNames)
+        if (known == s) return text;
+    return "?";
 }
 
 void autopilot::UseInLevels(bool on) {
     levelAssembler::onAssembled = on ? &autopilot::JoinLevel : nullptr;
 }
+
+bool autopilot::InLevels() { return static_cast<bool>(levelAssembler::onAssembled); }
 
 void autopilot::JoinLevel(const levelFile& level, const eng::CoursePath& course) {
     auto* pilot = eng::GameObject::Create("Autopilot")->AddComponent<autopilot>();
@@ -51,6 +63,23 @@ Mode autopilot::ModeFor(float distance) const {
     for (const stretch& s : grounds)
         if (s.start <= distance + kGroundLead) ground = s.kind;
     return ground == Env::water ? Mode::surf : Mode::bike;
+}
+
+std::optional<Mode> autopilot::Wanted(float distance) const {
+    switch (myStyle) {
+        case Style::idle:
+            return std::nullopt;
+        case Style::bike:
+            return Mode::bike;
+        case Style::surf:
+            return Mode::surf;
+        case Style::glider:
+            return Mode::plane;
+        case Style::good:
+        case Style::late:
+            break;
+    }
+    return ModeFor(distance);
 }
 
 }  // namespace kestrel

@@ -1,9 +1,12 @@
 #pragma once
-// The autopilot's route for the player's racer, for the headless race and for demos: which
-// mode the ground ahead asks for (the glider over lava, holes and rocks, the surfboard on
-// water, the bike on land). The pages are played by pageAutopilot, which follows it; the
-// idle style never switches and never taps the gauge.
+// The autopilot's route for the player's racer, for the headless race, demos and the level
+// check: which mode the ground ahead asks for (the glider over lava, holes and rocks, the
+// surfboard on water, the bike on land). The pages are played by pageAutopilot, which follows
+// it. Besides the good driver there are the wrong ones a level must beat: one who never
+// switches (and never taps the gauge), three who keep to one mode, and one who always takes
+// the right mode too late.
 #include <glm/vec2.hpp>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -20,18 +23,22 @@ class levelFile;
 
 class autopilot : public eng::Behaviour {
   public:
-    enum class Style { good, idle };
+    enum class Style { good, idle, bike, surf, glider, late };
     struct stretch {
         float start = 0.f;
         gameplayManager::EnvLevelState kind = gameplayManager::EnvLevelState::road;
     };
+    static constexpr Style kStyles[] = {Style::good, Style::idle,   Style::bike,
+                                        Style::surf, Style::glider, Style::late};
 
     // Which autopilot level scenes get while UseInLevels is on; set by the app from its flags.
     static inline Style style = Style::good;
     // Whether every level assembled from now on gets an autopilot (off at start).
     static void UseInLevels(bool on);
-    // "good" or "idle"; false for anything else.
+    static bool InLevels();
+    // One of the names StyleName gives; false for anything else.
     static bool ParseStyle(std::string_view name, Style& out);
+    static std::string_view StyleName(Style s);
 
     // Real seconds on the start page before Start.
     static constexpr float kStartPageTime = 0.5f;
@@ -43,6 +50,8 @@ class autopilot : public eng::Behaviour {
     static constexpr float kGroundLead = 0.5f;
     // Metres either side of a rock that the glider should be up for.
     static constexpr float kRockClearance = 4.f;
+    // Game seconds the late driver waits before taking the mode the ground asks for.
+    static constexpr float kLateSeconds = 2.5f;
 
     Style myStyle = Style::good;
     // The ground stretches along the player's course, in order.
@@ -50,8 +59,10 @@ class autopilot : public eng::Behaviour {
     // Distances (from, to) to be crossed in the glider.
     std::vector<glm::vec2> glideSpans;
 
-    // The mode wanted at that distance along the player's course.
+    // The mode the right driver wants at that distance along the player's course.
     gameplayManager::HeroLevelState ModeFor(float distance) const;
+    // The mode this style wants there; none for the idle style, who never presses a button.
+    std::optional<gameplayManager::HeroLevelState> Wanted(float distance) const;
 
   private:
     // The player's driver for the level just laid out, told where the course asks for what.

@@ -52,15 +52,16 @@ headlessRace::result Report(const gameManager& game, double startedAt) {
 void headlessRace::AddFlags() {
     eng::App::AddFlag("races", "N", "headless: how many races to play (default 1)");
     eng::App::AddFlag("level", "NAME", "headless: play this level of the progression every race");
-    eng::App::AddFlag("pilot", "good|idle", "the autopilot's style (default good)");
+    eng::App::AddFlag("pilot", "good|idle|bike|surf|glider|late",
+                      "the autopilot's style (default good)");
 }
 
 headlessRace::result headlessRace::PlayNext(eng::World& world) {
     eng::Ref<gameManager> game;
     double startedAt = -1.0;
-    const double began = eng::Time::time;
+    const double began = eng::Time::unscaledTime;
     // Until a level's race holder appears, then until its race is decided.
-    while (eng::Time::time - began < kMaxRaceSeconds) {
+    while (eng::Time::unscaledTime - began < kMaxRaceSeconds) {
         world.Step(kFrame);
         if (!game) game = gameManager::Instance;
         if (!game) continue;
@@ -78,8 +79,9 @@ headlessRace::result headlessRace::PlayNext(eng::World& world) {
         const float at =
             player && player->_movementContainer ? player->_movementContainer->pathDistance : 0.f;
         eng::LogWarning("race in '" + r.scene + "' not decided after " +
-                        std::to_string(static_cast<int>(kMaxRaceSeconds)) + " s, the player at " +
-                        std::to_string(static_cast<int>(at)) + " m: counted lost");
+                        std::to_string(static_cast<int>(kMaxRaceSeconds)) +
+                        " s of frames, the player at " + std::to_string(static_cast<int>(at)) +
+                        " m: left undecided");
         game->RestartScene();
     }
     // Steps on until the autopilot has left the level.
@@ -91,8 +93,8 @@ std::string headlessRace::Line(const result& r) {
     char text[256];
     std::snprintf(text, sizeof text,
                   "race level=%d scene=%s result=%s place=%d multiplier=%d coins=%d time=%.2f",
-                  r.level, r.scene.c_str(), r.win ? "win" : "loose", r.place, r.multiplier, r.coins,
-                  r.time);
+                  r.level, r.scene.c_str(), r.win ? "win" : (r.decided ? "loose" : "undecided"),
+                  r.place, r.multiplier, r.coins, r.time);
     return text;
 }
 
@@ -116,7 +118,7 @@ bool headlessRace::ChooseLevel(const std::string& levelName) {
 
 bool headlessRace::ChoosePilot() {
     if (!autopilot::ParseStyle(eng::App::Value("pilot", "good"), autopilot::style)) {
-        std::fprintf(stderr, "unknown --pilot: %s (good or idle)\n",
+        std::fprintf(stderr, "unknown --pilot: %s (good, idle, bike, surf, glider or late)\n",
                      eng::App::Value("pilot").c_str());
         return false;
     }
@@ -160,7 +162,7 @@ int headlessRace::Run() {
     }
     if (code == 0)
         std::printf("summary races=%d wins=%d losses=%d pilot=%s\n", races, wins, races - wins,
-                    autopilot::style == autopilot::Style::good ? "good" : "idle");
+                    std::string(autopilot::StyleName(autopilot::style)).c_str());
     if (!scratch.empty()) std::filesystem::remove_all(scratch);
     return code;
 }

@@ -23,9 +23,11 @@ class headlessRace {
         bool decided = false;
     };
 
-    // Frames are 1/60 s; a race not decided within this much game time ends as a loss.
+    // Frames are 1/60 s. Every race ends on its own rules (unfinishedRaceRule ends one the
+    // player can no longer finish); this many seconds of frames, whatever the time scale,
+    // are only a last guard, after which the race is reported undecided.
     static constexpr float kFrame = 1.f / 60.f;
-    static constexpr float kMaxRaceSeconds = 180.f;
+    static constexpr float kMaxRaceSeconds = 900.f;
 
     // Registers the flags of the headless race; call before the app parses its flags.
     static void AddFlags();

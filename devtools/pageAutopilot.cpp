@@ -53,7 +53,7 @@ void pageAutopilot::Update() {
         return;
     }
     // The idle style never taps the gauge.
-    if (ui->finalObj && ui->finalObj->activeSelf() && route->myStyle == autopilot::Style::good) {
+    if (ui->finalObj && ui->finalObj->activeSelf() && route->myStyle != autopilot::Style::idle) {
         gaugeClock_ += eng::Time::unscaledDeltaTime;
         if (gaugeClock_ >= kGaugeTapInterval) {
             gaugeClock_ = 0.f;
@@ -61,9 +61,7 @@ void pageAutopilot::Update() {
         }
         return;
     }
-    if (ui->buttonsPanelObj && ui->buttonsPanelObj->activeSelf() &&
-        route->myStyle == autopilot::Style::good)
-        Drive();
+    if (ui->buttonsPanelObj && ui->buttonsPanelObj->activeSelf()) Drive();
 }
 
 void pageAutopilot::Drive() {
@@ -72,12 +70,20 @@ void pageAutopilot::Drive() {
     auto* panel = uiManager::Instance->buttonsPanelObj->GetComponent<buttonsPanelUI>();
     if (!player || !panel || player->myState != hero::State::move || !player->_movementContainer)
         return;
-    const Mode wanted = route->ModeFor(player->_movementContainer->pathDistance);
+    const std::optional<Mode> wish = route->Wanted(player->_movementContainer->pathDistance);
+    if (!wish) return;
+    const Mode wanted = *wish;
     const int row = static_cast<int>(wanted);
+    if (wanted != wantedBefore_) {
+        wantedBefore_ = wanted;
+        wantedFor_ = 0.f;
+    }
+    wantedFor_ += eng::Time::deltaTime;
     if (player->myHeroState.myState == wanted) {
         asked_ = -1;
         return;
     }
+    if (route->myStyle == autopilot::Style::late && wantedFor_ < autopilot::kLateSeconds) return;
     // The mode buttons are bike, surf, glider; running and swimming have none.
     if (row == asked_ || row >= static_cast<int>(panel->allHeroStates.size())) return;
     if (eng::GameObject* button =

@@ -1,8 +1,9 @@
 #pragma once
 // The autopilot played through the real pages, as a player's thumb would: it taps the start
 // button, taps the mode buttons where they are on the screen when the route asks for another
-// mode, taps through the gauge of the final run-up, then takes "no thanks" on the win page
-// or restarts from the lose page. The route (which mode where) is the autopilot's.
+// mode (the late style only once the route has wanted it for a while), taps through the
+// gauge of the final run-up, then takes "no thanks" on the win page or restarts from the lose
+// page. The route (which mode where) is the autopilot's.
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "game/gameplayManager.h"
@@ -37,6 +38,9 @@ class pageAutopilot : public eng::Behaviour {
     float gaugeClock_ = 0.f;
     // The mode asked for by the last tap, until the racer is in it.
     int asked_ = -1;
+    // The mode the route wants, and for how many game seconds it has wanted it.
+    Mode wantedBefore_ = Mode::run;
+    float wantedFor_ = 0.f;
 };
 
 }  // namespace kestrel

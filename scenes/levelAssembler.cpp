@@ -25,6 +25,7 @@
 #include "game/gameManager.h"
 #include "game/gameplaySettingsSO.h"
 #include "game/levelManager.h"
+#include "game/unfinishedRaceRule.h"
 #include "game/levelProgressionSO.h"
 #include "game/levelTrigger.h"
 #include "game/loading.h"
@@ -120,6 +121,7 @@ void Managers(assembly& a) {
     a.manager->_gameplaySettingsSo = eng::Assets::Load<gameplaySettingsSO>("GameplaySettings");
     for (Env kind : {Env::road, Env::water, Env::lava, Env::hole})
         a.manager->allLevelStates.push_back({kind, nullptr});
+    root->AddComponent<unfinishedRaceRule>();
     auto* profile = root->AddComponent<playerManager>();
     auto* data = root->AddComponent<myDataFunc>();
     data->defaultData = sceneCatalog::kNewPlayerProfile;

@@ -1,6 +1,8 @@
 // The autopilot's route: which mode the ground ahead asks for.
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "devtools/autopilot.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
@@ -38,5 +40,38 @@ INSTANTIATE_TEST_SUITE_P(
                       // The glider from five metres before the lava to its end.
                       RouteCase{95.5f, Mode::plane}, RouteCase{111.9f, Mode::plane},
                       RouteCase{112.5f, Mode::bike}));
+
+}  // namespace
+
+namespace {
+
+using Style = kestrel::autopilot::Style;
+
+// What each style presses on water (where the good driver surfs); the idle driver presses
+// nothing, and the late driver wants what the good one wants (it only presses later).
+TEST(autopilotStyles, EachStyleWantsItsOwnModeAndNamesRoundTrip) {
+    eng::World world;
+    auto* pilot = eng::GameObject::Create("Autopilot")->AddComponent<kestrel::autopilot>();
+    pilot->grounds = {{0.f, Env::road}, {50.f, Env::water}};
+    const struct {
+        Style style;
+        const char* name;
+        std::optional<Mode> onWater;
+    } cases[] = {{Style::good, "good", Mode::surf},      {Style::idle, "idle", std::nullopt},
+                 {Style::bike, "bike", Mode::bike},      {Style::surf, "surf", Mode::surf},
+                 {Style::glider, "glider", Mode::plane}, {Style::late, "late", Mode::surf}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        pilot->myStyle = c.style;
+        EXPECT_EQ(pilot->Wanted(60.f), c.onWater);
+        Style parsed = Style::good;
+        EXPECT_TRUE(kestrel::autopilot::ParseStyle(c.name, parsed));
+        EXPECT_EQ(parsed, c.style);
+        EXPECT_EQ(kestrel::autopilot::StyleName(c.style), c.name);
+    }
+    Style untouched = Style::bike;
+    EXPECT_FALSE(kestrel::autopilot::ParseStyle("fast", untouched));
+    EXPECT_EQ(untouched, Style::bike);
+}
 
 }  // namespace

@@ -1,0 +1,41 @@
+#pragma once
+// Whether each level teaches its hazards: every autopilot style races the level on a few
+// seeds, each race in a world of its own from the start-up scene on. A level teaches when
+// the good driver wins every race and every other style (who never switches, keeps to one
+// mode or switches late) loses every one. `kestrelmark --headless --check-levels [--level
+// NAME] [--seeds N]` prints the table and exits 1 when a level does not teach.
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "devtools/autopilot.h"
+
+namespace kestrel {
+
+class levelCheck {
+  public:
+    static constexpr size_t kStyleCount = std::size(autopilot::kStyles);
+    static constexpr int kDefaultSeeds = 3;
+
+    struct row {
+        std::string level;
+        int seeds = 0;
+        // Races won, by style in the order of autopilot::kStyles.
+        std::array<int, kStyleCount> wins{};
+        // Races a style did not get decided within the headless guard.
+        int undecided = 0;
+        bool Teaches() const;
+    };
+
+    // Registers the flags; call before the app parses its flags.
+    static void AddFlags();
+    // Races one level of the progression with every style on seeds firstSeed, firstSeed + 1,
+    // ... in the current data folder (its save is replaced before every race).
+    static row Check(const std::string& levelName, int seeds, uint64_t firstSeed = 1);
+    static std::string Header();
+    static std::string Line(const row& r);
+    // The whole check as the flags ask; the exit code.
+    static int Run();
+};
+
+}  // namespace kestrel
