@@ -11,6 +11,7 @@
 #include "game/levelManager.h"
 #include "game/playerManager.h"
 #include "services/analyticsManager.h"
+#include "ui/needleSwing.h"
 #include "ui/uiManager.h"
 #include "ui/upPanelUI.h"
 
@@ -65,8 +66,10 @@ void winPageUI::Update() {
 void winPageUI::PressMultiplyButton() {}
 
 void winPageUI::PressNoThanxButton() {
-    multArrow.reset();
+    // What the page shows is what is paid: the plain reward, the needle at rest.
+    StopNeedle();
     mult = 1;
+    if (moneyWinText) moneyWinText->SetText(std::to_string(Reward()));
     Leave();
     DisableButtons();
 }
@@ -74,6 +77,12 @@ void winPageUI::PressNoThanxButton() {
 void winPageUI::PressContinueButton() {
     if (particleObj) particleObj->SetActive(true);
     StartCoroutine(moneyCopy());
+}
+
+void winPageUI::StopNeedle() {
+    multArrow.reset();
+    if (fortunaObj)
+        if (auto* swing = fortunaObj->GetComponent<needleSwing>()) swing->SetEnabled(false);
 }
 
 void winPageUI::DisableButtons() {

@@ -55,7 +55,7 @@ class winPageUI : public eng::Behaviour {
     // The rewarded ad stops the needle and multiplies. Without an ad service there is no ad,
     // so the press changes nothing and the needle keeps swinging.
     void PressMultiplyButton();
-    // Takes the plain reward and leaves.
+    // Takes the plain reward and leaves; the page shows that reward and the needle stops.
     void PressNoThanxButton();
     // Counts the reward, with the current multiplier, into the HUD's coins and then leaves.
     void PressContinueButton();
@@ -70,6 +70,8 @@ class winPageUI : public eng::Behaviour {
     eng::Routine moneyCopy();
     eng::Routine TurnOffScreen(float _time);
     void DisableButtons();
+    // Clears the needle (the multiplier stays as it is) and stops the dial's swing.
+    void StopNeedle();
     // After the count or the decline: the character page when due, else the fade.
     void Leave();
 };

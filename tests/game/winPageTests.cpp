@@ -98,17 +98,26 @@ TEST_F(WinPage, TheCountEndsOnTheExactSumEvenWhereFloatsRunOutOfDigits) {
     EXPECT_EQ(hud->moneyText->text(), "16777242");
 }
 
-TEST_F(WinPage, DecliningFreezesTheNeedleAndDisablesBothButtons) {
-    Open(25);
+TEST_F(WinPage, DecliningShowsThePlainRewardStopsTheNeedleAndDisablesBothButtons) {
+    Open(8);
+    auto* swing = win->fortunaObj->GetComponent<kestrel::needleSwing>();
+    swing->SetEnabled(true);
     win->multArrow->SetLocalRotation(TurnWithZ(0.5f));
     Frame();
+    ASSERT_EQ(win->moneyWinText->text(), "24") << "the needle's amount before the decline";
+    eng::Transform& needle = *win->multArrow;
     win->PressNoThanxButton();
     EXPECT_FALSE(win->multArrow);
     EXPECT_EQ(win->mult, 1);
+    EXPECT_EQ(win->moneyWinText->text(), "8") << "what is credited";
+    const glm::quat resting = needle.localRotation();
+    Run(0.3f);
+    EXPECT_EQ(win->moneyWinText->text(), "8");
+    EXPECT_EQ(needle.localRotation(), resting) << "the needle still swings";
     EXPECT_FALSE(win->multButton->interactable());
     EXPECT_FALSE(win->noThanxButton->interactable());
-    Run(0.5f);
-    EXPECT_NEAR(win->turnOffImage->color().a, 0.5f, 0.05f) << "the closing fade";
+    Run(0.2f);
+    EXPECT_NEAR(win->turnOffImage->color().a, 0.5f, 0.05f) << "the closing fade, half way";
 }
 
 TEST_F(WinPage, TheMultiplyButtonDoesNothingWithoutAnAdService) {
