@@ -9,6 +9,7 @@
 #include "racers/hero.h"
 #include "racers/movementContainer.h"
 #include "ui/buttonsPanelUI.h"
+#include "ui/characterOpenUI.h"
 #include "ui/startPageUI.h"
 #include "ui/uiManager.h"
 #include "ui/winPageUI.h"
@@ -35,8 +36,12 @@ void pageAutopilot::Update() {
     uiManager* ui = uiManager::Instance;
     if (!ui || !route) return;
     if (ui->winPageObj && ui->winPageObj->activeSelf()) {
-        // After the grow-in, the way a player who wants no ad leaves.
         winPageUI* page = ui->_winPageUi.get();
+        if (page && page->characterPageObj && page->characterPageObj->activeSelf()) {
+            TakeCharacter(*page->characterPageObj);
+            return;
+        }
+        // After the grow-in, the way a player who wants no ad leaves.
         if (page && page->noThanxButton && page->noThanxButton->interactable())
             TapAfter(page->noThanxButton->gameObject(), autopilot::kEndPageTime);
         return;
@@ -62,6 +67,16 @@ void pageAutopilot::Update() {
         return;
     }
     if (ui->buttonsPanelObj && ui->buttonsPanelObj->activeSelf()) Drive();
+}
+
+void pageAutopilot::TakeCharacter(eng::GameObject& characterPage) {
+    auto* page = characterPage.GetComponent<characterOpenUI>();
+    if (!page) return;
+    // A character that has just unlocked is taken; otherwise the fill is watched to its end.
+    if (page->goButtonObj && page->goButtonObj->activeSelf())
+        TapAfter(*page->goButtonObj, autopilot::kEndPageTime);
+    else if (page->nextButtonObj && page->nextButtonObj->activeSelf())
+        TapAfter(*page->nextButtonObj, autopilot::kEndPageTime + characterOpenUI::kFillTime);
 }
 
 void pageAutopilot::Drive() {

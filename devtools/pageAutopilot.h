@@ -2,8 +2,9 @@
 // The autopilot played through the real pages, as a player's thumb would: it taps the start
 // button, taps the mode buttons where they are on the screen when the route asks for another
 // mode (the late style only once the route has wanted it for a while), taps through the
-// gauge of the final run-up, then takes "no thanks" on the win page or restarts from the lose
-// page. The route (which mode where) is the autopilot's.
+// gauge of the final run-up, then takes "no thanks" on the win page (and a character the
+// character page unlocks) or restarts from the lose page. The route (which mode where) is the
+// autopilot's.
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "game/gameplayManager.h"
@@ -32,6 +33,7 @@ class pageAutopilot : public eng::Behaviour {
     // Taps the widget once it has been on screen this long; true when it was tapped.
     bool TapAfter(eng::GameObject& widget, float seconds);
     void Drive();
+    void TakeCharacter(eng::GameObject& characterPage);
 
     float shownFor_ = 0.f;
     eng::GameObject* shown_ = nullptr;

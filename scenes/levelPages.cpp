@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
+#include "scenes/characterPageTemplate.h"
 #include "scenes/hudTemplate.h"
 #include "scenes/losePageTemplate.h"
 #include "scenes/modeButtonsTemplate.h"
@@ -10,6 +11,7 @@
 #include "scenes/tapGaugeTemplate.h"
 #include "scenes/winPageTemplate.h"
 #include "ui/buttonsPanelUI.h"
+#include "ui/characterOpenUI.h"
 #include "ui/finalProgressUI.h"
 #include "ui/skinPanelUI.h"
 #include "ui/startPageUI.h"
@@ -30,7 +32,10 @@ uiManager* levelPages::Build() {
     ui->buttonsPanelObj = &modeButtonsTemplate::Build(root)->gameObject();
     ui->finalObj = &tapGaugeTemplate::Build(root)->gameObject();
     ui->loosePageObj = losePageTemplate::Build(root);
-    ui->winPageObj = &winPageTemplate::Build(root)->gameObject();
+    winPageUI* win = winPageTemplate::Build(root);
+    ui->winPageObj = &win->gameObject();
+    // The pages the win page opens, drawn over it.
+    win->characterPageObj = &characterPageTemplate::Build(root)->gameObject();
     // Hidden until the phases show them; the start-up step sets the rest.
     ui->buttonsPanelObj->SetActive(false);
     ui->finalObj->SetActive(false);

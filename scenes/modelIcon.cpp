@@ -9,7 +9,7 @@
 namespace kestrel {
 
 std::shared_ptr<eng::Sprite> modelIcon::Render(std::initializer_list<std::string> templates,
-                                               glm::vec3 view) {
+                                               glm::vec3 view, int pixels) {
     eng::GameObject* model = eng::GameObject::Create("Icon Model");
     for (const std::string& name : templates)
         eng::Templates::Instantiate(name, &model->transform());
@@ -17,7 +17,7 @@ std::shared_ptr<eng::Sprite> modelIcon::Render(std::initializer_list<std::string
     eng::Renderer::IconView look;
     look.direction = view;
     auto& renderer = eng::World::Current().GetOrCreateSystem<eng::Renderer>();
-    auto sprite = std::make_shared<eng::Sprite>(renderer.RenderIcon(*model, kPixels, look));
+    auto sprite = std::make_shared<eng::Sprite>(renderer.RenderIcon(*model, pixels, look));
     eng::Destroy(model);
     return sprite;
 }

@@ -18,7 +18,7 @@ class modelIcon {
     static constexpr int kPixels = 192;
 
     static std::shared_ptr<eng::Sprite> Render(std::initializer_list<std::string> templates,
-                                               glm::vec3 view);
+                                               glm::vec3 view, int pixels = kPixels);
 };
 
 }  // namespace kestrel

@@ -14,6 +14,7 @@
 #include "engine/rig/FullBodyIK.h"
 #include "engine/rig/HumanoidRig.h"
 #include "engine/rig/Ragdoll.h"
+#include "engine/ui/SpriteCatalog.h"
 #include "engine/ui/WorldText.h"
 #include "racers/bikeHeroStateSO.h"
 #include "racers/gliderHeroStateSO.h"
@@ -26,13 +27,18 @@
 #include "racers/swimHeroStateSO.h"
 #include "scenes/effectTemplates.h"
 #include "scenes/lowPolyShapes.h"
+#include "scenes/modelIcon.h"
 
 namespace kestrel {
 
 namespace {
 using Mode = gameplayManager::HeroLevelState;
 
-constexpr std::array<const char*, 4> kCharacters = {"Kestrel", "Juno", "Rook", "Vega"};
+// The unlock page shows a character's icon large.
+constexpr int kCharacterIconPixels = 320;
+
+constexpr std::array<const char*, 6> kCharacters = {"Kestrel", "Juno", "Rook",
+                                                    "Vega",    "Moss", "Pip"};
 
 eng::GameObject* Child(eng::Transform& parent, const std::string& name, int layer = 0) {
     eng::GameObject* go = eng::GameObject::Create(name, &parent);
@@ -157,10 +163,15 @@ void racerTemplates::LoadModes(hero& racer, std::string_view set) {
 }
 
 void racerTemplates::Register() {
-    for (int i = 0; i < static_cast<int>(kCharacters.size()); ++i)
+    for (int i = 0; i < static_cast<int>(kCharacters.size()); ++i) {
+        const std::string model = std::string("Prefabs/Characters/") + kCharacters[i];
         eng::Templates::Register(
-            std::string("Prefabs/Characters/") + kCharacters[i],
-            [i](eng::Transform* parent) { return BuildCharacter(parent, i, true); });
+            model, [i](eng::Transform* parent) { return BuildCharacter(parent, i, true); });
+        // Seen from the front, a little from above and the side.
+        eng::SpriteCatalog::Register(std::string("Sprites/Characters/") + kCharacters[i], [model] {
+            return modelIcon::Render({model}, {-0.35f, -0.2f, -1.f}, kCharacterIconPixels);
+        });
+    }
     eng::Templates::Register(kPlayer, [](eng::Transform* parent) {
         return BuildRacer(parent, {"Player", false, false, hero::SwitchType::bounce});
     });

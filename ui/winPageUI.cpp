@@ -11,6 +11,7 @@
 #include "game/levelManager.h"
 #include "game/playerManager.h"
 #include "services/analyticsManager.h"
+#include "ui/characterOpenUI.h"
 #include "ui/needleSwing.h"
 #include "ui/uiManager.h"
 #include "ui/upPanelUI.h"
@@ -132,9 +133,29 @@ void winPageUI::Leave() {
 }
 
 void winPageUI::ShowCharacterWindow() {
-    // The character unlock page is not part of the level scenes yet; without it the win goes
-    // straight on to the fade rather than waiting for a page that cannot close.
+    characterOpenUI* page =
+        characterPageObj ? characterPageObj->GetComponent<characterOpenUI>() : nullptr;
+    if (page) {
+        characterPageObj->SetActive(true);
+        page->Init();
+    }
+    // A page that closed itself at once raises nothing; waiting for it would end the game here.
+    if (!page || !characterPageObj->activeSelf()) {
+        StartCoroutine(TurnOffScreen(kFadeTime));
+        return;
+    }
+    page->OnFinishCharacterOpen.Subscribe(this, &winPageUI::CloseCharacterWindow);
+}
+
+void winPageUI::CloseCharacterWindow(bool setCharacter, int32_t charNumb) {
+    if (characterPageObj)
+        if (auto* page = characterPageObj->GetComponent<characterOpenUI>())
+            page->OnFinishCharacterOpen.Unsubscribe(this, &winPageUI::CloseCharacterWindow);
     StartCoroutine(TurnOffScreen(kFadeTime));
+    if (setCharacter && playerManager::Instance) {
+        playerManager::Instance->characterModelLevel = charNumb;
+        playerManager::Instance->SaveValues();
+    }
 }
 
 eng::Routine winPageUI::TurnOffScreen(float _time) {

@@ -61,7 +61,11 @@ class winPageUI : public eng::Behaviour {
     void PressContinueButton();
     // Whether the character page follows this win; logs "NEED TO ACTIVATE True/False".
     bool NeedToActivateCharacterPage() const;
+    // Opens the character page; the fade follows when it closes (or at once when it has
+    // nothing to show).
     void ShowCharacterWindow();
+    // The character page closed: the fade, and the chosen character stored and saved.
+    void CloseCharacterWindow(bool setCharacter, int32_t charNumb);
 
     void Update() override;
 

@@ -452,12 +452,12 @@ TEST_F(heroFixture, CharacterChoiceStaysInsideTheTable) {
     profile->characterModelLevel = 99;
     racer->Init();
     Frame();
-    EXPECT_EQ(racer->_heroModel->gameObject().name(), "Vega");  // the last row
+    EXPECT_EQ(racer->_heroModel->gameObject().name(), "Pip");  // the last row
     EXPECT_EQ(racer->_heroModel->transform().parent(), &racer->transform());
     EXPECT_EQ(racer->myAnim.get(), racer->_heroModel->myAnim.get());
     racer->GenerateModel(-1);
     EXPECT_TRUE(log.Contains("warning: racer model: no character number -1"));
-    EXPECT_EQ(racer->_heroModel->gameObject().name(), "Vega");
+    EXPECT_EQ(racer->_heroModel->gameObject().name(), "Pip");
 }
 
 TEST_F(heroFixture, ModelEventsReachTheRacer) {

@@ -10,6 +10,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "levelPagesFixture.h"
+#include "ui/characterOpenUI.h"
 #include "ui/startPageUI.h"
 
 namespace {
@@ -38,6 +39,7 @@ TEST_F(PageLooks, EveryLabelFitsItsBoxWithTheLongestValuesItShows) {
         text->SetText("999");
     const int lastOpen = level->_gameplaySettingsSo->characterProgression.back().openLevel;
     start->lockText->SetText("AVAILABLE " + std::to_string(lastOpen + 1) + " LEVEL");
+    win->characterPageObj->GetComponent<kestrel::characterOpenUI>()->percentText->SetText("100%");
 
     std::vector<eng::Text*> labels;
     ui->transform().gameObject().GetComponentsInChildren(labels, true);

@@ -119,7 +119,7 @@ TEST_F(RaceButtons, AFlipSwitchRemembersWhereItGoes) {
 }
 
 TEST_F(RaceButtons, TheArrowsBrowseCharactersAndLockTheOnesNotYetOpen) {
-    // Characters open at level indices 0, 4, 9 and 15.
+    // Characters open at level indices 0, 4, 9, 15, 21 and 27.
     auto* page = ui->startPageObj->GetComponent<kestrel::startPageUI>();
     TapOn("Char Left");
     EXPECT_EQ(profile->characterModelLevel, 0) << "no wrap-around";
@@ -137,15 +137,14 @@ TEST_F(RaceButtons, TheArrowsBrowseCharactersAndLockTheOnesNotYetOpen) {
     EXPECT_TRUE(page->startButtonObj->activeSelf()) << "openLevel equal to mainLevel is open";
     EXPECT_FALSE(page->lockCharacterObj->activeSelf());
 
+    for (int i = 0; i < 4; ++i) TapOn("Char Right");
+    EXPECT_EQ(profile->characterModelLevel, 5);
     TapOn("Char Right");
-    TapOn("Char Right");
-    EXPECT_EQ(profile->characterModelLevel, 3);
-    TapOn("Char Right");
-    EXPECT_EQ(profile->characterModelLevel, 3) << "the last character stays";
+    EXPECT_EQ(profile->characterModelLevel, 5) << "the last character stays";
 }
 
 TEST_F(RaceButtons, ASavedCharacterPastTheEndOfTheListLeavesThePageAsItIs) {
-    // A save made when the game listed more characters than the four it lists now.
+    // A save made when the game listed more characters than the six it lists now.
     auto* page = ui->startPageObj->GetComponent<kestrel::startPageUI>();
     profile->characterModelLevel = 9;
     TapOn("Char Left");

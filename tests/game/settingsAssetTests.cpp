@@ -29,7 +29,7 @@ TEST_F(gameAssets, GameplaySettingsLoadWithoutWarnings) {
         EXPECT_FALSE(c.characterPrefab.empty());
         EXPECT_FALSE(c.charIcon.empty());
     }
-    EXPECT_EQ(openLevels, (std::vector<int>{0, 4, 9, 15}));
+    EXPECT_EQ(openLevels, (std::vector<int>{0, 4, 9, 15, 21, 27}));
     for (size_t n : {settings->bikeUpgrades.size(), settings->surfUpgrades.size(),
                      settings->gliderUpgrades.size()})
         EXPECT_GE(n, 10u);

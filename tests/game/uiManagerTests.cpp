@@ -158,8 +158,9 @@ class Reward : public levelPagesTest, public ::testing::WithParamInterface<Rewar
 
 TEST_P(Reward, LeavingTheWinPageCreditsTheRewardAndSavesItBeforeContinuing) {
     const RewardCase& c = GetParam();
+    // Past the last character's level, so no character page comes between.
     StartLevel(Replaced(
-        Replaced(kestrel::sceneCatalog::kNewPlayerProfile, "\"mainLevel\":0", "\"mainLevel\":2"),
+        Replaced(kestrel::sceneCatalog::kNewPlayerProfile, "\"mainLevel\":0", "\"mainLevel\":30"),
         "\"money\":0,\"allMoney\":0",
         "\"money\":" + std::to_string(c.moneyBefore) +
             ",\"allMoney\":" + std::to_string(c.moneyBefore + 500)));
@@ -194,7 +195,7 @@ TEST_P(Reward, LeavingTheWinPageCreditsTheRewardAndSavesItBeforeContinuing) {
     const int reward = c.finalMultiplier * std::max(c.needleMult, 1);
     ASSERT_EQ(continued, 1);
     ASSERT_TRUE(savedWhenContinuing.has_value());
-    EXPECT_EQ(savedWhenContinuing->mainLevel, 3);
+    EXPECT_EQ(savedWhenContinuing->mainLevel, 31);
     EXPECT_EQ(savedWhenContinuing->money, c.moneyBefore + reward);
     EXPECT_EQ(savedWhenContinuing->allMoney, c.moneyBefore + 500 + reward);
 }

@@ -129,13 +129,13 @@ TEST_F(WinPage, TheMultiplyButtonDoesNothingWithoutAnAdService) {
 }
 
 TEST_F(WinPage, TheCharacterPageIsDueFromTheSecondWinUntilTheLastCharacterOpens) {
-    // The game's last character opens at level index 15.
+    // The game's last character opens at level index 27.
     struct Case {
         int mainLevel;
         bool need;
     };
     Open(10);
-    for (const Case& c : {Case{0, false}, Case{1, true}, Case{15, true}, Case{16, false}}) {
+    for (const Case& c : {Case{0, false}, Case{1, true}, Case{27, true}, Case{28, false}}) {
         profile->mainLevel = c.mainLevel;
         const size_t before = log.lines().size();
         EXPECT_EQ(win->NeedToActivateCharacterPage(), c.need) << c.mainLevel;
