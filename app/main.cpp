@@ -100,7 +100,7 @@ int main(int argc, char** argv) {
         // A screenshot needs no display: Mesa renders offscreen.
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
     }
-    auto window = eng::Window::Open();
+    auto window = eng::Window::Open({.title = "Kestrelmark"});
     if (!window) {
         std::fprintf(stderr, "no window could be opened: running headless\n");
         return eng::App::Has("screenshot") ? 1 : RunHeadless();

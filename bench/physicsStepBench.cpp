@@ -18,6 +18,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/SphereCollider.h"
+#include "game/physicsLayers.h"
 
 namespace {
 
@@ -62,7 +63,9 @@ struct Level {
             coin->AddComponent<eng::SphereCollider>()->SetTrigger(true);
         }
         for (int i = 0; i < 20; ++i)  // rocks beside the road
-            Build({{3.f, 0.5f, 25.f * static_cast<float>(i)}, {1, 1, 1}, Physics::kRockLayer});
+            Build({{3.f, 0.5f, 25.f * static_cast<float>(i)},
+                   {1, 1, 1},
+                   kestrel::physicsLayers::kRock});
         for (int i = 0; i < 30; ++i)  // parked kinematic props
             Build({{-3.f, 0.5f, 16.f * static_cast<float>(i)}, {1, 1, 1}, 0, false, true});
         for (int i = 0; i < 3; ++i) {  // racers: body, ground sensor, rider collider
@@ -71,10 +74,12 @@ struct Level {
             auto* rb = racer->AddComponent<RigidBody>();
             rb->SetConstraints(eng::RigidbodyConstraints::FreezeRotationX |
                                eng::RigidbodyConstraints::FreezeRotationZ);
-            Build({racer->transform().position(), {0.6f, 0.6f, 0.6f}, Physics::kGroundSensorLayer},
+            Build({racer->transform().position(),
+                   {0.6f, 0.6f, 0.6f},
+                   kestrel::physicsLayers::kGroundSensor},
                   &racer->transform());
             auto* body = GameObject::Create("body", &racer->transform());
-            body->SetLayer(Physics::kRacerBodyLayer);
+            body->SetLayer(kestrel::physicsLayers::kRacerBody);
             body->transform().SetLocalPosition({0, 1, 0});
             body->AddComponent<eng::CapsuleCollider>()->SetTrigger(true);
             racers.push_back(rb);
@@ -83,8 +88,11 @@ struct Level {
             const float x = static_cast<float>(i % 6) - 2.5f;
             const float y = 0.5f + static_cast<float>(i / 6 % 5);
             const float z = 490.f + static_cast<float>(i / 30);
-            auto* block = Build(
-                {{x, y, z}, {0.95f, 0.95f, 0.95f}, Physics::kPushableBlockLayer, false, true});
+            auto* block = Build({{x, y, z},
+                                 {0.95f, 0.95f, 0.95f},
+                                 kestrel::physicsLayers::kPushableBlock,
+                                 false,
+                                 true});
             blocks.push_back(block->GetComponent<RigidBody>());
         }
     }

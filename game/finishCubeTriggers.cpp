@@ -3,13 +3,13 @@
 #include <algorithm>
 
 #include "engine/physics/Collider.h"
-#include "engine/physics/Physics.h"
 #include "game/levelManager.h"
+#include "game/physicsLayers.h"
 
 namespace kestrel {
 
 void finishCubeTriggers::OnTriggerEnter(eng::Collider& other) {
-    if (other.gameObject().layer() != eng::Physics::kCubeCounterLayer) return;
+    if (other.gameObject().layer() != physicsLayers::kCubeCounter) return;
     levelManager* level = levelManager::Instance;
     if (!level) return;
     if (!level->alreadyWin) level->SetWinWithDelay();

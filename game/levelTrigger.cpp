@@ -4,9 +4,9 @@
 
 #include "engine/core/Log.h"
 #include "engine/physics/Collider.h"
-#include "engine/physics/Physics.h"
 #include "game/gameManager.h"
 #include "game/levelManager.h"
+#include "game/physicsLayers.h"
 #include "racers/hero.h"
 #include "racers/heroBot.h"
 #include "racers/movementContainer.h"
@@ -36,7 +36,7 @@ std::string Names(const eng::Collider& sensor) {
 }  // namespace
 
 void levelTrigger::OnTriggerEnter(eng::Collider& other) {
-    if (other.gameObject().layer() != eng::Physics::kGroundSensorLayer) return;
+    if (other.gameObject().layer() != physicsLayers::kGroundSensor) return;
     const eng::Transform* parent = other.transform().parent();
     auto* movement = parent ? parent->gameObject().GetComponent<movementContainer>() : nullptr;
     hero* racer = movement ? movement->_hero.get() : nullptr;

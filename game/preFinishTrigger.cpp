@@ -1,14 +1,14 @@
 #include "game/preFinishTrigger.h"
 
 #include "engine/physics/Collider.h"
-#include "engine/physics/Physics.h"
 #include "game/gameManager.h"
+#include "game/physicsLayers.h"
 #include "racers/hero.h"
 
 namespace kestrel {
 
 void preFinishTrigger::OnTriggerEnter(eng::Collider& other) {
-    if (other.gameObject().layer() != eng::Physics::kRacerBodyLayer) return;
+    if (other.gameObject().layer() != physicsLayers::kRacerBody) return;
     if (gameManager::Instance && gameManager::Instance->_hero)
         gameManager::Instance->_hero->PreFinal();
 }

@@ -9,11 +9,11 @@
 #include "engine/path/CoursePath.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
-#include "engine/physics/Physics.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/tween/Tween.h"
 #include "game/gameManager.h"
 #include "game/levelManager.h"
+#include "game/physicsLayers.h"
 #include "racers/hero.h"
 #include "racers/heroBot.h"
 #include "racers/heroStateBaseSO.h"
@@ -352,7 +352,7 @@ eng::Routine movementContainer::FallingWindow() {
 }
 
 void movementContainer::OnCollisionEnter(eng::Collision& collision) {
-    if (collision.gameObject().layer() != eng::Physics::kRockLayer) return;
+    if (collision.gameObject().layer() != physicsLayers::kRock) return;
     eng::Log(std::string("ROCK COLLIDER ") + (isFalling ? "True" : "False"));
     if (isFalling) {
         chTimer = 0.f;

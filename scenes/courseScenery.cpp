@@ -8,13 +8,13 @@
 #include "engine/core/MathUtil.h"
 #include "engine/path/CoursePath.h"
 #include "engine/physics/BoxCollider.h"
-#include "engine/physics/Physics.h"
 #include "engine/render/Landscape.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Primitives.h"
 #include "engine/render/RenderSettings.h"
+#include "game/physicsLayers.h"
 #include "scenes/sceneryInstances.h"
 
 namespace kestrel {
@@ -63,7 +63,7 @@ struct palette {
 // A floor piece the ragdolls, thrown vehicles and the surfboard's ray meet; drawn apart.
 void Floor(glm::vec3 position, const glm::quat& rotation, glm::vec3 size, eng::Transform* parent) {
     eng::GameObject* piece = eng::GameObject::Create("Floor", parent);
-    piece->SetLayer(courseScenery::kCourseFloorLayer);
+    piece->SetLayer(physicsLayers::kCourseFloor);
     piece->transform().SetPositionAndRotation(position, rotation);
     piece->AddComponent<eng::BoxCollider>()->SetSize(size);
 }
@@ -203,8 +203,6 @@ void courseScenery::Build(const levelFile& level, const eng::CoursePath& course)
     sun->transform().SetLocalEulerAngles({50.f, -30.f, 0.f});
     sun->AddComponent<eng::Light>();
 
-    for (int layer : {0, eng::Physics::kRacerBodyLayer, eng::Physics::kGroundSensorLayer})
-        eng::Physics::IgnoreLayerCollision(layer, kCourseFloorLayer);
     const palette paint;
     auto* draw = eng::GameObject::Create("Scenery")->AddComponent<sceneryInstances>();
     Grounds(paint, level, course, *draw);

@@ -22,10 +22,6 @@ class courseScenery {
   public:
     // Width of the course's ground, metres.
     static constexpr float kCourseWidth = 9.f;
-    // Layer of the course's floor. The racers' path movement and vehicles (the default layer),
-    // bodies and ground sensors pass through it: the path carries them, and a slab's edge must
-    // not stop a swimmer coming out of the water. Ragdolls and everything else land on it.
-    static constexpr int kCourseFloorLayer = 9;
 
     static void Build(const levelFile& level, const eng::CoursePath& course);
 

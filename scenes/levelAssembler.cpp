@@ -10,7 +10,6 @@
 #include "engine/core/Scenes.h"
 #include "engine/path/CoursePath.h"
 #include "engine/physics/BoxCollider.h"
-#include "engine/physics/Physics.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/Camera.h"
@@ -30,6 +29,7 @@
 #include "game/levelTrigger.h"
 #include "game/loading.h"
 #include "game/myDataFunc.h"
+#include "game/physicsLayers.h"
 #include "game/playerManager.h"
 #include "game/preFinishTrigger.h"
 #include "racers/hero.h"
@@ -171,7 +171,7 @@ void Dress(hero& bot, int characterRow, const gameplaySettingsSO* settings) {
     if (!links) return;
     // The character templates are the player's, whose ragdoll the blocks count.
     if (auto* rig = model->GetComponent<eng::HumanoidRig>())
-        rig->ragdoll()->SetLayer(racerTemplates::kBotRagdollLayer);
+        rig->ragdoll()->SetLayer(physicsLayers::kBotRagdoll);
     if (bot._heroModel) {
         bot._heroModel->gameObject().SetActive(false);
         eng::Destroy(&bot._heroModel->gameObject());
@@ -290,7 +290,7 @@ void Props(const assembly& a) {
         const glm::vec3 at = course.PointAtDistance(r.at) + turn * glm::vec3(r.lane, 0.6f, 0.f);
         eng::GameObject* rock =
             courseScenery::Shape("Rock", Primitives::Sphere(), stone, at, {2.4f, 1.8f, 2.f}, turn);
-        rock->SetLayer(eng::Physics::kRockLayer);
+        rock->SetLayer(physicsLayers::kRock);
         rock->AddComponent<eng::SphereCollider>()->SetRadius(0.5f);
     }
     for (const levelFile::coin& c : a.level.coins) {
@@ -341,13 +341,13 @@ void FinishArea(assembly& a) {
         "Finish Floor", Primitives::Box(), Material::Lit({0.9f, 0.9f, 0.95f, 1.f}),
         start + forward * (floorLength / 2.f - f.gap) - glm::vec3(0.f, 0.25f, 0.f),
         {width, 0.5f, floorLength}, turn, &area->transform());
-    floor->SetLayer(vehicleTemplates::kFloorLayer);
+    floor->SetLayer(physicsLayers::kFloor);
     floor->AddComponent<eng::BoxCollider>();
     eng::GameObject* wall = courseScenery::Shape(
         "Finish Wall", Primitives::Box(), Material::Lit({0.2f, 0.45f, 0.95f, 1.f}),
         start + forward * (floorLength - f.gap) + glm::vec3(0.f, 3.f, 0.f), {width, 6.f, 0.6f},
         turn, &area->transform());
-    wall->SetLayer(vehicleTemplates::kFloorLayer);
+    wall->SetLayer(physicsLayers::kFloor);
     wall->AddComponent<eng::BoxCollider>();
 
     eng::GameObject* cubes = eng::GameObject::Create("Cubes", &area->transform());
@@ -392,7 +392,7 @@ void FinishArea(assembly& a) {
                                                 (c - f.blockColumns / 2.f) * 1.02f);
                 eng::GameObject* block = courseScenery::Shape("Block", Primitives::Box(), paint, at,
                                                               glm::vec3(1.f), lineTurn);
-                block->SetLayer(eng::Physics::kPushableBlockLayer);
+                block->SetLayer(physicsLayers::kPushableBlock);
                 block->AddComponent<eng::BoxCollider>();
                 block->AddComponent<eng::RigidBody>()->SetKinematic(true);
             }
@@ -437,6 +437,7 @@ void levelAssembler::Build(const std::string& levelName) {
 
 void levelAssembler::Assemble(const levelFile& level) {
     assembly a{level};
+    physicsLayers::SetCollisionMatrix();
     a.course = eng::GameObject::Create("Course")->AddComponent<eng::CoursePath>();
     a.course->SetControlPoints(level.course);
     Managers(a);

@@ -7,7 +7,6 @@
 #include "engine/assets/Templates.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/CapsuleCollider.h"
-#include "engine/physics/Physics.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/Primitives.h"
@@ -16,6 +15,7 @@
 #include "engine/rig/Ragdoll.h"
 #include "engine/ui/SpriteCatalog.h"
 #include "engine/ui/WorldText.h"
+#include "game/physicsLayers.h"
 #include "racers/bikeHeroStateSO.h"
 #include "racers/gliderHeroStateSO.h"
 #include "racers/hero.h"
@@ -64,8 +64,8 @@ eng::GameObject* BuildCharacter(eng::Transform* parent, int index, bool countedB
     links->pelvisTr = rig->bone(eng::HumanoidBone::Pelvis);
     links->rightHand = rig->bone(eng::HumanoidBone::RightHand);
     links->rootRigi = rig->ragdoll()->rootBody();
-    rig->ragdoll()->SetLayer(countedByBlocks ? eng::Physics::kCubeCounterLayer
-                                             : racerTemplates::kBotRagdollLayer);
+    rig->ragdoll()->SetLayer(countedByBlocks ? physicsLayers::kCubeCounter
+                                             : physicsLayers::kBotRagdoll);
     model.AddComponent<heroAnim>();
     return &model;
 }
@@ -89,7 +89,7 @@ eng::GameObject* BuildRacer(eng::Transform* parent, const RacerKind& kind) {
     capsule->SetHeight(1.8f);
     capsule->SetCenter({0.f, 0.9f, 0.f});
 
-    auto* sensor = Child(t, "Ground Sensor", eng::Physics::kGroundSensorLayer)
+    auto* sensor = Child(t, "Ground Sensor", physicsLayers::kGroundSensor)
                        ->AddComponent<eng::SphereCollider>();
     sensor->SetRadius(0.3f);
     sensor->SetCenter({0.f, 0.3f, 0.f});
@@ -108,7 +108,7 @@ eng::GameObject* BuildRacer(eng::Transform* parent, const RacerKind& kind) {
     auto* racer = racerObject->AddComponent<hero>();
     eng::Transform& r = racerObject->transform();
     auto* bodyCollider =
-        Child(r, "Body", eng::Physics::kRacerBodyLayer)->AddComponent<eng::CapsuleCollider>();
+        Child(r, "Body", physicsLayers::kRacerBody)->AddComponent<eng::CapsuleCollider>();
     bodyCollider->SetRadius(0.45f);
     bodyCollider->SetCenter({0.f, 0.9f, 0.f});
     bodyCollider->SetTrigger(true);

@@ -18,9 +18,6 @@ class racerTemplates {
     static constexpr const char* kPlayer = "Prefabs/Racer/Player";
     static constexpr const char* kBot = "Prefabs/Racer/Bot";
     static constexpr const char* kBoss = "Prefabs/Racer/Boss";
-    // A bot's ragdoll: it lands on the floors like the player's, but the multiplier blocks
-    // count only the player's (layer 15).
-    static constexpr int kBotRagdollLayer = 16;
 
     static void Register();
     // Fills allStates with fresh copies of the mode assets "modes/<set>Bike" ... "<set>Swim".

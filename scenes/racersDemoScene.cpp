@@ -17,6 +17,7 @@
 #include "engine/render/Primitives.h"
 #include "game/gameManager.h"
 #include "game/levelManager.h"
+#include "game/physicsLayers.h"
 #include "game/playerManager.h"
 #include "racers/hero.h"
 #include "racers/movementContainer.h"
@@ -155,7 +156,7 @@ void BuildStretch(float from, float to, Env ground) {
     eng::GameObject* floor =
         Shape("Floor", Primitives::Box(), Material::Lit({0.47f, 0.8f, 0.34f, 1.f}),
               {0.f, (water ? kWaterBed : kGroundTop) - 0.25f, middle}, {16.f, 0.5f, length});
-    floor->SetLayer(vehicleTemplates::kFloorLayer);
+    floor->SetLayer(physicsLayers::kFloor);
     floor->AddComponent<eng::BoxCollider>();
     if (water)
         Shape("Water", Primitives::Grid(16, 40), Material::Water(), {0.f, kWaterSurface, middle},
@@ -197,6 +198,7 @@ camParent* BuildCamera(hero& player) {
 }  // namespace
 
 void racersDemoScene::Build() {
+    physicsLayers::SetCollisionMatrix();
     eng::GameObject* sun = eng::GameObject::Create("Sun");
     sun->transform().SetLocalEulerAngles({50.f, -30.f, 0.f});
     sun->AddComponent<eng::Light>();

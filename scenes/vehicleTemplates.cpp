@@ -11,6 +11,7 @@
 #include "engine/physics/RigidBody.h"
 #include "engine/render/Primitives.h"
 #include "engine/ui/SpriteCatalog.h"
+#include "game/physicsLayers.h"
 #include "racers/bikeBody.h"
 #include "scenes/courseScenery.h"
 #include "scenes/lowPolyShapes.h"
@@ -26,8 +27,6 @@ namespace {
 constexpr float kVehicleMass = 5.f;
 // The dead bike spins at 40 rad/s.
 constexpr float kMaxSpin = 50.f;
-// A racer's path-movement collider and a bot's ragdoll stay on the default layer.
-constexpr int kDefaultLayer = 0;
 
 eng::GameObject* Child(eng::Transform& parent, const char* name, glm::vec3 localPosition) {
     eng::GameObject* go = eng::GameObject::Create(name, &parent);
@@ -47,9 +46,8 @@ eng::GameObject* VehicleRoot(const char* name, eng::Transform* parent) {
 }
 
 eng::GameObject* WreckColliders(eng::Transform& root, glm::vec3 size, glm::vec3 center) {
-    vehicleTemplates::KeepWrecksFromRacers();
     eng::GameObject* wreck = Child(root, "Wreck Colliders", glm::vec3(0.f));
-    wreck->SetLayer(vehicleTemplates::kWreckLayer);
+    wreck->SetLayer(physicsLayers::kWreck);
     auto* box = wreck->AddComponent<eng::BoxCollider>();
     box->SetSize(size);
     box->SetCenter(center);
@@ -95,8 +93,8 @@ eng::GameObject* BuildSurf(eng::Transform* parent) {
     surf->rippleParticleObject = Child(t, "Ripple", glm::vec3(0.f));
     lowPolyShapes::Ripple(*surf->rippleParticleObject);
     surf->rippleParticleObject->SetActive(false);
-    surf->myLM = eng::Physics::LayerBit(vehicleTemplates::kFloorLayer) |
-                 eng::Physics::LayerBit(courseScenery::kCourseFloorLayer);
+    surf->myLM = eng::Physics::LayerBit(physicsLayers::kFloor) |
+                 eng::Physics::LayerBit(physicsLayers::kCourseFloor);
     surf->leftHandIkConnector = Child(t, "LeftHand", {-0.45f, 1.2f, 0.1f});
     surf->rightHandIkConnector = Child(t, "RightHand", {0.45f, 1.2f, -0.1f});
     surf->leftFootIkConnector = Child(t, "LeftFoot", {-0.05f, 0.12f, 0.35f});
@@ -234,13 +232,6 @@ void RegisterSkinIcons() {
         }
 }
 }  // namespace
-
-void vehicleTemplates::KeepWrecksFromRacers() {
-    for (const int racerLayer :
-         {kDefaultLayer, eng::Physics::kRacerBodyLayer, eng::Physics::kCubeCounterLayer,
-          racerTemplates::kBotRagdollLayer, eng::Physics::kGroundSensorLayer})
-        eng::Physics::IgnoreLayerCollision(kWreckLayer, racerLayer, true);
-}
 
 void vehicleTemplates::Register() {
     RegisterUpgrades();

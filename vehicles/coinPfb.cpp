@@ -2,15 +2,15 @@
 
 #include "engine/assets/Templates.h"
 #include "engine/physics/Collider.h"
-#include "engine/physics/Physics.h"
 #include "game/levelManager.h"
+#include "game/physicsLayers.h"
 #include "game/playerManager.h"
 #include "racers/hero.h"
 
 namespace kestrel {
 
 void coinPfb::OnTriggerEnter(eng::Collider& other) {
-    if (taken_ || other.gameObject().layer() != eng::Physics::kRacerBodyLayer) return;
+    if (taken_ || other.gameObject().layer() != physicsLayers::kRacerBody) return;
     const eng::Transform* parent = other.transform().parent();
     hero* racer = parent ? parent->gameObject().GetComponent<hero>() : nullptr;
     if (!racer) return;

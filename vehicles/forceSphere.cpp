@@ -3,14 +3,14 @@
 #include <glm/geometric.hpp>
 
 #include "engine/physics/Collider.h"
-#include "engine/physics/Physics.h"
 #include "engine/physics/RigidBody.h"
+#include "game/physicsLayers.h"
 
 namespace kestrel {
 
 void forceSphere::OnTriggerEnter(eng::Collider& other) {
     eng::GameObject& block = other.gameObject();
-    if (block.layer() != eng::Physics::kPushableBlockLayer) return;
+    if (block.layer() != physicsLayers::kPushableBlock) return;
     auto* body = block.GetComponent<eng::RigidBody>();
     if (!body || !body->isKinematic()) return;
     const glm::vec3 away = block.transform().position() - transform().position();

@@ -1,14 +1,14 @@
 #include "vehicles/speedTrigger.h"
 
 #include "engine/physics/Collider.h"
-#include "engine/physics/Physics.h"
+#include "game/physicsLayers.h"
 #include "racers/hero.h"
 #include "racers/movementContainer.h"
 
 namespace kestrel {
 
 void speedTrigger::OnTriggerEnter(eng::Collider& other) {
-    if (other.gameObject().layer() != eng::Physics::kRacerBodyLayer) return;
+    if (other.gameObject().layer() != physicsLayers::kRacerBody) return;
     const eng::Transform* parent = other.transform().parent();
     hero* racer = parent ? parent->gameObject().GetComponent<hero>() : nullptr;
     if (!racer || !racer->_movementContainer) return;

@@ -21,13 +21,6 @@ struct RaycastHit {
 
 class Physics {
   public:
-    // Layers the level scenes give their colliders.
-    static constexpr int kRacerBodyLayer = 10;
-    static constexpr int kRockLayer = 13;
-    static constexpr int kPushableBlockLayer = 14;
-    static constexpr int kCubeCounterLayer = 15;
-    static constexpr int kGroundSensorLayer = 18;
-
     static constexpr int kLayerCount = 32;
     static constexpr uint32_t kAllLayers = 0xffffffffu;
     static constexpr uint32_t LayerBit(int layer) { return 1u << layer; }

@@ -16,7 +16,7 @@ union SDL_Event;
 namespace eng {
 
 struct WindowOptions {
-    std::string title = "Kestrelmark";
+    std::string title;
     int width = 540;  // in screen points; the drawable may be larger on high-DPI screens
     int height = 960;
     bool resizable = true;

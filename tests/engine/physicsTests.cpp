@@ -29,6 +29,11 @@ using Events = std::vector<std::string>;
 
 // One fixed step per frame.
 constexpr float kFrame = 0.02f;
+// Layers the tests give their colliders, the numbers a racing scene uses.
+constexpr int kRacerBodyLayer = 10;
+constexpr int kRockLayer = 13;
+constexpr int kPushableBlockLayer = 14;
+constexpr int kGroundSensorLayer = 18;
 
 void Frames(eng::World& world, int frames) {
     for (int i = 0; i < frames; ++i) world.Step(kFrame);
@@ -91,8 +96,8 @@ class TriggerTest : public ::testing::Test {
     // A racer-like mover: a kinematic body whose child carries the layer-18 sensor.
     eng::GameObject* mover = eng::GameObject::Create("mover");
     RigidBody* moverBody = Body(mover, true);
-    eng::GameObject* sensor = Box("sensor", {-5, 0, 0}, {0.5f, 0.5f, 0.5f},
-                                  Physics::kGroundSensorLayer, false, &mover->transform());
+    eng::GameObject* sensor = Box("sensor", {-5, 0, 0}, {0.5f, 0.5f, 0.5f}, kGroundSensorLayer,
+                                  false, &mover->transform());
 
     void SetUp() override {
         Listen(volume, events, "volume ");
@@ -163,7 +168,7 @@ TEST(TriggerLifetime, CallbacksMayDestroyDeactivateAndCreate) {
     Events events;
     auto* coin = Box("coin", {0, 0, 0}, {1, 1, 1}, 0, true);
     auto* gate = Box("gate", {0, 0, 0}, {1, 1, 1}, 0, true);
-    auto* racer = Box("racer", {0, 0, 0}, {1, 1, 1}, Physics::kRacerBodyLayer);
+    auto* racer = Box("racer", {0, 0, 0}, {1, 1, 1}, kRacerBodyLayer);
     Body(racer, true);
     Listen(racer, events);
     Listen(coin, events)->onEnter = [&](eng::Collider&) {
@@ -187,7 +192,7 @@ TEST(TriggerLifetime, SwitchedOnAmongRestingKinematicBlocksPushesEachOnce) {
     std::vector<RigidBody*> blocks;
     for (int i = 0; i < 4; ++i)
         blocks.push_back(Body(Box("block", {static_cast<float>(i) - 1.5f, 0.5f, 0},
-                                  {0.9f, 0.9f, 0.9f}, Physics::kPushableBlockLayer),
+                                  {0.9f, 0.9f, 0.9f}, kPushableBlockLayer),
                               true));
     Frames(world, 200);
     auto* sphere = eng::GameObject::Create("sphere");
@@ -198,8 +203,7 @@ TEST(TriggerLifetime, SwitchedOnAmongRestingKinematicBlocksPushesEachOnce) {
     int pushes = 0;
     Listen(sphere, events)->onEnter = [&](eng::Collider& other) {
         auto* rb = other.attachedRigidbody();
-        if (other.gameObject().layer() != Physics::kPushableBlockLayer || !rb->isKinematic())
-            return;
+        if (other.gameObject().layer() != kPushableBlockLayer || !rb->isKinematic()) return;
         ++pushes;
         rb->SetKinematic(false);
         const glm::vec3 away = glm::normalize(other.transform().position() - glm::vec3(0, 0, 0));
@@ -220,7 +224,7 @@ TEST(TriggerLifetime, ReplacingTheTriggerFlagKeepsContactsSound) {
     Events events;
     auto* zone = Box("zone", {0, 0, 0}, {2, 2, 2}, 0, true);
     Listen(zone, events);
-    Body(Box("block", {0, 0, 0}, {1, 1, 1}, Physics::kPushableBlockLayer), true);
+    Body(Box("block", {0, 0, 0}, {1, 1, 1}, kPushableBlockLayer), true);
     Frames(world, 2);
     zone->GetComponent<eng::BoxCollider>()->SetTrigger(false);
     Frames(world, 2);  // kinematic against static: no longer a pair
@@ -262,7 +266,7 @@ TEST_P(CollisionEnter, ReportsTheOtherColliderAndItsLayerOnce) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Layers, CollisionEnter,
-                         ::testing::Values(HitCase{"rock", Physics::kRockLayer, false, true},
+                         ::testing::Values(HitCase{"rock", kRockLayer, false, true},
                                            HitCase{"ignored_layer", 20, true, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
@@ -295,12 +299,12 @@ class RacerOnRoad : public ::testing::Test {
     eng::GameObject* racer = eng::GameObject::Create("racer");
     RigidBody* body = Body(racer, false);
     eng::GameObject* hull = Box("hull", {0, 3, 0}, {1, 1, 1}, 0, false, &racer->transform());
-    eng::GameObject* sensor = Box("sensor", {0, 2, 0}, {0.5f, 0.5f, 0.5f},
-                                  Physics::kGroundSensorLayer, false, &racer->transform());
+    eng::GameObject* sensor = Box("sensor", {0, 2, 0}, {0.5f, 0.5f, 0.5f}, kGroundSensorLayer,
+                                  false, &racer->transform());
 
     void SetUp() override {
         racer->transform().SetPosition({0, 3, 0});
-        Physics::IgnoreLayerCollision(Physics::kGroundSensorLayer, 0, true);
+        Physics::IgnoreLayerCollision(kGroundSensorLayer, 0, true);
         body->SetConstraints(eng::RigidbodyConstraints::FreezeRotation);
     }
 };
@@ -686,8 +690,8 @@ class Raycasts : public ::testing::TestWithParam<RayCase> {};
 TEST_P(Raycasts, HitTheNearestColliderOfTheMask) {
     const RayCase c = GetParam();
     eng::World world;
-    Box("mist", {0, -1, 0}, {4, 0.2f, 4}, Physics::kRockLayer, true);
-    Box("rock", {0, -2, 0}, {4, 0.2f, 4}, Physics::kRockLayer);
+    Box("mist", {0, -1, 0}, {4, 0.2f, 4}, kRockLayer, true);
+    Box("rock", {0, -2, 0}, {4, 0.2f, 4}, kRockLayer);
     Box("ground", {0, -5, 0}, {4, 0.2f, 4}, 0);
     // A body's child collider: hit as itself, with its body.
     auto* cart = eng::GameObject::Create("cart");
@@ -705,7 +709,7 @@ TEST_P(Raycasts, HitTheNearestColliderOfTheMask) {
     EXPECT_EQ(hit.rigidbody != nullptr, std::string(c.expected) == "deck");
 }
 
-constexpr uint32_t kRocks = Physics::LayerBit(Physics::kRockLayer);
+constexpr uint32_t kRocks = Physics::LayerBit(kRockLayer);
 constexpr uint32_t kGround = Physics::LayerBit(0);
 constexpr uint32_t kDeck = Physics::LayerBit(5);
 

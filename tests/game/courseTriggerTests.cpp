@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "engine/physics/BoxCollider.h"
-#include "engine/physics/Physics.h"
 #include "game/finishCubeTriggers.h"
 #include "game/levelTrigger.h"
+#include "game/physicsLayers.h"
 #include "game/preFinishTrigger.h"
 #include "raceFixture.h"
 #include "racers/heroBot.h"
@@ -60,10 +60,10 @@ class courseTest : public raceFixture {
         return eng::GameObject::Create("Prop")->AddComponent<T>();
     }
     void Cross(kestrel::levelTrigger& line, const hero& racer) {
-        line.OnTriggerEnter(ColliderOn(racer, eng::Physics::kGroundSensorLayer));
+        line.OnTriggerEnter(ColliderOn(racer, kestrel::physicsLayers::kGroundSensor));
     }
     void Touch(eng::Behaviour& prop, const hero& racer) {
-        prop.OnTriggerEnter(ColliderOn(racer, eng::Physics::kRacerBodyLayer));
+        prop.OnTriggerEnter(ColliderOn(racer, kestrel::physicsLayers::kRacerBody));
     }
     kestrel::levelTrigger* FinishLine() {
         auto* line = Prop<kestrel::levelTrigger>();
@@ -73,7 +73,7 @@ class courseTest : public raceFixture {
     // A counted collider landing on a cube.
     void Land(kestrel::finishCubeTriggers& cube) {
         eng::GameObject* part = eng::GameObject::Create("Counted Part");
-        part->SetLayer(eng::Physics::kCubeCounterLayer);
+        part->SetLayer(kestrel::physicsLayers::kCubeCounter);
         cube.OnTriggerEnter(*part->AddComponent<eng::BoxCollider>());
     }
     kestrel::finishCubeTriggers* Cube(int multiplier) {
@@ -93,7 +93,7 @@ TEST_F(courseTest, AGroundTriggerHandsTheSensorsRacerItsGroundAndWaterHeightBefo
     water->myLevState = Env::water;
     water->myYBorder = 1.5f;
     // The body collider is on another layer: nothing happens.
-    water->OnTriggerEnter(ColliderOn(*player, eng::Physics::kRacerBodyLayer));
+    water->OnTriggerEnter(ColliderOn(*player, kestrel::physicsLayers::kRacerBody));
     EXPECT_EQ(player->myLevelState.myState, Env::road);
     Cross(*water, *player);
     EXPECT_EQ(player->myLevelState.myState, Env::water);
@@ -183,7 +183,7 @@ TEST_F(courseTest, ABotsBodyThroughThePreFinishTakesThePlayersModeButtonsAway) {
     ui->buttonsPanelObj = eng::GameObject::Create("Mode Buttons");
     auto* gate = Prop<kestrel::preFinishTrigger>();
     // The ground sensor is not a body: nothing happens.
-    gate->OnTriggerEnter(ColliderOn(*bot, eng::Physics::kGroundSensorLayer));
+    gate->OnTriggerEnter(ColliderOn(*bot, kestrel::physicsLayers::kGroundSensor));
     EXPECT_TRUE(ui->buttonsPanelObj->activeSelf());
     Touch(*gate, *bot);
     EXPECT_FALSE(ui->buttonsPanelObj->activeSelf());

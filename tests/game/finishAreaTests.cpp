@@ -8,9 +8,9 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
-#include "engine/physics/Physics.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/SphereCollider.h"
+#include "game/physicsLayers.h"
 #include "vehicles/forceSphere.h"
 #include "vehicles/oneShot.h"
 
@@ -33,7 +33,7 @@ class forceSphereTest : public ::testing::Test {
     }
     // A block without gravity, so its velocity shows every push it got.
     eng::RigidBody* Block(glm::vec3 at, bool kinematic,
-                          int layer = eng::Physics::kPushableBlockLayer) {
+                          int layer = kestrel::physicsLayers::kPushableBlock) {
         eng::GameObject* o = eng::GameObject::Create("Block");
         o->SetLayer(layer);
         o->transform().SetPosition(at);

@@ -16,6 +16,7 @@
 #include "engine/rig/Ragdoll.h"
 #include "engine/ui/WorldText.h"
 #include "game/finishObj.h"
+#include "game/physicsLayers.h"
 #include "raceFixture.h"
 #include "racers/bikeHeroStateSO.h"
 #include "racers/gliderHeroStateSO.h"
@@ -349,7 +350,7 @@ class thrownVehicle : public heroFixture, public ::testing::WithParamInterface<M
 // The vehicle thrown at the final jump lands on the floor and leaves the racer alone.
 TEST_P(thrownVehicle, LandsOnTheFloorWithoutTouchingTheRacer) {
     eng::GameObject* floor = eng::GameObject::Create("Floor");
-    floor->SetLayer(kestrel::vehicleTemplates::kFloorLayer);
+    floor->SetLayer(kestrel::physicsLayers::kFloor);
     floor->AddComponent<eng::BoxCollider>()->SetSize({40.f, 1.f, 400.f});
     floor->transform().SetPosition({0.f, -0.5f, 0.f});
     StartRace();
@@ -367,13 +368,14 @@ TEST_P(thrownVehicle, LandsOnTheFloorWithoutTouchingTheRacer) {
     // At rest on the floor; falling freely it would be some 20 m down by now and still falling.
     EXPECT_GT(vehicle->transform().position().y, -2.5f);  // the glider hangs 2.2 below its wing
     EXPECT_NEAR(vehicle->GetComponent<eng::RigidBody>()->velocity().y, 0.f, 0.5f);
-    for (const int racerLayer : {racer->_movementContainer->myCollider->gameObject().layer(),
-                                 racer->rootRigi->gameObject().layer(),
-                                 eng::Physics::kRacerBodyLayer, eng::Physics::kGroundSensorLayer})
+    for (const int racerLayer :
+         {racer->_movementContainer->myCollider->gameObject().layer(),
+          racer->rootRigi->gameObject().layer(), kestrel::physicsLayers::kRacerBody,
+          kestrel::physicsLayers::kGroundSensor})
         EXPECT_TRUE(eng::Physics::GetIgnoreLayerCollision(wreck->layer(), racerLayer))
             << "layer " << racerLayer;
     for (const int floorLayer :
-         {kestrel::vehicleTemplates::kFloorLayer, kestrel::courseScenery::kCourseFloorLayer})
+         {kestrel::physicsLayers::kFloor, kestrel::physicsLayers::kCourseFloor})
         EXPECT_FALSE(eng::Physics::GetIgnoreLayerCollision(wreck->layer(), floorLayer));
 }
 
@@ -483,7 +485,7 @@ TEST_F(heroFixture, OnlyThePlayersRagdollCountsOnTheBlocks) {
         r->_heroModel->gameObject().GetComponentsInChildren(parts, true);
         int counted = 0;
         for (eng::Collider* c : parts)
-            if (c->gameObject().layer() == eng::Physics::kCubeCounterLayer) ++counted;
+            if (c->gameObject().layer() == kestrel::physicsLayers::kCubeCounter) ++counted;
         return std::pair{counted, static_cast<int>(parts.size())};
     };
     const auto [playerCounted, playerParts] = layers(racer);

@@ -15,10 +15,10 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Scenes.h"
 #include "engine/core/Time.h"
-#include "engine/physics/Physics.h"
 #include "engine/physics/RigidBody.h"
 #include "game/gameManager.h"
 #include "game/levelProgressionSO.h"
+#include "game/physicsLayers.h"
 #include "racers/hero.h"
 #include "racers/movementContainer.h"
 #include "ui/uiManager.h"
@@ -108,7 +108,7 @@ TEST_F(levelRaceTest, EveryLevelIsWonAndItsBotsLiveToTheFinishWithTheButtonsGone
         int blocks = 0;
         int unpushed = 0;
         for (eng::GameObject* root : world.activeScene().RootObjects())
-            if (root->layer() == eng::Physics::kPushableBlockLayer) {
+            if (root->layer() == kestrel::physicsLayers::kPushableBlock) {
                 ++blocks;
                 if (root->GetComponent<eng::RigidBody>()->isKinematic()) ++unpushed;
             }

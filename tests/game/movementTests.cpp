@@ -8,6 +8,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/ui/Image.h"
+#include "game/physicsLayers.h"
 #include "raceFixture.h"
 #include "racers/heroStateBaseSO.h"
 #include "ui/uiManager.h"
@@ -257,7 +258,7 @@ class rockFixture : public movementFixture {
     // A rock just ahead of the racer.
     void DropRock() {
         eng::GameObject* rock = eng::GameObject::Create("Rock");
-        rock->SetLayer(eng::Physics::kRockLayer);
+        rock->SetLayer(kestrel::physicsLayers::kRock);
         rock->AddComponent<eng::BoxCollider>()->SetSize({4.f, 4.f, 1.f});
         rock->transform().SetPosition(movement->transform().position() + glm::vec3(0, 0.9f, 0.8f));
     }

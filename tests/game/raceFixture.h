@@ -16,6 +16,7 @@
 #include "engine/path/CoursePath.h"
 #include "game/gameManager.h"
 #include "game/levelManager.h"
+#include "game/physicsLayers.h"
 #include "game/playerManager.h"
 #include "racers/hero.h"
 #include "racers/movementContainer.h"
@@ -37,6 +38,7 @@ class raceFixture : public ::testing::Test {
         kestrel::effectTemplates::Register();
         kestrel::vehicleTemplates::Register();
         kestrel::racerTemplates::Register();
+        kestrel::physicsLayers::SetCollisionMatrix();
         world.BeginAwakeBatch();
         eng::GameObject* managers = eng::GameObject::Create("Managers");
         game = managers->AddComponent<kestrel::gameManager>();

@@ -6,9 +6,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
-#include "engine/physics/Physics.h"
 #include "engine/physics/RigidBody.h"
 #include "game/gameManager.h"
+#include "game/physicsLayers.h"
 #include "racers/hero.h"
 #include "saveFolderTest.h"
 #include "scenes/sceneCatalog.h"
@@ -55,9 +55,9 @@ TEST_F(racerRagdoll, OnlyThePlayersRagdollIsCountedByTheBlocks) {
         ASSERT_TRUE(racer->rootRigi);
         const int layer = racer->rootRigi->gameObject().layer();
         if (racer->imbot)
-            EXPECT_NE(layer, eng::Physics::kCubeCounterLayer) << racer->gameObject().name();
+            EXPECT_NE(layer, kestrel::physicsLayers::kCubeCounter) << racer->gameObject().name();
         else
-            EXPECT_EQ(layer, eng::Physics::kCubeCounterLayer);
+            EXPECT_EQ(layer, kestrel::physicsLayers::kCubeCounter);
     }
 }
 
