@@ -19,6 +19,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Screenshot.h"
 #include "scenes/sceneCatalog.h"
+#include "services/analyticsSdk.h"
 #include "services/localServicesSO.h"
 
 namespace {
@@ -79,6 +80,8 @@ int main(int argc, char** argv) {
     eng::App::AddFlag("screenshot", "FILE.png", "save one frame as a PNG and exit");
     eng::App::AddFlag("at", "SECONDS", "when --screenshot takes its frame (default 0)");
     eng::App::AddFlag("autoplay", "", "the autopilot plays the races in the window");
+    eng::App::AddFlag("sign-in-failure", "CHANCE",
+                      "chance 0..1 that a leaderboard sign-in fails (default 0)");
     kestrel::headlessRace::AddFlags();
     kestrel::localServicesSO::AddFlags();
     kestrel::levelCheck::AddFlags();
@@ -110,6 +113,7 @@ int main(int argc, char** argv) {
                                               ? kestrel::headlessRace::UseScratchDataFolder()
                                               : std::filesystem::path();
     const int code = RunWindow(*window);
+    kestrel::analyticsSdk::Shutdown();
     if (!scratch.empty()) std::filesystem::remove_all(scratch);
     return code;
 }

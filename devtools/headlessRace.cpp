@@ -21,6 +21,7 @@
 #include "game/playerManager.h"
 #include "racers/hero.h"
 #include "racers/movementContainer.h"
+#include "services/analyticsSdk.h"
 
 namespace kestrel {
 
@@ -160,6 +161,7 @@ int headlessRace::Run() {
             if (r.win) ++wins;
         }
     }
+    analyticsSdk::Shutdown();
     if (code == 0)
         std::printf("summary races=%d wins=%d losses=%d pilot=%s\n", races, wins, races - wins,
                     std::string(autopilot::StyleName(autopilot::style)).c_str());

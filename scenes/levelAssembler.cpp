@@ -42,6 +42,7 @@
 #include "scenes/racerTemplates.h"
 #include "scenes/sceneCatalog.h"
 #include "scenes/vehicleTemplates.h"
+#include "services/hapticManager.h"
 #include "ui/uiManager.h"
 #include "vehicles/camParent.h"
 #include "vehicles/coinPfb.h"
@@ -122,6 +123,7 @@ void Managers(assembly& a) {
     for (Env kind : {Env::road, Env::water, Env::lava, Env::hole})
         a.manager->allLevelStates.push_back({kind, nullptr});
     root->AddComponent<unfinishedRaceRule>();
+    eng::GameObject::Create("Haptics")->AddComponent<hapticManager>();
     auto* profile = root->AddComponent<playerManager>();
     auto* data = root->AddComponent<myDataFunc>();
     data->defaultData = sceneCatalog::kNewPlayerProfile;

@@ -8,6 +8,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/gameManager.h"
 #include "racers/hero.h"
+#include "services/hapticManager.h"
 
 namespace kestrel {
 
@@ -49,6 +50,7 @@ void buttonsPanelUI::PressMode(Mode mode, const char* logLine) {
     const bool glider = mode == Mode::plane;
     if (logLine) eng::Log(logLine + Angles(*racer));
     if (racer->myHeroState.myState != mode) {
+        if (hapticManager::Instance) hapticManager::Instance->LightHaptic();
         racer->FinishHeroState();
         if (glider) eng::Log("Press Glider Button2 " + Angles(*racer));
         Switch(*racer, mode);
@@ -57,6 +59,7 @@ void buttonsPanelUI::PressMode(Mode mode, const char* logLine) {
     gameManager* game = gameManager::Instance;
     if (mode == Mode::bike) {
         if (racer->myState == hero::State::wait) {
+            if (hapticManager::Instance) hapticManager::Instance->LightHaptic();
             if (game) game->StartPlay();
             racer->FinishHeroState();
             Switch(*racer, Mode::bike);

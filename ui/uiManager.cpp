@@ -9,6 +9,7 @@
 #include "game/gameManager.h"
 #include "game/levelManager.h"
 #include "game/playerManager.h"
+#include "services/hapticManager.h"
 #include "ui/finalProgressUI.h"
 #include "ui/noMoneyUI.h"
 #include "ui/skinPanelUI.h"
@@ -73,6 +74,7 @@ void uiManager::PressStartButton() {
         _upPanelUi->HideMap();
         Show(_upPanelUi->levelObject, true);
     }
+    if (hapticManager::Instance) hapticManager::Instance->LightHaptic();
     Show(buttonsPanelObj, true);
     OnPressStart.Raise();
 }
@@ -106,6 +108,7 @@ void uiManager::ActivateLoosePage() {
 }
 
 void uiManager::PressContinueButton() {
+    if (hapticManager::Instance) hapticManager::Instance->LightHaptic();
     playerManager* profile = playerManager::Instance;
     if (profile) {
         ++profile->mainLevel;
@@ -119,7 +122,10 @@ void uiManager::PressContinueButton() {
 
 void uiManager::ContinueAfterAds() { OnPressContinue.Raise(); }
 
-void uiManager::PressRestartButton() { OnPressRestart.Raise(); }
+void uiManager::PressRestartButton() {
+    if (hapticManager::Instance) hapticManager::Instance->LightHaptic();
+    OnPressRestart.Raise();
+}
 
 void uiManager::OpenSkinPaanel() {
     if (_skinPanelUi) _skinPanelUi->PressSkinButton();

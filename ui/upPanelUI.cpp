@@ -10,6 +10,7 @@
 #include "engine/ui/Text.h"
 #include "game/gameManager.h"
 #include "game/playerManager.h"
+#include "services/hapticManager.h"
 
 namespace kestrel {
 
@@ -68,11 +69,14 @@ void upPanelUI::ActivateTrafficLight() {
 eng::Routine upPanelUI::TrafficLight() {
     co_await eng::WaitSeconds{kLampStep};
     if (trafficLight1) trafficLight1->SetColor(kRed);
+    if (hapticManager::Instance) hapticManager::Instance->LightHaptic();
     co_await eng::WaitSeconds{kLampStep};
     if (trafficLight2) trafficLight2->SetColor(kYellow);
+    if (hapticManager::Instance) hapticManager::Instance->LightHaptic();
     co_await eng::WaitSeconds{kLampStep};
     if (trafficLight3) trafficLight3->SetColor(kGreen);
     OnFinishTrafficLight.Raise();
+    if (hapticManager::Instance) hapticManager::Instance->LightHaptic();
     co_await eng::WaitSeconds{kLampStep};
     if (trafficLightObj) trafficLightObj->SetActive(false);
 }

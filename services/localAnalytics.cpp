@@ -1,0 +1,38 @@
+#include "services/localAnalytics.h"
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Log.h"
+#include "engine/io/Files.h"
+
+namespace kestrel {
+
+std::filesystem::path localAnalytics::FilePath() { return eng::Files::DataPath(kFileName); }
+
+void localAnalytics::ReportEvent(std::string_view name, const analyticsParameters& parameters) {
+    nlohmann::ordered_json values = nlohmann::ordered_json::object();
+    for (const auto& [key, value] : parameters)
+        std::visit([&values, &key](const auto& v) { values[key] = v; }, value);
+    nlohmann::ordered_json line;
+    line["event"] = name;
+    line["parameters"] = std::move(values);
+    buffered_.push_back(line.dump());
+}
+
+void localAnalytics::SendBufferedEvents() {
+    if (buffered_.empty()) return;
+    std::string text;
+    for (const std::string& line : buffered_) text += line + '\n';
+    std::ofstream out(FilePath(), std::ios::binary | std::ios::app);
+    out << text;
+    out.flush();
+    if (!out) {
+        eng::LogWarning("analytics: could not write " + FilePath().string() + "; " +
+                        std::to_string(buffered_.size()) + " events kept for the next send");
+        return;
+    }
+    buffered_.clear();
+}
+
+}  // namespace kestrel
