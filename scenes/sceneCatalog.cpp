@@ -3,6 +3,7 @@
 #include "engine/core/Scenes.h"
 #include "scenes/adTemplates.h"
 #include "scenes/effectTemplates.h"
+#include "scenes/leaderboardTemplate.h"
 #include "scenes/levelAssembler.h"
 #include "scenes/loadingScene.h"
 #include "scenes/noMoneyTemplate.h"
@@ -28,6 +29,7 @@ void sceneCatalog::RegisterAll() {
     noMoneyTemplate::Register();
     skinPanelTemplate::Register();
     adTemplates::Register();
+    leaderboardTemplate::Register();
     levelAssembler::RegisterAll();
 }
 

@@ -25,13 +25,13 @@ eng::Button* RoundButton(const char* name, eng::Transform& parent, glm::vec2 anc
     return button;
 }
 
-// A round button for a feature this build leaves out, greyed and with its caption.
-void UnavailableButton(const char* name, const char* caption, eng::Transform& parent,
-                       glm::vec2 position, Icon icon) {
+// A round purple button with its caption under it, on the right side.
+eng::Button* CaptionedButton(const char* name, const char* caption, eng::Transform& parent,
+                             glm::vec2 position, Icon icon) {
     eng::Button* button = RoundButton(name, parent, kRight, position, kPurple, icon);
-    button->SetInteractable(false);
     uiKit::Label("Caption", uiKit::RootOf(*button).transform(), uiKit::kBottom, {0, -40}, {220, 60},
                  caption, 38);
+    return button;
 }
 }  // namespace
 
@@ -47,11 +47,10 @@ startPageUI* startPageTemplate::Build(eng::Transform& canvas) {
         ->onClick.Subscribe(page, &startPageUI::PressCharLeftButton);
     RoundButton("Char Right", t, kRight, {-110, -260}, uiKit::kBlue, Icon::Right)
         ->onClick.Subscribe(page, &startPageUI::PressCharRightButton);
-    eng::Button* skins = RoundButton("Skins Button", t, kRight, {-110, 260}, kPurple, Icon::Star);
-    skins->onClick.Subscribe(page, &startPageUI::PressSkinButton);
-    uiKit::Label("Caption", uiKit::RootOf(*skins).transform(), uiKit::kBottom, {0, -40}, {220, 60},
-                 "SKINS", 38);
-    UnavailableButton("Leaderboard Button", "TOP", t, {-110, 30}, Icon::Up);
+    CaptionedButton("Skins Button", "SKINS", t, {-110, 260}, Icon::Star)
+        ->onClick.Subscribe(page, &startPageUI::PressSkinButton);
+    CaptionedButton("Leaderboard Button", "TOP", t, {-110, 30}, Icon::Up)
+        ->onClick.Subscribe(page, &startPageUI::PressLeaderboardButton);
 
     page->_startUpgrades = startUpgradesTemplate::Build(t);
 

@@ -8,6 +8,8 @@
 #include "game/levelManager.h"
 #include "game/playerManager.h"
 #include "racers/hero.h"
+#include "services/leaderboardService.h"
+#include "services/socialManager.h"
 #include "ui/skinPanelUI.h"
 #include "ui/uiManager.h"
 
@@ -58,6 +60,10 @@ void startPageUI::PressCharRightButton() {
 void startPageUI::PressSkinButton() {
     if (uiManager::Instance && uiManager::Instance->_skinPanelUi)
         uiManager::Instance->_skinPanelUi->PressSkinButton();
+}
+
+void startPageUI::PressLeaderboardButton() {
+    if (socialManager::Instance) leaderboardService::Get().ShowLeaderboardUI();
 }
 
 void startPageUI::CharacterChanged() {

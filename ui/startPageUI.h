@@ -34,6 +34,8 @@ class startPageUI : public eng::Behaviour {
     void PressCharRightButton();
     // Slides the skins panel in or out.
     void PressSkinButton();
+    // The leaderboard service's own screen, when the app has a leaderboard client.
+    void PressLeaderboardButton();
 
     void Start() override;
 

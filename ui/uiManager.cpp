@@ -10,6 +10,7 @@
 #include "game/levelManager.h"
 #include "game/playerManager.h"
 #include "services/hapticManager.h"
+#include "services/socialManager.h"
 #include "ui/finalProgressUI.h"
 #include "ui/noMoneyUI.h"
 #include "ui/skinPanelUI.h"
@@ -116,6 +117,8 @@ void uiManager::PressContinueButton() {
         const int reward = multiplier * (_winPageUi ? _winPageUi->mult : 1);
         // Credited and saved before anything else can happen (an ad, the app being closed).
         profile->IncreaseMoney(reward);
+        if (socialManager::Instance)
+            socialManager::Instance->PostScoreOnLeaderBoard(profile->allMoney);
     }
     ContinueAfterAds();
 }

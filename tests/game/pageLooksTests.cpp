@@ -59,10 +59,9 @@ TEST_F(PageLooks, AvailableButtonsAreWhiteAndUnavailableOnesGrey) {
         const char* button;
         glm::vec4 tint;
     };
-    // The leaderboard is not in this build yet.
     for (const Case& c : {Case{"Start Button", kAvailable}, Case{"Char Left", kAvailable},
                           Case{"Map Button", kAvailable}, Case{"Skins Button", kAvailable},
-                          Case{"Leaderboard Button", kUnavailable}})
+                          Case{"Leaderboard Button", kAvailable}})
         EXPECT_EQ(TintOf(c.button), c.tint) << c.button;
 
     level->finalMultiplier = 10;
