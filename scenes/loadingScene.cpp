@@ -11,10 +11,12 @@
 #include "game/loading.h"
 #include "game/myDataFunc.h"
 #include "scenes/sceneCatalog.h"
+#include "services/SDKInit.h"
 #include "services/adsManager.h"
 #include "services/analyticsManager.h"
 #include "services/localAdMediationSdk.h"
 #include "services/localServicesSO.h"
+#include "services/socialManager.h"
 #include "ui/loadingBarUI.h"
 
 namespace kestrel {
@@ -111,6 +113,8 @@ void loadingScene::Build() {
 
     eng::GameObject::Create("Analytics")->AddComponent<analyticsManager>();
     BuildAds();
+    eng::GameObject::Create("Social")->AddComponent<socialManager>();
+    eng::GameObject::Create("SDK Init")->AddComponent<SDKInit>();
 }
 
 }  // namespace kestrel

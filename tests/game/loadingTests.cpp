@@ -15,6 +15,7 @@
 #include "scenes/sceneCatalog.h"
 #include "services/adsManager.h"
 #include "services/analyticsManager.h"
+#include "services/socialManager.h"
 
 using kestrel::levelProgressionSO;
 
@@ -214,9 +215,10 @@ TEST_F(loadingSceneTest, ReturningPlayerPastTheEndRepeatsAndOneRecordSurvivesRel
     EXPECT_EQ(record->originalLevel, 5);
     EXPECT_TRUE(record->inRandom);
     EXPECT_TRUE(record->bossLevel);
-    // The analytics record and the ad manager, once each.
-    EXPECT_EQ(world.appScene().objectCount(), 2u);
+    // The analytics record, the ad manager and the leaderboard client, once each.
+    EXPECT_EQ(world.appScene().objectCount(), 3u);
     EXPECT_TRUE(kestrel::adsManager::Instance);
+    EXPECT_TRUE(kestrel::socialManager::Instance);
     EXPECT_EQ(ReadSave(), save);
 }
 

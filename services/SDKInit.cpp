@@ -1,0 +1,42 @@
+#include "services/SDKInit.h"
+
+#include "engine/app/App.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "services/socialSdk.h"
+
+namespace kestrel {
+
+void SDKInit::Awake() {
+    socialSdk& sdk = socialSdk::Get();
+    if (sdk.IsInitialized())
+        sdk.ActivateApp();
+    else
+        sdk.Init(&SDKInit::InitCallback, &SDKInit::OnHideUnity);
+}
+
+void SDKInit::Start() {
+    if (!eng::App::IsEditor()) socialSdk::Get().InitializeAdNetwork();
+}
+
+void SDKInit::InitCallback() {
+    socialSdk& sdk = socialSdk::Get();
+    if (sdk.IsInitialized())
+        sdk.ActivateApp();
+    else
+        eng::Log("Failed to Initialize the social network SDK");
+}
+
+void SDKInit::OnHideUnity(bool isGameShown) {
+    if (!isGameShown) {
+        // A second hide keeps the scale of before the first.
+        if (!timeScaleBeforeHide) timeScaleBeforeHide = eng::Time::timeScale;
+        eng::Time::timeScale = 0.f;
+        return;
+    }
+    if (!timeScaleBeforeHide) return;
+    eng::Time::timeScale = *timeScaleBeforeHide;
+    timeScaleBeforeHide.reset();
+}
+
+}  // namespace kestrel

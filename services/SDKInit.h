@@ -1,0 +1,27 @@
+#pragma once
+// Starts the social-network SDK and its ad-network companion with every load of the start-up
+// scene, records an app activation, and pauses the game (time scale 0) while the SDK reports
+// the game hidden. Showing it again restores the time scale in force before it was hidden, so
+// a level's own time scale or the finish slow motion keeps its speed.
+#include <optional>
+
+#include "engine/core/Behaviour.h"
+
+namespace kestrel {
+
+class SDKInit : public eng::Behaviour {
+  public:
+    // Completion of the SDK's initialisation: an activation, or a log line when it failed.
+    static void InitCallback();
+    // The SDK's hide callback. Static because the SDK keeps it after this scene is gone.
+    static void OnHideUnity(bool isGameShown);
+
+    void Awake() override;
+    void Start() override;
+
+  private:
+    // The time scale to give back when the game is shown again; empty while it is shown.
+    static inline std::optional<float> timeScaleBeforeHide;
+};
+
+}  // namespace kestrel
