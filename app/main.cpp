@@ -80,8 +80,6 @@ int main(int argc, char** argv) {
     eng::App::AddFlag("screenshot", "FILE.png", "save one frame as a PNG and exit");
     eng::App::AddFlag("at", "SECONDS", "when --screenshot takes its frame (default 0)");
     eng::App::AddFlag("autoplay", "", "the autopilot plays the races in the window");
-    eng::App::AddFlag("sign-in-failure", "CHANCE",
-                      "chance 0..1 that a leaderboard sign-in fails (default 0)");
     kestrel::headlessRace::AddFlags();
     kestrel::localServicesSO::AddFlags();
     kestrel::levelCheck::AddFlags();

@@ -5,12 +5,11 @@
 #include <ctime>
 #include <nlohmann/json.hpp>
 
-#include "engine/app/App.h"
 #include "engine/assets/Templates.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/core/Random.h"
 #include "engine/io/Files.h"
+#include "services/localServicesSO.h"
 #include "ui/leaderboardUI.h"
 
 namespace kestrel {
@@ -61,9 +60,6 @@ std::vector<localLeaderboard::score> ScoresOf(const json& board) {
 }
 }  // namespace
 
-localLeaderboard::localLeaderboard()
-    : signInFailure(std::clamp(eng::App::FloatValue("sign-in-failure", 0.f), 0.f, 1.f)) {}
-
 std::filesystem::path localLeaderboard::FilePath() { return eng::Files::DataPath(kFileName); }
 
 std::vector<localLeaderboard::score> localLeaderboard::Scores(const std::string& leaderboardId) {
@@ -72,9 +68,7 @@ std::vector<localLeaderboard::score> localLeaderboard::Scores(const std::string&
 }
 
 void localLeaderboard::Authenticate(completion done) {
-    // A certain outcome draws nothing, so races stay as they were.
-    bool fails = signInFailure >= 1.f;
-    if (signInFailure > 0.f && signInFailure < 1.f) fails = eng::Random::Value() < signInFailure;
+    const bool fails = localServicesSO::Current()->leaderboard.signInFails;
     if (!fails) signedIn_ = true;
     if (done) done(!fails);
 }

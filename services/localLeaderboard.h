@@ -1,6 +1,6 @@
 #pragma once
-// The leaderboard service of this build. Sign-in succeeds unless the configured failure chance
-// says otherwise (drawn from the game's seeded generator); reported scores are kept in
+// The leaderboard service of this build. Sign-in succeeds unless the local services' settings
+// ("LocalServices", leaderboard.signInFails) refuse it; reported scores are kept in
 // "leaderboard.json" in the data folder, best first, replaced atomically at every report; the
 // leaderboard screen is a page of the game ("Prefabs/UI/LeaderboardPfb") on its own canvas
 // above everything, showing the scores kept on this device.
@@ -30,11 +30,6 @@ class localLeaderboard : public leaderboardService {
         int64_t value = 0;
         std::string date;  // when it was first posted, "YYYY-MM-DD" local time
     };
-
-    // Chance that a sign-in fails, 0 (never) to 1 (always); from --sign-in-failure.
-    float signInFailure;
-
-    localLeaderboard();
 
     void Authenticate(completion done) override;
     // Keeps the score (an equal score already kept is not added again); fails while signed

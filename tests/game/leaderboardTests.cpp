@@ -1,6 +1,6 @@
 // The leaderboard: signing in at the first run, posting after wins (signing in first while
-// signed out), the local score file, sign-in failures drawn from the seeded generator, and the
-// start page's TOP button opening the local leaderboard screen.
+// signed out, as the local settings may refuse it), the local score file, and the start page's
+// TOP button opening the local leaderboard screen.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Random.h"
 #include "engine/ui/Text.h"
 #include "levelPagesFixture.h"
 #include "services/leaderboardService.h"
 #include "services/localLeaderboard.h"
+#include "services/localServicesSO.h"
 #include "services/socialManager.h"
 #include "ui/leaderboardUI.h"
 
@@ -37,6 +37,7 @@ class leaderboardTest : public levelPagesTest {
         kestrel::leaderboardService::Install(std::move(local));
     }
     void TearDown() override {
+        kestrel::localServicesSO::Use(nullptr);
         kestrel::leaderboardService::Install(nullptr);
         levelPagesTest::TearDown();
     }
@@ -44,6 +45,12 @@ class leaderboardTest : public levelPagesTest {
         auto* client = eng::GameObject::Create("Social")->AddComponent<socialManager>();
         Frame();
         return client;
+    }
+    static void RefuseSignIn(bool refused) {
+        auto settings =
+            std::make_shared<kestrel::localServicesSO>(*kestrel::localServicesSO::Current());
+        settings->leaderboard.signInFails = refused;
+        kestrel::localServicesSO::Use(settings);
     }
     std::vector<int64_t> Kept() const { return Values(localLeaderboard::Scores(kBoard)); }
     localLeaderboard* service = nullptr;
@@ -63,7 +70,7 @@ TEST_F(leaderboardTest, TheFirstRunSignsInAndEveryPostKeepsTheLifetimeTotal) {
 }
 
 TEST_F(leaderboardTest, APostWhileSignedOutSignsInFirstAndPostsOnlyWhenThatSucceeds) {
-    service->signInFailure = 1.f;
+    RefuseSignIn(true);
     socialManager* client = StartClient();
     EXPECT_TRUE(log.Contains("Sosial unsuccessfull"));
     EXPECT_FALSE(client->loginSuccessful);
@@ -72,7 +79,7 @@ TEST_F(leaderboardTest, APostWhileSignedOutSignsInFirstAndPostsOnlyWhenThatSucce
     EXPECT_TRUE(log.Contains("Social unsuccessfull upload"));
     EXPECT_FALSE(std::filesystem::exists(localLeaderboard::FilePath()));
 
-    service->signInFailure = 0.f;
+    RefuseSignIn(false);
     client->PostScoreOnLeaderBoard(80);
     EXPECT_TRUE(client->loginSuccessful);
     EXPECT_EQ(Kept(), std::vector<int64_t>{80});
@@ -109,20 +116,6 @@ TEST_F(leaderboardTest, TheFileKeepsTheBestScoresOnceEachAndSetsAnUnreadableFile
     auto aside = localLeaderboard::FilePath();
     aside += ".bad";
     EXPECT_EQ(eng::Files::ReadAll(aside), "{\"KestrelmarkLeaderboard\": [");
-}
-
-TEST_F(leaderboardTest, SignInFailuresAreDrawnFromTheSeededGenerator) {
-    service->signInFailure = 0.5f;
-    const auto outcomes = [this] {
-        std::vector<bool> seen;
-        eng::Random::Seed(11);
-        for (int i = 0; i < 24; ++i) service->Authenticate([&](bool ok) { seen.push_back(ok); });
-        return seen;
-    };
-    const std::vector<bool> first = outcomes();
-    EXPECT_EQ(outcomes(), first);
-    EXPECT_NE(std::count(first.begin(), first.end(), true), 0);
-    EXPECT_NE(std::count(first.begin(), first.end(), false), 0);
 }
 
 TEST_F(leaderboardTest, TopOpensTheLocalScoresBestFirstOverThePageUntilClosed) {

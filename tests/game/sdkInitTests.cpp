@@ -7,11 +7,11 @@
 
 #include <memory>
 
-#include "autopilotRaceTest.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Window.h"
 #include "game/gameManager.h"
+#include "raceFixture.h"
 #include "racers/hero.h"
 #include "racers/movementContainer.h"
 #include "services/SDKInit.h"
@@ -22,10 +22,10 @@ namespace {
 
 using kestrel::SDKInit;
 
-class sdkInitTest : public autopilotRaceTest {
+class sdkInitTest : public raceFixture {
   protected:
     void SetUp() override {
-        autopilotRaceTest::SetUp();
+        raceFixture::SetUp();
         window = eng::Window::Open();
         ASSERT_NE(window, nullptr);
         auto local = std::make_unique<kestrel::localSocialSdk>();
@@ -37,7 +37,6 @@ class sdkInitTest : public autopilotRaceTest {
         kestrel::socialSdk::Install(nullptr);
         window.reset();
         eng::Time::timeScale = 1.f;
-        autopilotRaceTest::TearDown();
     }
     void Push(Uint8 windowEvent) {
         SDL_Event e{};
@@ -99,27 +98,21 @@ TEST_F(sdkInitTest, HidingPausesAndShowingGivesBackTheScaleOfBefore) {
 }
 
 TEST_F(sdkInitTest, AMinimisedWindowFreezesTheRaceUntilItIsRestored) {
-    world.LoadNow("Loading");
-    for (int frame = 0; frame < 600; ++frame) {
-        Frame();
-        if (kestrel::gameManager::Instance &&
-            kestrel::gameManager::Instance->myState == kestrel::gameManager::State::play)
-            break;
-    }
-    const kestrel::gameManager* game = kestrel::gameManager::Instance;
-    ASSERT_TRUE(game && game->myState == kestrel::gameManager::State::play);
-    for (int frame = 0; frame < 60; ++frame) Frame();
-    const float levelScale = eng::Time::timeScale;
-    const auto distance = [game] { return game->_hero->_movementContainer->pathDistance; };
+    StartSdk();
+    kestrel::hero* player = Spawn();
+    eng::Time::timeScale = 0.9f;  // the level's own
+    game->StartPlay();
+    Frames(30);
+    const auto distance = [player] { return player->_movementContainer->pathDistance; };
 
     Push(SDL_WINDOWEVENT_MINIMIZED);
     const float hiddenAt = distance();
-    for (int frame = 0; frame < 120; ++frame) Frame();
+    Frames(120);
     EXPECT_EQ(distance(), hiddenAt);
 
     Push(SDL_WINDOWEVENT_RESTORED);
-    EXPECT_EQ(eng::Time::timeScale, levelScale);
-    for (int frame = 0; frame < 30; ++frame) Frame();
+    EXPECT_EQ(eng::Time::timeScale, 0.9f);
+    Frames(30);
     EXPECT_GT(distance(), hiddenAt + 1.f);
 }
 
