@@ -19,22 +19,6 @@ constexpr float kIconY = 110.f;
 // The icon behind the fill: the character's shape, darkened, for the part still to come.
 constexpr vec4 kIconShadow{0.2f, 0.23f, 0.4f, 1.f};
 
-// Rays of light behind an unlocked character: thin wedges of one circle.
-eng::GameObject* Rays(eng::Transform& card) {
-    eng::GameObject* rays =
-        uiKit::Widget("Radial Image", card, uiKit::kCentre, {0, kIconY}, {kIconSize, kIconSize});
-    constexpr int kRays = 12;
-    for (int i = 0; i < kRays; ++i) {
-        eng::Image* ray =
-            uiKit::Circle("Ray", rays->transform(), {0, 0}, 860, {1.f, 0.82f, 0.3f, 0.9f});
-        ray->SetFill(eng::Image::FillMethod::Radial360, eng::Image::FillOrigin::Top, true);
-        ray->SetFillAmount(0.5f / kRays);
-        ray->transform().SetLocalEulerAngles({0, 0, -360.f / kRays * static_cast<float>(i)});
-        ray->SetRaycastTarget(false);
-    }
-    return rays;
-}
-
 eng::Image* IconImage(const char* name, eng::Transform& card, vec4 tint) {
     eng::Image* icon =
         uiKit::Panel(name, card, uiKit::kCentre, {0, kIconY}, {kIconSize, kIconSize}, tint, 0);
@@ -71,7 +55,9 @@ characterOpenUI* characterPageTemplate::Build(eng::Transform& canvas) {
     eng::Transform& card = uiKit::Panel("Card", c, uiKit::kCentre, {0, 20}, {860, 1000},
                                         {0.13f, 0.19f, 0.45f, 1.f}, 64)
                                ->transform();
-    page->radialImageObj = Rays(card);
+    // Rays of light behind an unlocked character.
+    page->radialImageObj =
+        uiKit::Rays("Radial Image", card, {0, kIconY}, 860, {1.f, 0.82f, 0.3f, 0.9f});
     uiKit::Circle("Icon Frame", card, {0, kIconY}, 660, {0.06f, 0.08f, 0.22f, 1.f})
         ->SetRaycastTarget(false);
     page->bkgIconImage = IconImage("Bkg Icon Image", card, kIconShadow);

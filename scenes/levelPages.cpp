@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "scenes/characterPageTemplate.h"
+#include "scenes/chestPageTemplate.h"
 #include "scenes/hudTemplate.h"
 #include "scenes/losePageTemplate.h"
 #include "scenes/modeButtonsTemplate.h"
@@ -12,6 +13,7 @@
 #include "scenes/winPageTemplate.h"
 #include "ui/buttonsPanelUI.h"
 #include "ui/characterOpenUI.h"
+#include "ui/chestOpenUI.h"
 #include "ui/finalProgressUI.h"
 #include "ui/skinPanelUI.h"
 #include "ui/startPageUI.h"
@@ -35,6 +37,7 @@ uiManager* levelPages::Build() {
     winPageUI* win = winPageTemplate::Build(root);
     ui->winPageObj = &win->gameObject();
     // The pages the win page opens, drawn over it.
+    win->chestPageObj = &chestPageTemplate::Build(root)->gameObject();
     win->characterPageObj = &characterPageTemplate::Build(root)->gameObject();
     // Hidden until the phases show them; the start-up step sets the rest.
     ui->buttonsPanelObj->SetActive(false);

@@ -2,6 +2,7 @@
 
 #include "engine/core/Scenes.h"
 #include "scenes/adTemplates.h"
+#include "scenes/chestPageTemplate.h"
 #include "scenes/effectTemplates.h"
 #include "scenes/leaderboardTemplate.h"
 #include "scenes/levelAssembler.h"
@@ -27,6 +28,7 @@ void sceneCatalog::RegisterAll() {
     vehicleTemplates::Register();
     racerTemplates::Register();
     noMoneyTemplate::Register();
+    chestPageTemplate::Register();
     skinPanelTemplate::Register();
     adTemplates::Register();
     leaderboardTemplate::Register();

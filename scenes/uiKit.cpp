@@ -55,6 +55,20 @@ eng::Image* uiKit::Circle(const char* name, eng::Transform& parent, glm::vec2 po
     return Panel(name, parent, kCentre, position, {diameter, diameter}, color, diameter * 0.5f);
 }
 
+eng::GameObject* uiKit::Rays(const char* name, eng::Transform& parent, glm::vec2 position,
+                             float diameter, glm::vec4 color, int count) {
+    eng::GameObject* rays = Widget(name, parent, kCentre, position, {diameter, diameter});
+    for (int i = 0; i < count; ++i) {
+        eng::Image* ray = Circle("Ray", rays->transform(), {0, 0}, diameter, color);
+        ray->SetFill(eng::Image::FillMethod::Radial360, eng::Image::FillOrigin::Top, true);
+        ray->SetFillAmount(0.5f / static_cast<float>(count));
+        ray->transform().SetLocalEulerAngles(
+            {0, 0, -360.f / static_cast<float>(count) * static_cast<float>(i)});
+        ray->SetRaycastTarget(false);
+    }
+    return rays;
+}
+
 eng::Image* uiKit::Icon(const char* name, eng::Transform& parent, glm::vec2 position, float size,
                         eng::SpriteShapes::Icon icon, glm::vec4 color) {
     eng::Image* image = Panel(name, parent, kCentre, position, {size, size}, color, 0.f);

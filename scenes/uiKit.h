@@ -46,6 +46,9 @@ class uiKit {
                              glm::vec2 position, glm::vec2 size, glm::vec4 color, float radius);
     static eng::Image* Circle(const char* name, eng::Transform& parent, glm::vec2 position,
                               float diameter, glm::vec4 color);
+    // A burst of light: `count` thin wedges of a circle, on a centred element of that size.
+    static eng::GameObject* Rays(const char* name, eng::Transform& parent, glm::vec2 position,
+                                 float diameter, glm::vec4 color, int count = 12);
     static eng::Image* Icon(const char* name, eng::Transform& parent, glm::vec2 position,
                             float size, eng::SpriteShapes::Icon icon, glm::vec4 color = kWhite);
     // Bold, outlined, centred.

@@ -11,6 +11,7 @@
 #include "engine/ui/Text.h"
 #include "levelPagesFixture.h"
 #include "ui/characterOpenUI.h"
+#include "ui/chestOpenUI.h"
 #include "ui/startPageUI.h"
 
 namespace {
@@ -40,6 +41,7 @@ TEST_F(PageLooks, EveryLabelFitsItsBoxWithTheLongestValuesItShows) {
     const int lastOpen = level->_gameplaySettingsSo->characterProgression.back().openLevel;
     start->lockText->SetText("AVAILABLE " + std::to_string(lastOpen + 1) + " LEVEL");
     win->characterPageObj->GetComponent<kestrel::characterOpenUI>()->percentText->SetText("100%");
+    win->chestPageObj->GetComponent<kestrel::chestOpenUI>()->rewartText->SetText("999");
 
     std::vector<eng::Text*> labels;
     ui->transform().gameObject().GetComponentsInChildren(labels, true);
