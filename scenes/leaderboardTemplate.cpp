@@ -50,7 +50,7 @@ leaderboardUI::row Row(eng::Transform& sheet, int index) {
     r.object = &band->gameObject();
     r.rank = Column("Rank", t, kRankX, 110, "1", 56, index == 0 ? uiKit::kGold : uiKit::kWhite,
                     Align::MiddleCenter);
-    uiKit::Icon("Coin", t, {kCoinsX - 150, 0}, 64, Icon::Coin, uiKit::kGold);
+    uiKit::Icon("Coin", t, {kCoinsX - 185, 0}, 64, Icon::Coin, uiKit::kGold);
     r.coins = Column("Coins", t, kCoinsX + 30, 300, "0", 56, uiKit::kWhite, Align::MiddleLeft);
     r.date = Column("Date", t, kDateX, 290, "", 40, kMuted, Align::MiddleCenter);
     return r;
@@ -67,12 +67,12 @@ eng::GameObject* Build(eng::Transform* parent) {
     eng::Transform& sheet =
         uiKit::Panel("Sheet", root->transform(), uiKit::kCentre, {0, 0}, {940, 1500}, kSheet, 64)
             ->transform();
-    uiKit::Panel("Ribbon", sheet, uiKit::kCentre, {0, 680}, {620, 170}, uiKit::kBlue, 50);
+    uiKit::Panel("Ribbon", sheet, uiKit::kCentre, {0, 680}, {560, 170}, uiKit::kBlue, 50);
     uiKit::Icon("Trophy", sheet, {-200, 680}, 100, Icon::Star, uiKit::kGold);
     uiKit::Label("Title", sheet, uiKit::kCentre, {40, 680}, {360, 150}, "TOP", 100, uiKit::kGold);
 
-    uiKit::Panel("Local Badge", sheet, uiKit::kCentre, {0, 545}, {620, 76}, uiKit::kOrange, 38);
-    uiKit::Label("Local Text", sheet, uiKit::kCentre, {0, 545}, {600, 70},
+    uiKit::Panel("Local Badge", sheet, uiKit::kCentre, {0, 545}, {720, 80}, uiKit::kOrange, 40);
+    uiKit::Label("Local Text", sheet, uiKit::kCentre, {0, 545}, {680, 70},
                  "LOCAL  -  THIS DEVICE ONLY", 40);
     uiKit::Label("Subtitle", sheet, uiKit::kCentre, {0, 470}, {860, 60},
                  "YOUR LIFETIME COINS, BEST FIRST", 38, kMuted);
@@ -100,7 +100,7 @@ eng::GameObject* Build(eng::Transform* parent) {
                   uiKit::kGreen, "CLOSE", 80)
         ->onClick.Subscribe(page, &leaderboardUI::PressCloseButton);
     eng::Button* cross = uiKit::Button("Leaderboard Close Cross", sheet, uiKit::kTopRight,
-                                       {-20, -20}, {120, 120}, uiKit::kRed, nullptr, 0);
+                                       {-80, -80}, {120, 120}, uiKit::kRed, nullptr, 0);
     uiKit::Icon("Cross", cross->transform(), {0, 0}, 70, Icon::Cross);
     cross->onClick.Subscribe(page, &leaderboardUI::PressCloseButton);
     return root;
