@@ -6,6 +6,7 @@
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/rig/HumanoidRig.h"
+#include "racers/heroClips.h"
 
 namespace {
 
@@ -13,10 +14,12 @@ void RigFrame(benchmark::State& state) {
     eng::World world;
     eng::GameObject* anchors = eng::GameObject::Create("anchors");
     for (int i = 0; i < 3; ++i) {
-        eng::HumanoidRig* rig = eng::HumanoidRig::Build("racer", nullptr, eng::RigLook::Preset(i));
+        eng::HumanoidRig* rig = eng::HumanoidRig::Build("racer", nullptr, eng::RigLook::Preset(i),
+                                                        kestrel::heroClips::Controller());
         const glm::vec3 base{2.f * static_cast<float>(i), 0.f, 0.f};
         rig->transform().SetPosition(base);
-        rig->animator()->SetInteger("animInt", 1);
+        rig->animator()->SetInteger(kestrel::heroClips::kParameter,
+                                    static_cast<int>(kestrel::heroClips::Anim::rideBike));
         eng::FullBodyIK* ik = rig->ik();
         const glm::vec3 offsets[] = {{-0.2f, 1.1f, 0.5f},
                                      {0.2f, 1.1f, 0.5f},
@@ -42,7 +45,8 @@ void RagdollFrame(benchmark::State& state) {
     ground->transform().SetPosition({0.f, -0.5f, 0.f});
     ground->AddComponent<eng::BoxCollider>()->SetSize({40.f, 1.f, 40.f});
     for (int i = 0; i < 3; ++i) {
-        eng::HumanoidRig* rig = eng::HumanoidRig::Build("racer", nullptr, eng::RigLook::Preset(i));
+        eng::HumanoidRig* rig = eng::HumanoidRig::Build("racer", nullptr, eng::RigLook::Preset(i),
+                                                        kestrel::heroClips::Controller());
         rig->transform().SetPosition({2.f * static_cast<float>(i), 0.5f, 0.f});
         rig->ragdoll()->EnableRagdoll();
     }

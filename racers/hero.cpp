@@ -30,11 +30,11 @@ namespace kestrel {
 
 using Mode = gameplayManager::HeroLevelState;
 using Env = gameplayManager::EnvLevelState;
+using Anim = heroClips::Anim;
 using eng::math::InverseLerp;
 using eng::math::Lerp;
 
 namespace {
-constexpr const char* kAnimParameter = "animInt";
 constexpr float kRippleFlightMargin = 0.3f;
 constexpr float kSmokeUntil = 1.f;
 constexpr float kLavaDeath = 2.f;
@@ -171,10 +171,10 @@ void hero::SetState(State s) {
             EnterFinalJump();
             break;
         case State::win:
-            StandUp(11);
+            StandUp(Anim::win);
             break;
         case State::loose:
-            StandUp(13);
+            StandUp(Anim::lose);
             break;
         case State::die:
             EnterDie();
@@ -251,7 +251,7 @@ void hero::EnterFinalJump() {
     if (_movementContainer) targetPos = _movementContainer->transform().position();
 }
 
-void hero::StandUp(int animValue) {
+void hero::StandUp(Anim anim) {
     if (rootRigi && myAnim) {
         eng::Transform& root = rootRigi->transform();
         eng::Transform& animated = myAnim->transform();
@@ -273,7 +273,7 @@ void hero::StandUp(int animValue) {
         SetRagdoll(false);
         myAnim->applyRootMotion = true;
     }
-    SetAnimInt(animValue);
+    SetAnimInt(anim);
 }
 
 void hero::EnterDie() {
@@ -288,19 +288,19 @@ void hero::EnterDie() {
 void hero::DelMoveAnim() {
     switch (myHeroState.myState) {
         case Mode::bike:
-            SetAnimInt(1);
+            SetAnimInt(Anim::rideBike);
             break;
         case Mode::surf:
-            SetAnimInt(imBoss ? 1 : 2);
+            SetAnimInt(imBoss ? Anim::rideBike : Anim::surf);
             break;
         case Mode::plane:
-            SetAnimInt(imBoss ? 20 : 7);
+            SetAnimInt(imBoss ? Anim::bossGlide : Anim::glideHanging);
             break;
         case Mode::run:
-            SetAnimInt(8);
+            SetAnimInt(Anim::run);
             break;
         case Mode::swim:
-            SetAnimInt(12);
+            SetAnimInt(Anim::swim);
             break;
     }
 }
@@ -314,14 +314,14 @@ void hero::FinishHeroState() {
     }
     switch (mySwitchType) {
         case SwitchType::bounce:
-            SetAnimInt(5);
+            SetAnimInt(Anim::bounce);
             StartCoroutine(BounceInFly(bounceTime, bounceScale));
             break;
         case SwitchType::flipForw:
-            SetAnimInt(4);
+            SetAnimInt(Anim::flipForward);
             break;
         case SwitchType::flipBack:
-            SetAnimInt(3);
+            SetAnimInt(Anim::flipBack);
             break;
         case SwitchType::simple:
             break;
@@ -351,7 +351,7 @@ void hero::SetDemoState(heroState hs) {
 void hero::FinishDemoState() {
     if (myHeroState.mySO) myHeroState.mySO->FinishState();
     inDemoMode = false;
-    SetAnimInt(0);
+    SetAnimInt(Anim::idle);
 }
 
 void hero::ConnectIkToPoints(eng::GameObject* leftHand, eng::GameObject* rightHand,
@@ -384,10 +384,10 @@ void hero::DisconnectIK() {
 
 void hero::FinFinalRun() {
     if (myAnim) myAnim->applyRootMotion = false;
-    SetAnimInt(9);
+    SetAnimInt(Anim::finalRun);
 }
 
-void hero::JumpAnimDelay() { SetAnimInt(10); }
+void hero::JumpAnimDelay() { SetAnimInt(Anim::jump); }
 
 void hero::TimeBack() { StartCoroutine(TimeFinal(0.2f, 1.f)); }
 
@@ -422,8 +422,8 @@ void hero::ShowName(bool shown) {
     if (myNameText) myNameText->gameObject().SetActive(shown);
 }
 
-void hero::SetAnimInt(int value) {
-    if (myAnim) myAnim->SetInteger(kAnimParameter, value);
+void hero::SetAnimInt(Anim value) {
+    if (myAnim) myAnim->SetInteger(heroClips::kParameter, static_cast<int>(value));
 }
 
 eng::Routine hero::BounceInFly(float workTime, float maxScale) {

@@ -13,6 +13,7 @@
 #include "engine/core/Ref.h"
 #include "game/gameplayManager.h"
 #include "game/levelState.h"
+#include "racers/heroClips.h"
 
 namespace eng {
 class Animator;
@@ -139,7 +140,7 @@ class hero : public eng::Behaviour {
     void FixedUpdate() override;
 
   private:
-    void SetAnimInt(int value);
+    void SetAnimInt(heroClips::Anim value);
     // The model's ragdoll on (physics) or off (animation).
     void SetRagdoll(bool on);
     void ShowName(bool shown);
@@ -148,7 +149,7 @@ class hero : public eng::Behaviour {
     // The player's final run: the finish area and the camera's finish pose.
     void ShowFinish();
     static camParent* PlayerCamera();
-    void StandUp(int animValue);
+    void StandUp(heroClips::Anim anim);
     void EnterDie();
     void UpdateRipple();
     void UpdateLava(float dt);

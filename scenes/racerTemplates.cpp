@@ -20,6 +20,7 @@
 #include "racers/gliderHeroStateSO.h"
 #include "racers/hero.h"
 #include "racers/heroAnim.h"
+#include "racers/heroClips.h"
 #include "racers/heroModel.h"
 #include "racers/movementContainer.h"
 #include "racers/runHeroStateSO.h"
@@ -55,8 +56,9 @@ eng::GameObject* Effect(eng::Transform& parent, const char* name) {
 // The player's characters land on the multiplier blocks, which count them; a bot's model
 // lands there too but must not raise the player's multiplier.
 eng::GameObject* BuildCharacter(eng::Transform* parent, int index, bool countedByBlocks) {
-    eng::HumanoidRig* rig = eng::HumanoidRig::Build(std::string(kCharacters[index]), parent,
-                                                    eng::RigLook::Preset(index));
+    eng::HumanoidRig* rig =
+        eng::HumanoidRig::Build(std::string(kCharacters[index]), parent,
+                                eng::RigLook::Preset(index), heroClips::Controller());
     eng::GameObject& model = rig->gameObject();
     auto* links = model.AddComponent<heroModel>();
     links->myAnim = rig->animator();

@@ -13,6 +13,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Primitives.h"
 #include "engine/rig/HumanoidRig.h"
+#include "racers/heroClips.h"
 
 namespace kestrel {
 
@@ -52,7 +53,7 @@ class rigTestDriver : public eng::Behaviour {
     eng::Transform* grips[2] = {};
     eng::Transform* pedals[2] = {};
 
-    void Start() override { rig->animator()->SetInteger("animInt", 8); }
+    void Start() override { Play(heroClips::Anim::run); }
 
     void Update() override {
         eng::FullBodyIK& ik = *rig->ik();
@@ -66,7 +67,7 @@ class rigTestDriver : public eng::Behaviour {
                     timer_ = 0.f;
                     rig->transform().SetPositionAndRotation(seat->transform().position(),
                                                             seat->transform().rotation());
-                    rig->animator()->SetInteger("animInt", 1);
+                    Play(heroClips::Anim::rideBike);
                     Pin(ik.body, seatBody);
                     Pin(ik.leftHand, grips[0]);
                     Pin(ik.rightHand, grips[1]);
@@ -102,6 +103,9 @@ class rigTestDriver : public eng::Behaviour {
     static void Pin(eng::FullBodyIK::Effector& e, eng::Transform* target) {
         e.target = target;
         e.positionWeight = 1.f;
+    }
+    void Play(heroClips::Anim anim) {
+        rig->animator()->SetInteger(heroClips::kParameter, static_cast<int>(anim));
     }
 
     Phase phase_ = Phase::Run;
@@ -151,7 +155,8 @@ void rigTestScene::Build() {
     Shape("Pedal", s, Primitives::Box(), dark, {-0.18f, 0.25f, 0.25f}, {0.1f, 0.03f, 0.14f});
     Shape("Pedal", s, Primitives::Box(), dark, {0.18f, 0.25f, 0.25f}, {0.1f, 0.03f, 0.14f});
 
-    eng::HumanoidRig* rig = eng::HumanoidRig::Build("Runner", nullptr, eng::RigLook::Preset(1));
+    eng::HumanoidRig* rig = eng::HumanoidRig::Build("Runner", nullptr, eng::RigLook::Preset(1),
+                                                    heroClips::Controller());
     auto* driver = eng::GameObject::Create("Rig Test Driver")->AddComponent<rigTestDriver>();
     driver->path = path;
     driver->rig = rig;

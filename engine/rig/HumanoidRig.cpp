@@ -1,7 +1,6 @@
 #include "engine/rig/HumanoidRig.h"
 
 #include "engine/anim/Animator.h"
-#include "engine/anim/HumanoidClips.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/render/MeshRenderer.h"
@@ -40,7 +39,8 @@ struct Part {
 enum Colour { kSkin, kShirt, kPants, kShoes, kHair, kEyes, kColourCount };
 }  // namespace
 
-HumanoidRig* HumanoidRig::Build(std::string name, Transform* parent, const RigLook& look) {
+HumanoidRig* HumanoidRig::Build(std::string name, Transform* parent, const RigLook& look,
+                                std::shared_ptr<const AnimatorController> clips) {
     World& world = World::Current();
     world.BeginAwakeBatch();
     GameObject* model = GameObject::Create(std::move(name), parent);
@@ -50,7 +50,7 @@ HumanoidRig* HumanoidRig::Build(std::string name, Transform* parent, const RigLo
     rig->BuildParts();
     auto* animator = model->AddComponent<Animator>();
     animator->rootBone = std::string(BoneName(HumanoidBone::Pelvis));
-    animator->SetController(HumanoidClips::Controller());
+    animator->SetController(std::move(clips));
     rig->animator_ = animator;
     auto* ik = model->AddComponent<FullBodyIK>();
     ik->LinkHumanoidBones();

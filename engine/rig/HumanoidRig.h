@@ -1,9 +1,10 @@
 #pragma once
 // A humanoid character built in code: bones as child transforms under the model object (the
 // pelvis is the root bone), each carrying its low-poly parts (" Mesh" objects with renderers),
-// with an animator playing the humanoid clips, a full-body IK linked to the limbs and a
+// with an animator playing the clips it is given, a full-body IK linked to the limbs and a
 // ragdoll. The model stands on its object's origin facing +Z.
 #include <array>
+#include <memory>
 #include <string>
 
 #include "engine/anim/Animator.h"
@@ -18,8 +19,10 @@ namespace eng {
 
 class HumanoidRig : public Component {
   public:
-    // Creates the model object under parent (null: scene root).
-    static HumanoidRig* Build(std::string name, Transform* parent, const RigLook& look);
+    // Creates the model object under parent (null: scene root); its animator plays clips
+    // (null: holds the bind pose).
+    static HumanoidRig* Build(std::string name, Transform* parent, const RigLook& look,
+                              std::shared_ptr<const AnimatorController> clips = nullptr);
 
     Transform* bone(HumanoidBone b) const { return bones_[static_cast<int>(b)].get(); }
     const RigLook& look() const { return look_; }

@@ -1,19 +1,16 @@
 // Animator: clip choice by parameter, cross-fades, speed, root motion and clip events.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/anim/AnimationEventReceiver.h"
 #include "engine/anim/Animator.h"
-#include "engine/anim/HumanoidClips.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Log.h"
 #include "engine/core/MathUtil.h"
 #include "engine/core/World.h"
-#include "engine/rig/HumanoidRig.h"
 
 namespace {
 
@@ -173,41 +170,6 @@ TEST_F(AnimatorTest, RootMotionMovesTheObjectInsteadOfTheRootBone) {
         else
             EXPECT_NEAR(boneZ, 0.5f, 0.05f);
         EXPECT_FLOAT_EQ(pelvis->transform().localPosition().y, 1.f);
-    }
-}
-
-TEST(HumanoidClips, EveryRacerValueHasAClipThatMovesTheRig) {
-    struct Case {
-        int value;
-        bool loops;
-    } cases[] = {{0, true}, {1, true}, {2, true},   {3, false}, {4, false}, {5, false}, {7, true},
-                 {8, true}, {9, true}, {10, false}, {11, true}, {12, true}, {13, true}, {20, true}};
-    eng::World world;
-    eng::HumanoidRig* rig = eng::HumanoidRig::Build("rig", nullptr, eng::RigLook::Preset(1));
-    const auto controller = eng::HumanoidClips::Controller();
-    EXPECT_EQ(controller->parameter(), "animInt");
-    EXPECT_EQ(controller->states().size(), std::size(cases));
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.value);
-        const eng::AnimationClip* clip = controller->ClipFor(c.value);
-        ASSERT_NE(clip, nullptr);
-        EXPECT_EQ(clip->loop(), c.loops);
-        // Every track names a bone of the rig.
-        for (const auto& track : clip->tracks())
-            EXPECT_NE(std::find(eng::kHumanoidBoneNames.begin(), eng::kHumanoidBoneNames.end(),
-                                track.bone),
-                      eng::kHumanoidBoneNames.end())
-                << track.bone;
-        // A moment in, the pose is away from the bind pose.
-        rig->animator()->SetInteger("animInt", c.value);
-        for (int i = 0; i < 18; ++i) world.Step(kFrame);
-        float largest = 0.f;
-        for (int b = 0; b < eng::kHumanoidBoneCount; ++b)
-            largest = std::max(
-                largest,
-                eng::math::Angle(rig->bone(static_cast<eng::HumanoidBone>(b))->localRotation(),
-                                 {1, 0, 0, 0}));
-        EXPECT_GT(largest, 5.f);
     }
 }
 

@@ -7,6 +7,7 @@
 #include "engine/core/World.h"
 #include "engine/rig/FullBodyIK.h"
 #include "engine/rig/HumanoidRig.h"
+#include "tests/engine/testClips.h"
 
 namespace {
 
@@ -20,10 +21,11 @@ float Distance(const eng::Transform* a, const eng::Transform* b) {
 class IkTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        rig = eng::HumanoidRig::Build("runner", nullptr, eng::RigLook::Preset(0));
+        rig = eng::HumanoidRig::Build("runner", nullptr, eng::RigLook::Preset(0),
+                                      testClips::Controller());
         rig->transform().SetPosition({2, 0, 1});
         rig->transform().SetEulerAngles({0, 30, 0});
-        rig->animator()->SetInteger("animInt", 8);  // running: the limbs move every frame
+        rig->animator()->SetInteger("animInt", testClips::kWalk);  // the limbs move every frame
         ik = rig->ik();
         target = eng::GameObject::Create("target");
         world.Step(kFrame);
@@ -71,7 +73,7 @@ TEST_F(IkTest, UnreachableTargetGetsAStraightArmPointingAtIt) {
 TEST_F(IkTest, StraightLegBendsItsKneeForward) {
     // Bind pose: legs straight. A foot target below the hip forces a bend.
     rig->animator()->SetEnabled(false);
-    rig->animator()->SetInteger("animInt", 0);
+    rig->animator()->SetInteger("animInt", testClips::kStand);
     eng::Transform* hip = rig->bone(B::RightUpperLeg);
     for (const B bone : {B::RightUpperLeg, B::RightLowerLeg, B::Pelvis})
         rig->bone(bone)->SetLocalRotation({1, 0, 0, 0});
@@ -107,21 +109,22 @@ TEST_F(IkTest, BodyEffectorMovesThePelvisAndLimbsStillReach) {
 
 TEST_F(IkTest, WeightZeroLeavesTheAnimatedPose) {
     // A twin without IK targets plays the same clip at the same time.
-    eng::HumanoidRig* twin = eng::HumanoidRig::Build("twin", nullptr, eng::RigLook::Preset(0));
+    eng::HumanoidRig* twin =
+        eng::HumanoidRig::Build("twin", nullptr, eng::RigLook::Preset(0), testClips::Controller());
     twin->transform().SetPosition({2, 0, 1});
     twin->transform().SetEulerAngles({0, 30, 0});
-    twin->animator()->SetInteger("animInt", 8);
+    twin->animator()->SetInteger("animInt", testClips::kWalk);
     for (eng::FullBodyIK::Effector* e :
          {&ik->leftHand, &ik->rightHand, &ik->leftFoot, &ik->rightFoot, &ik->body}) {
         e->target = &target->transform();
         e->positionWeight = 0.f;
     }
     target->transform().SetPosition({0, 3, 0});
-    // Align the clocks: both rigs restart the run clip in the same frame.
-    rig->animator()->SetInteger("animInt", 0);
-    twin->animator()->SetInteger("animInt", 0);
-    rig->animator()->SetInteger("animInt", 8);
-    twin->animator()->SetInteger("animInt", 8);
+    // Align the clocks: both rigs restart the walk in the same frame.
+    rig->animator()->SetInteger("animInt", testClips::kStand);
+    twin->animator()->SetInteger("animInt", testClips::kStand);
+    rig->animator()->SetInteger("animInt", testClips::kWalk);
+    twin->animator()->SetInteger("animInt", testClips::kWalk);
     for (int i = 0; i < 20; ++i) world.Step(kFrame);
     for (int b = 0; b < eng::kHumanoidBoneCount; ++b) {
         const auto bone = static_cast<B>(b);

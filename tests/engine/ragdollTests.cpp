@@ -10,6 +10,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/rig/HumanoidRig.h"
+#include "tests/engine/testClips.h"
 
 namespace {
 
@@ -33,7 +34,8 @@ class RagdollTest : public ::testing::Test {
         auto* ground = eng::GameObject::Create("ground");
         ground->transform().SetPosition({0, -0.5f, 0});
         ground->AddComponent<eng::BoxCollider>()->SetSize({40, 1, 40});
-        rig = eng::HumanoidRig::Build("runner", nullptr, eng::RigLook::Preset(3));
+        rig = eng::HumanoidRig::Build("runner", nullptr, eng::RigLook::Preset(3),
+                                      testClips::Controller());
         rig->transform().SetPosition({0, 1.f, 0});
         ragdoll = rig->ragdoll();
     }
@@ -53,7 +55,7 @@ class RagdollTest : public ::testing::Test {
 
 TEST_F(RagdollTest, FallsUnderGravityWithJointsHolding) {
     // Running forward at 3 m/s, then let go: the parts keep that motion.
-    rig->animator()->SetInteger("animInt", 8);
+    rig->animator()->SetInteger("animInt", testClips::kWalk);
     for (int i = 0; i < 20; ++i) {
         rig->transform().SetPosition(rig->transform().position() + glm::vec3(0, 0, 3.f * kFrame));
         world.Step(kFrame);

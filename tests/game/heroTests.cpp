@@ -220,7 +220,7 @@ TEST_F(heroFixture, FlipSwitchStartsTheNewModeInTheSameCall) {
     EXPECT_EQ(racer->myHeroState.myState, Mode::bike);
     EXPECT_EQ(racer->nextHeroState.myState, Mode::bike);
     EXPECT_TRUE(Asset<kestrel::bikeHeroStateSO>(Mode::bike)._myBike);
-    EXPECT_EQ(racer->myAnim->GetInteger("animInt"), 4);
+    EXPECT_EQ(Playing(*racer->myAnim), Anim::flipForward);
     Frame();
     EXPECT_EQ(Count("Switch Effect"), 1);
 }
@@ -311,7 +311,7 @@ TEST_P(demoMode, ShowsThePinnedVehicleAtOnce) {
     EXPECT_NEAR(yaw, c.turn < 0 ? 360.f + c.turn : c.turn, 1e-3f);
     racer->FinishDemoState();
     EXPECT_FALSE(racer->inDemoMode);
-    EXPECT_EQ(racer->myAnim->GetInteger("animInt"), 0);
+    EXPECT_EQ(Playing(*racer->myAnim), Anim::idle);
     EXPECT_EQ(racer->myState, hero::State::wait);
 }
 
@@ -533,7 +533,7 @@ TEST_P(standUp, PelvisKeepsItsWorldPosition) {
     EXPECT_EQ(rootBone->transform().parent(), &animator->transform());
     EXPECT_NEAR(eng::math::ToEuler(animator->transform().rotation()).y, 210.f, 1e-3f);
     EXPECT_TRUE(animator->applyRootMotion);
-    EXPECT_EQ(animator->GetInteger("animInt"), GetParam() == hero::State::win ? 11 : 13);
+    EXPECT_EQ(Playing(*animator), GetParam() == hero::State::win ? Anim::win : Anim::lose);
 }
 
 INSTANTIATE_TEST_SUITE_P(endings, standUp, ::testing::Values(hero::State::win, hero::State::loose));

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "engine/anim/Animator.h"
 #include "engine/assets/Assets.h"
 #include "engine/assets/Templates.h"
 #include "engine/core/GameObject.h"
@@ -19,6 +20,7 @@
 #include "game/physicsLayers.h"
 #include "game/playerManager.h"
 #include "racers/hero.h"
+#include "racers/heroClips.h"
 #include "racers/movementContainer.h"
 #include "scenes/effectTemplates.h"
 #include "scenes/racerTemplates.h"
@@ -27,6 +29,7 @@
 using Env = kestrel::gameplayManager::EnvLevelState;
 using Mode = kestrel::gameplayManager::HeroLevelState;
 using MoveState = kestrel::movementContainer::State;
+using Anim = kestrel::heroClips::Anim;
 
 class raceFixture : public ::testing::Test {
   protected:
@@ -64,6 +67,11 @@ class raceFixture : public ::testing::Test {
         }
         Frame();
         return racer;
+    }
+
+    // The clip the racer's animator was last told to play.
+    static Anim Playing(const eng::Animator& animator) {
+        return static_cast<Anim>(animator.GetInteger(kestrel::heroClips::kParameter));
     }
 
     void Frame() { world.Step(kFrame); }

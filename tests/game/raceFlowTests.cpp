@@ -59,7 +59,7 @@ TEST_F(raceFlow, WinAndLossPlayTheRacersEnding) {
     game->StartPlay();
     game->SetState(gameManager::State::win);
     EXPECT_EQ(player->myState, hero::State::win);
-    EXPECT_EQ(player->myAnim->GetInteger("animInt"), 11);
+    EXPECT_EQ(Playing(*player->myAnim), Anim::win);
     game->SetState(gameManager::State::loose);
     EXPECT_EQ(player->myState, hero::State::loose);
     EXPECT_EQ(bot->myState, hero::State::move);

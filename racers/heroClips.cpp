@@ -1,13 +1,15 @@
-#include "engine/anim/HumanoidClips.h"
+#include "racers/heroClips.h"
 
 #include <initializer_list>
 
 #include "engine/rig/HumanoidBone.h"
 
-namespace eng {
+namespace kestrel {
 
 namespace {
-using B = HumanoidBone;
+using eng::AnimationClip;
+using eng::BoneName;
+using B = eng::HumanoidBone;
 using Clip = std::shared_ptr<AnimationClip>;
 
 // Angle conventions of the rig: limbs hang along -Y, so a negative X turn swings a limb
@@ -230,26 +232,27 @@ Clip BossGlide() {
 }
 }  // namespace
 
-std::shared_ptr<const AnimatorController> HumanoidClips::Controller() {
-    static const std::shared_ptr<const AnimatorController> controller = [] {
-        auto c = std::make_shared<AnimatorController>("animInt");
-        c->SetClip(0, Idle());
-        c->SetClip(1, RideBike());
-        c->SetClip(2, Surf());
-        c->SetClip(3, Flip("flip back", -1.f));
-        c->SetClip(4, Flip("flip forward", 1.f));
-        c->SetClip(5, Bounce());
-        c->SetClip(7, GlideHanging());
-        c->SetClip(8, Run("run", 0.7f, 1.f, 10.f));
-        c->SetClip(9, Run("final run", 0.5f, 1.25f, 20.f));
-        c->SetClip(10, Jump());
-        c->SetClip(11, Win());
-        c->SetClip(12, Swim());
-        c->SetClip(13, Lose());
-        c->SetClip(20, BossGlide());
+std::shared_ptr<const eng::AnimatorController> heroClips::Controller() {
+    static const std::shared_ptr<const eng::AnimatorController> controller = [] {
+        auto c = std::make_shared<eng::AnimatorController>(kParameter);
+        auto set = [&c](Anim id, Clip clip) { c->SetClip(static_cast<int>(id), std::move(clip)); };
+        set(Anim::idle, Idle());
+        set(Anim::rideBike, RideBike());
+        set(Anim::surf, Surf());
+        set(Anim::flipBack, Flip("flip back", -1.f));
+        set(Anim::flipForward, Flip("flip forward", 1.f));
+        set(Anim::bounce, Bounce());
+        set(Anim::glideHanging, GlideHanging());
+        set(Anim::run, Run("run", 0.7f, 1.f, 10.f));
+        set(Anim::finalRun, Run("final run", 0.5f, 1.25f, 20.f));
+        set(Anim::jump, Jump());
+        set(Anim::win, Win());
+        set(Anim::swim, Swim());
+        set(Anim::lose, Lose());
+        set(Anim::bossGlide, BossGlide());
         return c;
     }();
     return controller;
 }
 
-}  // namespace eng
+}  // namespace kestrel
