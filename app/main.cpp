@@ -1,4 +1,6 @@
 // Kestrelmark: window mode, or headless mode when asked or when there is no display.
+#include <SDL2/SDL.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -15,6 +17,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
+#include "engine/io/Files.h"
 #include "engine/platform/Window.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screenshot.h"
@@ -33,16 +36,36 @@ bool HasDisplay() {
 
 std::string FirstScene() { return eng::App::Value("scene", kestrel::sceneCatalog::kFirstScene); }
 
+// One game per data folder: a second one would write over the first one's saves.
+bool LockDataFolder(bool window) {
+    if (eng::Files::LockDataFolder()) return true;
+    const std::string message = kestrel::headlessRace::AlreadyRunning();
+    std::fprintf(stderr, "%s\n", message.c_str());
+    if (window)
+        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Kestrelmark", message.c_str(), nullptr);
+    return false;
+}
+
+// The system may end an app in the background without a word: the saves asked for so far
+// reach the disk before it goes there.
+int DrainSavesOnBackground(void*, SDL_Event* event) {
+    if (event->type == SDL_APP_WILLENTERBACKGROUND || event->type == SDL_APP_TERMINATING)
+        eng::Files::DrainWrites();
+    return 0;
+}
+
 // The autopilot's races or the level check, or with --scene that scene stepped for two
 // seconds.
 int RunHeadless() {
     if (eng::App::Has("check-levels")) return kestrel::levelCheck::Run();
     if (!eng::App::Has("scene")) return kestrel::headlessRace::Run();
+    if (!LockDataFolder(false)) return 1;
     eng::World world;
     world.LoadNow(FirstScene());
     constexpr float kFrame = 1.f / 60.f;
     constexpr int kFrames = 120;
     for (int i = 0; i < kFrames; ++i) world.Step(kFrame);
+    eng::Files::DrainWrites();
     std::printf("headless: scene=%s frames=%lld game-time=%.2fs objects=%zu\n",
                 eng::Scenes::ActiveName().c_str(), static_cast<long long>(eng::Time::frameCount),
                 eng::Time::time, world.activeScene().objectCount());
@@ -110,8 +133,11 @@ int main(int argc, char** argv) {
     const std::filesystem::path scratch = eng::App::Has("autoplay")
                                               ? kestrel::headlessRace::UseScratchDataFolder()
                                               : std::filesystem::path();
+    if (!LockDataFolder(true)) return 1;
+    SDL_AddEventWatch(DrainSavesOnBackground, nullptr);
     const int code = RunWindow(*window);
     kestrel::analyticsSdk::Shutdown();
+    eng::Files::DrainWrites();
     if (!scratch.empty()) std::filesystem::remove_all(scratch);
     return code;
 }

@@ -25,6 +25,7 @@ inline std::unique_ptr<eng::Window> OpenOffscreenWindow() {
 // game's assets and scenes registered. Returns the folder, to remove at the end.
 inline std::filesystem::path FreshGame(const std::string& name) {
     const auto folder = std::filesystem::temp_directory_path() / name;
+    eng::Files::DrainWrites();
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
     eng::Files::SetDataFolder(folder);

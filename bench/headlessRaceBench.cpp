@@ -25,6 +25,7 @@ static void HeadlessRaceLevel1(benchmark::State& state) {
     double realSeconds = 0.0;
     for (auto _ : state) {
         state.PauseTiming();
+        eng::Files::DrainWrites();
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder);
         eng::Files::SetDataFolder(folder);
@@ -40,6 +41,7 @@ static void HeadlessRaceLevel1(benchmark::State& state) {
         gameSeconds += eng::Time::time;
     }
     state.counters["game_s_per_real_s"] = realSeconds > 0.0 ? gameSeconds / realSeconds : 0.0;
+    eng::Files::DrainWrites();
     std::filesystem::remove_all(folder);
 }
 BENCHMARK(HeadlessRaceLevel1)->Unit(benchmark::kMillisecond);

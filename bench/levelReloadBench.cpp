@@ -62,6 +62,7 @@ void LevelReload(benchmark::State& state) {
             benchmark::Counter(framesDrawn, benchmark::Counter::kAvgIterations);
         state.SetLabel(eng::Scenes::ActiveName());
     }
+    eng::Files::DrainWrites();
     std::filesystem::remove_all(folder);
 }
 BENCHMARK(LevelReload)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -25,6 +25,7 @@ static void LoadingSceneVisit(benchmark::State& state) {
         world.Step(1.f / 60.f);
         benchmark::DoNotOptimize(eng::Scenes::ActiveName().size());
     }
+    eng::Files::DrainWrites();
     std::filesystem::remove_all(folder);
 }
 BENCHMARK(LoadingSceneVisit)->Unit(benchmark::kMicrosecond);

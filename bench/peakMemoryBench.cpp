@@ -79,6 +79,7 @@ void PlayRace(benchmark::State& state, bool window) {
     }
     state.counters["start_mb"] = start;
     state.counters["peak_mb"] = StatusMb("VmHWM");
+    eng::Files::DrainWrites();
     std::filesystem::remove_all(folder);
 }
 

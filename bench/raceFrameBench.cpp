@@ -143,6 +143,7 @@ void RaceFrame(benchmark::State& state) {
         state.SetLabel(renderer.preset()->name);
         for (FrameMark* mark : {&start, &logicDone, &rendered, &uiDone}) world.RemoveSystem(mark);
     }
+    eng::Files::DrainWrites();
     std::filesystem::remove_all(folder);
 }
 BENCHMARK(RaceFrame)

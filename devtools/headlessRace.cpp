@@ -1,7 +1,9 @@
 #include "devtools/headlessRace.h"
 
+#include <signal.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 
@@ -9,18 +11,22 @@
 #include "engine/app/App.h"
 #include "engine/assets/Assets.h"
 #include "engine/core/Log.h"
+#include "engine/core/MathUtil.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Scenes.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/io/Files.h"
+#include "engine/io/FolderLock.h"
 #include "game/gameManager.h"
 #include "game/levelManager.h"
 #include "game/levelProgressionSO.h"
 #include "game/myData.h"
+#include "game/myDataFunc.h"
 #include "game/playerManager.h"
 #include "racers/hero.h"
 #include "racers/movementContainer.h"
+#include "scenes/sceneCatalog.h"
 #include "services/analyticsSdk.h"
 
 namespace kestrel {
@@ -36,7 +42,8 @@ headlessRace::result Report(const gameManager& game, double startedAt) {
     r.scene = eng::Scenes::ActiveName();
     r.decided = Decided(game.myState);
     r.win = game.myState == GameState::win;
-    if (playerManager::Instance) r.level = playerManager::Instance->mainLevel + 1;
+    if (playerManager::Instance)
+        r.level = eng::math::SaturatingAdd(playerManager::Instance->mainLevel, 1);
     if (const levelManager* level = levelManager::Instance) {
         for (size_t i = 0; i < level->finishPlaces.size(); ++i)
             if (level->finishPlaces[i] && level->finishPlaces[i] == game._hero)
@@ -61,8 +68,10 @@ headlessRace::result headlessRace::PlayNext(eng::World& world) {
     eng::Ref<gameManager> game;
     double startedAt = -1.0;
     const double began = eng::Time::unscaledTime;
+    // Whatever the time scale: a level slowed to a crawl must not hold the run for ever.
+    auto outOfFrames = [&] { return eng::Time::unscaledTime - began >= kMaxRaceSeconds; };
     // Until a level's race holder appears, then until its race is decided.
-    while (eng::Time::unscaledTime - began < kMaxRaceSeconds) {
+    while (!outOfFrames()) {
         world.Step(kFrame);
         if (!game) game = gameManager::Instance;
         if (!game) continue;
@@ -85,8 +94,17 @@ headlessRace::result headlessRace::PlayNext(eng::World& world) {
                         " m: left undecided");
         game->RestartScene();
     }
-    // Steps on until the autopilot has left the level.
-    while (game) world.Step(kFrame);
+    // Steps on until the autopilot has left the level, or sends it back to the start-up
+    // scene when the pages take longer than any race may.
+    while (game) {
+        world.Step(kFrame);
+        if (game && outOfFrames()) {
+            eng::LogWarning("the pages of '" + r.scene + "' did not lead on; back to Loading");
+            game->RestartScene();
+            world.Step(kFrame);
+            break;
+        }
+    }
     return r;
 }
 
@@ -105,14 +123,14 @@ bool headlessRace::ChooseLevel(const std::string& levelName) {
     const auto& entries = progression->sceneLevelsNames;
     for (size_t i = 0; i < entries.size(); ++i) {
         if (entries[i].levelSceneName != levelName) continue;
-        // The player as saved so far (a new one at first), moved to that level.
+        // The player as saved so far (a new one at first, through the game's own recovery),
+        // moved to that level.
         const auto path = eng::Files::DataPath("myData.json");
-        const auto text = eng::Files::ReadAll(path);
-        myData save =
-            text ? myData::FromJson(*text, myData{}, "myData.json").value_or(myData{}) : myData{};
+        myData save = myDataFunc::LoadSave(path, sceneCatalog::kNewPlayerProfile).profile;
         save.mainLevel = static_cast<int32_t>(i);
         save.privacy = true;
-        return eng::Files::WriteAtomic(path, save.ToJson());
+        myDataFunc::SaveText(path, save.ToJson());
+        return true;
     }
     return false;
 }
@@ -127,10 +145,29 @@ bool headlessRace::ChoosePilot() {
     return true;
 }
 
+void headlessRace::RemoveAbandonedScratchFolders(const std::filesystem::path& within) {
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(within, ec)) {
+        const std::string name = entry.path().filename().string();
+        if (!name.starts_with(kScratchPrefix) || !entry.is_directory(ec)) continue;
+        // Its run must be gone (a run that has made its folder but not locked it yet is
+        // alive), and nobody may hold its lock.
+        const std::string pid = name.substr(std::string_view(kScratchPrefix).size());
+        if (pid.empty() || pid.size() > 9 ||
+            pid.find_first_not_of("0123456789") != std::string::npos)
+            continue;
+        if (::kill(static_cast<pid_t>(std::stol(pid)), 0) == 0 || errno != ESRCH) continue;
+        if (auto lock = eng::FolderLock::Take(entry.path()))
+            std::filesystem::remove_all(entry.path(), ec);
+    }
+}
+
 std::filesystem::path headlessRace::UseScratchDataFolder() {
     if (eng::App::Has("data-dir")) return {};
+    const std::filesystem::path temp = std::filesystem::temp_directory_path();
+    RemoveAbandonedScratchFolders(temp);
     const std::filesystem::path folder =
-        std::filesystem::temp_directory_path() / ("kestrelmark-race-" + std::to_string(::getpid()));
+        temp / (std::string(kScratchPrefix) + std::to_string(::getpid()));
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
     eng::Files::SetDataFolder(folder);
@@ -143,6 +180,10 @@ int headlessRace::Run() {
     if (!ChoosePilot()) return 2;
 
     const std::filesystem::path scratch = UseScratchDataFolder();
+    if (!eng::Files::LockDataFolder()) {
+        std::fprintf(stderr, "%s\n", AlreadyRunning().c_str());
+        return 1;
+    }
 
     int wins = 0;
     int code = 0;
@@ -165,8 +206,14 @@ int headlessRace::Run() {
     if (code == 0)
         std::printf("summary races=%d wins=%d losses=%d pilot=%s\n", races, wins, races - wins,
                     std::string(autopilot::StyleName(autopilot::style)).c_str());
+    eng::Files::DrainWrites();
     if (!scratch.empty()) std::filesystem::remove_all(scratch);
     return code;
+}
+
+std::string headlessRace::AlreadyRunning() {
+    return "Kestrelmark is already running with the data folder " +
+           eng::Files::DataFolder().string() + "; close it first";
 }
 
 }  // namespace kestrel

@@ -28,6 +28,8 @@ class headlessRace {
     // are only a last guard, after which the race is reported undecided.
     static constexpr float kFrame = 1.f / 60.f;
     static constexpr float kMaxRaceSeconds = 900.f;
+    // Scratch data folders in the system's temporary folder: this, then the process id.
+    static constexpr const char* kScratchPrefix = "kestrelmark-race-";
 
     // Registers the flags of the headless race; call before the app parses its flags.
     static void AddFlags();
@@ -43,8 +45,13 @@ class headlessRace {
     static bool ChoosePilot();
     // Points the data folder at a new empty one, so the autopilot's races leave the player's
     // own save alone; nothing when a data folder was named on the command line. Returns the
-    // folder to remove at the end (empty when none was made).
+    // folder to remove at the end (empty when none was made). Scratch folders of runs that
+    // were killed are removed first.
     static std::filesystem::path UseScratchDataFolder();
+    // Removes the scratch folders in `within` that no running process holds.
+    static void RemoveAbandonedScratchFolders(const std::filesystem::path& within);
+    // What a second game on one data folder is told.
+    static std::string AlreadyRunning();
     // Writes a save that makes the start-up scene open that level; false when the
     // progression list does not name it.
     static bool ChooseLevel(const std::string& levelName);

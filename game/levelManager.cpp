@@ -2,6 +2,7 @@
 
 #include "engine/assets/Assets.h"
 #include "engine/core/Log.h"
+#include "engine/core/MathUtil.h"
 #include "engine/path/CoursePath.h"
 #include "engine/path/RoadMeshBuilder.h"
 #include "engine/render/MeshRenderer.h"
@@ -65,7 +66,9 @@ void levelManager::EnterInLevelTrigger(gameplayManager::EnvLevelState kind, hero
     racer.waterHeight = waterHeight;
 }
 
-void levelManager::IncreaseMoneyInLevel(int mon) { moneyInLevel += mon; }
+void levelManager::IncreaseMoneyInLevel(int mon) {
+    moneyInLevel = eng::math::SaturatingAdd(moneyInLevel, mon);
+}
 
 void levelManager::SetWinWithDelay() {
     alreadyWin = true;

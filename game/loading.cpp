@@ -1,9 +1,11 @@
 #include "game/loading.h"
 
+#include <cstdint>
 #include <string>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/MathUtil.h"
 #include "engine/core/Scenes.h"
 #include "game/myDataFunc.h"
 #include "services/analyticsManager.h"
@@ -60,7 +62,7 @@ void loading::LoadScene() {
     if (auto broken = BrokenLevels().find(entry.levelSceneName); broken != BrokenLevels().end()) {
         eng::LogWarning("level '" + entry.levelSceneName +
                         "' cannot be played; staying in this scene: " + broken->second);
-        problem_ = "LEVEL " + std::to_string(ml + 1) + " COULD NOT BE LOADED";
+        problem_ = "LEVEL " + std::to_string(int64_t{ml} + 1) + " COULD NOT BE LOADED";
         return;
     }
     if (!selection->inRandom) eng::Log("PROGRESSION sceneName " + entry.levelSceneName);
@@ -68,7 +70,7 @@ void loading::LoadScene() {
     if (analyticsManager* record = analyticsManager::Instance) {
         record->inRandom = selection->inRandom;
         record->originalLevel = selection->index + 1;
-        record->levelCount = ml + 1;
+        record->levelCount = eng::math::SaturatingAdd(ml, 1);
         record->chestReward = entry.chestReward;
         record->bossLevel = entry.isBossLevel;
     }

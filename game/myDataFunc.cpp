@@ -11,14 +11,46 @@
 namespace kestrel {
 
 namespace {
+using loadedSave = myDataFunc::loadedSave;
+
 // First name "<file>.bad-N" not taken yet, so an earlier kept file is never replaced.
 std::filesystem::path FreeAsideName(const std::filesystem::path& file) {
     for (int n = 1;; ++n) {
         std::filesystem::path candidate = file;
         candidate += ".bad-" + std::to_string(n);
         std::error_code ec;
-        if (!std::filesystem::exists(candidate, ec)) return candidate;
+        // A dangling link counts as taken too.
+        if (!std::filesystem::exists(std::filesystem::symlink_status(candidate, ec)))
+            return candidate;
     }
+}
+
+// The new player's profile and the text a new save file starts with: defaultData, or an empty
+// profile when defaultData is unusable.
+loadedSave NewPlayerProfile(const std::string& defaultData) {
+    if (auto parsed = myData::FromJson(defaultData, myData{}, "defaultData"))
+        return {*parsed, defaultData};
+    eng::LogWarning("defaultData is not a profile; a new player starts from an empty one");
+    return {myData{}, myData{}.ToJson()};
+}
+
+// Moves the file at path aside and puts `next` in its place; `problem` and `goingOn` complete
+// the warning. A file that cannot be moved is left where it is and nothing is written over it.
+loadedSave KeepAside(const std::filesystem::path& path, const std::string& problem, loadedSave next,
+                     const std::string& goingOn) {
+    const std::string shown = path.filename().string();
+    const auto aside = FreeAsideName(path);
+    std::error_code ec;
+    std::filesystem::rename(path, aside, ec);
+    if (ec) {
+        eng::LogWarning("save file " + shown + " " + problem + " and could not be kept aside (" +
+                        ec.message() + "); " + goingOn);
+    } else {
+        eng::LogWarning("save file " + shown + " " + problem + "; kept it as " +
+                        aside.filename().string() + " and " + goingOn);
+        myDataFunc::SaveText(path, next.text);
+    }
+    return next;
 }
 }  // namespace
 
@@ -31,6 +63,8 @@ void myDataFunc::OnDestroy() {
 void myDataFunc::Start() {
     filePath = eng::Files::DataPath(fileName);
     if (deleteFileOnStart) {
+        // A write still waiting would bring the file back after the delete.
+        eng::Files::DrainWrites();
         std::error_code ec;
         std::filesystem::remove(filePath, ec);
     }
@@ -39,22 +73,47 @@ void myDataFunc::Start() {
     for (const auto& action : StartIntitialization) action();
 }
 
+void myDataFunc::Update() {
+    if (filePath.empty()) return;
+    auto failure = eng::Files::TakeWriteFailure(filePath);
+    if (!failure) return;
+    eng::LogWarning("progress could not be saved: " + *failure);
+    saveFailed_ = true;
+}
+
+myDataFunc::loadedSave myDataFunc::LoadSave(const std::filesystem::path& path,
+                                            const std::string& defaultData) {
+    const std::string name = path.filename().string();
+    loadedSave fresh = NewPlayerProfile(defaultData);
+    const std::string startOver = "started from the default profile";
+    eng::Files::ReadResult read = eng::Files::Read(path, kMaxSaveBytes);
+    if (read.status == eng::Files::ReadResult::Status::missing) {
+        SaveText(path, fresh.text);
+        return fresh;
+    }
+    if (!read.ok()) return KeepAside(path, read.problem, std::move(fresh), startOver);
+    auto parsed = myData::FromJson(read.text, fresh.profile, name);
+    if (!parsed) return KeepAside(path, "is not a JSON object", std::move(fresh), startOver);
+    if (auto settings = eng::Assets::Load<gameplaySettingsSO>("GameplaySettings"))
+        parsed->RepairIndices(*settings, fresh.profile, name);
+    // Anything but the text the game itself writes for this profile lost or changed something
+    // on the way (a repair, a dropped key, a number in another form): keep the original.
+    std::string written = parsed->ToJson();
+    if (written != read.text)
+        return KeepAside(path, "is not as the game writes it", {*parsed, std::move(written)},
+                         "went on with the profile as read");
+    return {*parsed, std::move(read.text)};
+}
+
+void myDataFunc::SaveText(const std::filesystem::path& path, std::string text) {
+    eng::Files::WriteInBackground(path, std::move(text));
+}
+
 void myDataFunc::ReadFromJson() {
     EnsurePath();
-    const NewPlayer fresh = NewPlayerProfile();
-    std::error_code ec;
-    if (!std::filesystem::exists(filePath, ec)) eng::Files::WriteAtomic(filePath, fresh.text);
-    auto text = eng::Files::ReadAll(filePath);
-    std::optional<myData> parsed;
-    if (text) parsed = myData::FromJson(*text, fresh.profile, fileName);
-    if (!parsed) {
-        StartFromDefault(fresh, text ? "is not a JSON object" : "cannot be read");
-        return;
-    }
-    dataFromJson = std::move(*text);
-    readMyData = *parsed;
-    if (auto settings = eng::Assets::Load<gameplaySettingsSO>("GameplaySettings"))
-        readMyData.RepairIndices(*settings, fresh.profile, fileName);
+    loadedSave loaded = LoadSave(filePath, defaultData);
+    readMyData = std::move(loaded.profile);
+    dataFromJson = std::move(loaded.text);
 }
 
 void myDataFunc::WriteToJson() {
@@ -75,42 +134,11 @@ void myDataFunc::WritePrivacyToJson(bool privacy) {
 void myDataFunc::WriteRecord() {
     EnsurePath();
     dataToJson = writeMyData.ToJson();
-    eng::Files::WriteAtomic(filePath, dataToJson);
+    SaveText(filePath, dataToJson);
 }
 
 void myDataFunc::EnsurePath() {
     if (filePath.empty()) filePath = eng::Files::DataPath(fileName);
-}
-
-myDataFunc::NewPlayer myDataFunc::NewPlayerProfile() const {
-    if (auto parsed = myData::FromJson(defaultData, myData{}, "defaultData"))
-        return {*parsed, defaultData};
-    eng::LogWarning("defaultData is not a profile; a new player starts from an empty one");
-    return {myData{}, myData{}.ToJson()};
-}
-
-void myDataFunc::StartFromDefault(const NewPlayer& fresh, const std::string& problem) {
-    const std::string shown = filePath.filename().string();
-    const auto aside = FreeAsideName(filePath);
-    std::error_code ec;
-    if (!std::filesystem::exists(filePath, ec)) {
-        eng::LogWarning("save file " + shown + " " + problem +
-                        "; starting from the default profile");
-    } else {
-        std::filesystem::rename(filePath, aside, ec);
-        if (ec) {
-            // Leave a file we could not keep where it is rather than write over it now.
-            eng::LogWarning("save file " + shown + " " + problem +
-                            " and could not be kept aside (" + ec.message() +
-                            "); starting from the default profile");
-        } else {
-            eng::LogWarning("save file " + shown + " " + problem + "; kept it as " +
-                            aside.filename().string() + " and started from the default profile");
-            eng::Files::WriteAtomic(filePath, fresh.text);
-        }
-    }
-    readMyData = fresh.profile;
-    dataFromJson = fresh.text;
 }
 
 }  // namespace kestrel

@@ -1,6 +1,8 @@
 #pragma once
 // Reads and writes the save file "myData.json" in the data folder; one per scene. Every write
-// replaces the whole file atomically.
+// replaces the whole file atomically, on the background writer: the frame never waits for the
+// disk, and a read sees the newest state asked for.
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -28,8 +30,25 @@ class myDataFunc : public eng::Behaviour {
     std::string fileName = "myData.json";
     std::filesystem::path filePath;
 
-    // Reads filePath into dataFromJson and readMyData. A file that cannot be read or parsed is
-    // kept under a new name beside it, with a warning, and the game goes on from defaultData.
+    // A save is a few hundred bytes; anything this large is not one.
+    static constexpr std::uintmax_t kMaxSaveBytes = std::uintmax_t{1} << 20;
+
+    // A save file as the game goes on from it: the profile and the text now in the file.
+    struct loadedSave {
+        myData profile;
+        std::string text;
+    };
+    // Reads the save file at path; every start-up path goes through here. A missing file is
+    // created from defaultData. A file that is no save the game would write itself (not a
+    // regular file, too large, not a JSON object, or one whose values had to be repaired or
+    // dropped) is first kept beside it as "<name>.bad-N", with a warning, so nothing the
+    // player had is ever written over; the file then holds defaultData or the repaired
+    // profile.
+    static loadedSave LoadSave(const std::filesystem::path& path, const std::string& defaultData);
+    // Replaces the save file with text on the background writer.
+    static void SaveText(const std::filesystem::path& path, std::string text);
+
+    // Reads filePath into dataFromJson and readMyData through LoadSave.
     void ReadFromJson();
     // Saves the profile held by playerManager.
     void WriteToJson();
@@ -37,21 +56,20 @@ class myDataFunc : public eng::Behaviour {
     // which has no playerManager.
     void WritePrivacyToJson(bool privacy);
 
+    // Whether a save of this run has failed; the player is told once.
+    static bool saveFailed() { return saveFailed_; }
+
     void Awake() override;
     void Start() override;
+    // Reports a background write of this scene's save that failed.
+    void Update() override;
     void OnDestroy() override;
 
   private:
-    // The new player's profile, and the text a new save file starts with: defaultData, or an
-    // empty profile when defaultData is unusable.
-    struct NewPlayer {
-        myData profile;
-        std::string text;
-    };
-    NewPlayer NewPlayerProfile() const;
     void EnsurePath();
     void WriteRecord();
-    void StartFromDefault(const NewPlayer& fresh, const std::string& problem);
+
+    static inline bool saveFailed_ = false;
 };
 
 }  // namespace kestrel

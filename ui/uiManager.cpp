@@ -4,6 +4,7 @@
 
 #include "engine/assets/Templates.h"
 #include "engine/core/Log.h"
+#include "engine/core/MathUtil.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/gameManager.h"
@@ -112,9 +113,10 @@ void uiManager::PressContinueButton() {
     if (hapticManager::Instance) hapticManager::Instance->LightHaptic();
     playerManager* profile = playerManager::Instance;
     if (profile) {
-        ++profile->mainLevel;
+        profile->mainLevel = eng::math::SaturatingAdd(profile->mainLevel, 1);
         const int multiplier = levelManager::Instance ? levelManager::Instance->finalMultiplier : 0;
-        const int reward = multiplier * (_winPageUi ? _winPageUi->mult : 1);
+        const int reward =
+            eng::math::SaturatingMultiply(multiplier, _winPageUi ? _winPageUi->mult : 1);
         // Credited and saved before anything else can happen (an ad, the app being closed).
         profile->IncreaseMoney(reward);
         if (socialManager::Instance)

@@ -1,5 +1,6 @@
 #include "ui/upPanelUI.h"
 
+#include <cstdint>
 #include <string>
 
 #include "engine/assets/Assets.h"
@@ -16,7 +17,8 @@ namespace kestrel {
 
 std::optional<int> upPanelUI::NextBossLevel(const levelProgressionSO& levels, int mainLevel) {
     const int rows = static_cast<int>(levels.sceneLevelsNames.size());
-    for (int i = 0; i < kBossSearchSpan; ++i) {
+    // The search stops at the largest level count rather than wrapping past it.
+    for (int i = 0; i < kBossSearchSpan && i <= INT32_MAX - mainLevel; ++i) {
         const int n = mainLevel + i;
         // A list of one or two rows has no cycle, so levels past its end have no row.
         if (n >= rows && rows < 3) continue;
@@ -33,7 +35,7 @@ void upPanelUI::Init() {
     const int mainLevel = profile ? profile->mainLevel : 0;
     if (moneyText) moneyText->SetText(std::to_string(money));
     if (fillImage) fillImage->SetFillAmount(0.f);
-    if (levelText) levelText->SetText(std::to_string(mainLevel + 1));
+    if (levelText) levelText->SetText(std::to_string(int64_t{mainLevel} + 1));
 
     _levelProgressionSo = eng::Assets::Load<levelProgressionSO>("LevelProgression");
     const std::optional<int> boss =
@@ -42,8 +44,8 @@ void upPanelUI::Init() {
         eng::LogWarning("FAIL CALCULATE NEXT BOSS LEVEL");
         return;
     }
-    if (nextAwardLevelText) nextAwardLevelText->SetText(std::to_string(*boss + 1));
-    if (lastAwardLevelText) lastAwardLevelText->SetText(std::to_string(*boss + 2));
+    if (nextAwardLevelText) nextAwardLevelText->SetText(std::to_string(int64_t{*boss} + 1));
+    if (lastAwardLevelText) lastAwardLevelText->SetText(std::to_string(int64_t{*boss} + 2));
 }
 
 void upPanelUI::PlaceDash(eng::RectTransform* dash, float prog) {
@@ -84,7 +86,7 @@ eng::Routine upPanelUI::TrafficLight() {
 void upPanelUI::ActivateMap() {
     if (mapObject) mapObject->SetActive(true);
     const int mainLevel = playerManager::Instance ? playerManager::Instance->mainLevel : 0;
-    if (curLevelText) curLevelText->SetText(std::to_string(mainLevel + 1));
+    if (curLevelText) curLevelText->SetText(std::to_string(int64_t{mainLevel} + 1));
 }
 
 void upPanelUI::HideMap() {

@@ -61,7 +61,8 @@ eng::Routine winPageUI::ActivateWinPage(float _time) {
 void winPageUI::Update() {
     if (!multArrow) return;
     mult = MultiplierAt(multArrow->localRotation(), inChestArea);
-    if (moneyWinText) moneyWinText->SetText(std::to_string(Reward() * mult));
+    if (moneyWinText)
+        moneyWinText->SetText(std::to_string(eng::math::SaturatingMultiply(Reward(), mult)));
 }
 
 void winPageUI::PressMultiplyButton() {}
@@ -92,7 +93,7 @@ void winPageUI::DisableButtons() {
 }
 
 eng::Routine winPageUI::moneyCopy() {
-    const int32_t total = Reward() * mult;
+    const int32_t total = eng::math::SaturatingMultiply(Reward(), mult);
     const auto reward = static_cast<float>(total);
     upPanelUI* hud = uiManager::Instance ? uiManager::Instance->_upPanelUi.get() : nullptr;
     auto coins = [] { return playerManager::Instance ? playerManager::Instance->money : 0; };

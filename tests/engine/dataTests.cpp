@@ -1,6 +1,8 @@
 // Files, designer assets, templates and command-line flags.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
+#include <csignal>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -46,11 +48,22 @@ TEST_F(AtomicWrite, ReplacesTheWholeFile) {
 TEST_F(AtomicWrite, FailureLeavesTheOldFileIntact) {
     const fs::path file = dir / "save.json";
     Write(file, "precious");
-    fs::create_directory(dir / "save.json.tmp");  // the temporary file cannot be made
+    // A disk that fills up in the middle of the write: no file may grow past 4 bytes.
+    rlimit before{};
+    ::getrlimit(RLIMIT_FSIZE, &before);
+    rlimit full = before;
+    full.rlim_cur = 4;
+    const auto oldSignal = std::signal(SIGXFSZ, SIG_IGN);
+    ::setrlimit(RLIMIT_FSIZE, &full);
     eng::LogCapture log;
-    EXPECT_FALSE(eng::Files::WriteAtomic(file, "replacement"));
+    const bool written = eng::Files::WriteAtomic(file, "replacement");
+    ::setrlimit(RLIMIT_FSIZE, &before);
+    std::signal(SIGXFSZ, oldSignal);
+    EXPECT_FALSE(written);
     EXPECT_EQ(eng::Files::ReadAll(file), "precious");
     EXPECT_TRUE(log.Contains("save.json"));
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1)
+        << "the temporary file is gone";
 }
 
 TEST_F(AtomicWrite, ReadingAMissingFileGivesNothing) {

@@ -52,6 +52,7 @@ TEST(headlessRaceRepeat, TheSameSeedGivesTheSameRace) {
     eng::LogCapture quiet;
     std::string lines[2];
     for (std::string& line : lines) {
+        eng::Files::DrainWrites();
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder);
         eng::World world;
@@ -60,6 +61,7 @@ TEST(headlessRaceRepeat, TheSameSeedGivesTheSameRace) {
         line = headlessRace::Line(headlessRace::PlayNext(world));
     }
     autopilot::UseInLevels(false);
+    eng::Files::DrainWrites();
     std::filesystem::remove_all(folder);
     EXPECT_EQ(lines[0], lines[1]);
     EXPECT_NE(lines[0].find("scene=Level 1 result="), std::string::npos) << lines[0];

@@ -111,7 +111,7 @@ TEST_F(myDataFuncTest, WriteToJsonSavesThePlayerManagerProfile) {
     EXPECT_FALSE(std::filesystem::exists(folder / "myData.json.tmp"));
 }
 
-TEST_F(myDataFuncTest, DamagedValuesAreRepairedAtLoadAndTheFileIsKept) {
+TEST_F(myDataFuncTest, DamagedValuesAreRepairedAtLoadAndTheOriginalIsKeptAside) {
     const std::string damaged = Replaced(Replaced(kSaved, "\"money\":30", "\"money\":-30"),
                                          "\"bikeSkinLevel\":2", "\"bikeSkinLevel\":40");
     WriteSave(damaged);
@@ -122,7 +122,8 @@ TEST_F(myDataFuncTest, DamagedValuesAreRepairedAtLoadAndTheFileIsKept) {
     EXPECT_EQ(handler->readMyData.allMoney, 900);
     EXPECT_TRUE(log.Contains("money is negative"));
     EXPECT_TRUE(log.Contains("bikeSkinLevel 40 is past its table"));
-    EXPECT_EQ(ReadSave(), damaged);
+    EXPECT_EQ(eng::Files::ReadAll(folder / "myData.json.bad-1"), damaged);
+    EXPECT_EQ(ReadSave(), handler->readMyData.ToJson());
 }
 
 struct BadFile {
@@ -163,7 +164,8 @@ TEST_F(myDataFuncTest, DataFolderThatCannotBeWrittenStillStartsFromDefaultData) 
     WriteSave(kSaved);
     eng::Files::SetDataFolder(SavePath() / "inside-a-file");
     ExpectCleanStart();
-    EXPECT_TRUE(log.Contains("cannot be read; starting from the default profile"));
+    EXPECT_TRUE(log.Contains("cannot be opened"));
+    EXPECT_TRUE(log.Contains("started from the default profile"));
     EXPECT_EQ(ReadSave(), kSaved);
 }
 

@@ -26,16 +26,23 @@ class saveFolderTest : public ::testing::Test {
     void SetUp() override {
         folder = TestFolder(std::string("game-") +
                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        eng::Files::DrainWrites();
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder);
         eng::Files::SetDataFolder(folder);
         eng::Assets::SetRoot(KESTREL_SOURCE_DIR "/assets");
     }
-    void TearDown() override { std::filesystem::remove_all(folder); }
+    void TearDown() override {
+        // A save still on its way would land in the next test's folder of the same name.
+        eng::Files::DrainWrites();
+        std::filesystem::remove_all(folder);
+    }
 
     std::filesystem::path SavePath() const { return folder / "myData.json"; }
     std::string ReadSave() const { return eng::Files::ReadAll(SavePath()).value_or("<missing>"); }
+    // The file as someone else writes it, once the game's own writes have landed.
     void WriteSave(const std::string& text) const {
+        eng::Files::DrainWrites();
         std::ofstream(SavePath(), std::ios::binary) << text;
     }
     void Frame() { world.Step(1.f / 60.f); }

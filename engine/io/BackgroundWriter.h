@@ -1,0 +1,50 @@
+#pragma once
+// Replaces whole files on a thread of its own, so the caller never waits for the disk. Per path
+// only the newest contents asked for are kept: a write asked for while an older one is still
+// waiting replaces it, so a burst of saves costs one write. Each write goes through
+// Files::ReplaceFile, so the file on disk always holds one complete state.
+//
+// Thread-safe. It never logs (the log belongs to the main thread): a failed write is kept for
+// TakeFailure. The destructor drains before it stops the thread, so nothing asked for is lost
+// on a normal exit.
+#include <condition_variable>
+#include <filesystem>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+
+namespace eng {
+
+class BackgroundWriter {
+  public:
+    BackgroundWriter() = default;
+    ~BackgroundWriter();
+    BackgroundWriter(const BackgroundWriter&) = delete;
+    BackgroundWriter& operator=(const BackgroundWriter&) = delete;
+
+    void Write(const std::filesystem::path& path, std::string contents);
+    // The newest contents asked for path and not yet on disk; what a read would find once
+    // everything is written.
+    std::optional<std::string> Newest(const std::filesystem::path& path) const;
+    // Returns once everything asked for so far is on disk or has failed.
+    void Drain();
+    // Why the last write of path failed, once; nothing when none failed since the last call.
+    std::optional<std::string> TakeFailure(const std::filesystem::path& path);
+
+  private:
+    void Run();
+
+    mutable std::mutex mutex_;
+    std::condition_variable wake_;
+    std::condition_variable idle_;
+    std::map<std::filesystem::path, std::string> waiting_;
+    // The write under way: taken out of waiting_ but not on disk yet.
+    std::optional<std::pair<std::filesystem::path, std::string>> writing_;
+    std::map<std::filesystem::path, std::string> failures_;
+    bool stop_ = false;
+    std::thread thread_;
+};
+
+}  // namespace eng
