@@ -6,6 +6,7 @@
 #include "devtools/autopilot.h"
 #include "devtools/headlessRace.h"
 #include "engine/core/Random.h"
+#include "engine/core/Scenes.h"
 #include "engine/core/Time.h"
 #include "engine/path/CoursePath.h"
 #include "game/gameManager.h"
@@ -90,6 +91,27 @@ TEST_F(headlessRaceTest, ASwimmerComingOutOfTheWaterKeepsUpWithItsPath) {
     const glm::vec3 onPath = movement->myPath->PointAtDistance(movement->pathDistance);
     const glm::vec3 body = movement->transform().position();
     EXPECT_LT(glm::length(glm::vec2(body.x - onPath.x, body.z - onPath.z)), 2.f);
+}
+
+TEST_F(headlessRaceTest, ARaceSlowedToACrawlEndsOnUnscaledTime) {
+    autopilot::style = autopilot::Style::good;
+    world.LoadNow("Loading");
+    for (int i = 0; i < 600 && !kestrel::gameManager::Instance; ++i)
+        world.Step(headlessRace::kFrame);
+    ASSERT_NE(kestrel::gameManager::Instance, nullptr);
+    world.Step(headlessRace::kFrame);
+    // A level slowed to almost nothing: its game clock would need years to reach any limit.
+    eng::Time::timeScale = 1e-6f;
+    const double began = eng::Time::unscaledTime;
+    const headlessRace::result r = headlessRace::PlayNext(world);
+    const double took = eng::Time::unscaledTime - began;
+    eng::Time::timeScale = 1.f;
+    EXPECT_FALSE(r.decided);
+    EXPECT_FALSE(r.win);
+    EXPECT_GE(took, headlessRace::kMaxUnscaledSeconds - 1.0);
+    EXPECT_LE(took, headlessRace::kMaxUnscaledSeconds + 1.0);
+    EXPECT_TRUE(log.Contains("not decided after 0 s of game time"));
+    EXPECT_EQ(eng::Scenes::ActiveName(), "Loading");
 }
 
 TEST_F(headlessRaceTest, TheLineCarriesEveryField) {

@@ -1,10 +1,14 @@
 // The save file handler at scene start: creating, reading, deleting, writing, and starting
 // cleanly from a file that cannot be used, without losing it.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <fstream>
+#include <functional>
 #include <ostream>
 #include <string>
 
+#include "devtools/headlessRace.h"
 #include "engine/core/GameObject.h"
 #include "game/myDataFunc.h"
 #include "game/playerManager.h"
@@ -126,6 +130,59 @@ TEST_F(myDataFuncTest, DamagedValuesAreRepairedAtLoadAndTheOriginalIsKeptAside) 
     EXPECT_EQ(ReadSave(), handler->readMyData.ToJson());
 }
 
+struct DamagedSave {
+    const char* name;
+    std::string text;   // readable, but not as the game writes it
+    int32_t mainLevel;  // as read
+    int32_t money;
+};
+void PrintTo(const DamagedSave& d, std::ostream* os) { *os << d.name; }
+
+class damagedSave : public myDataFuncTest, public ::testing::WithParamInterface<DamagedSave> {};
+
+TEST_P(damagedSave, GoesOnFromWhatCouldBeReadAndKeepsTheOriginalAside) {
+    WriteSave(GetParam().text);
+    auto* handler = MakeHandler();
+    Frame();
+    EXPECT_EQ(handler->readMyData.mainLevel, GetParam().mainLevel);
+    EXPECT_EQ(handler->readMyData.money, GetParam().money);
+    EXPECT_EQ(handler->readMyData.allMoney, 900);
+    EXPECT_EQ(eng::Files::ReadAll(folder / "myData.json.bad-1"), GetParam().text);
+    EXPECT_TRUE(log.Contains("kept it as myData.json.bad-1"));
+    EXPECT_EQ(ReadSave(), handler->readMyData.ToJson());
+
+    // The next scene reads the mended file as it is: no second copy.
+    eng::Destroy(&handler->gameObject());
+    Frame();
+    auto* next = MakeHandler();
+    Frame();
+    EXPECT_EQ(next->readMyData, handler->readMyData);
+    EXPECT_FALSE(std::filesystem::exists(folder / "myData.json.bad-2"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, damagedSave,
+    ::testing::Values(
+        DamagedSave{"wholeFloat", Replaced(kSaved, "\"mainLevel\":7", "\"mainLevel\":7.0"), 7, 30},
+        DamagedSave{"exponent", Replaced(kSaved, "\"mainLevel\":7", "\"mainLevel\":7e0"), 7, 30},
+        DamagedSave{"numberAsText", Replaced(kSaved, "\"money\":30", "\"money\":\"120\""), 7, 0},
+        DamagedSave{"keyTypo", Replaced(kSaved, "\"mainLevel\":7", "\"mainLevle\":7"), 0, 30},
+        DamagedSave{"missingKey", Replaced(kSaved, "\"money\":30,", ""), 7, 0},
+        DamagedSave{"unknownKey", Replaced(kSaved, "{", "{\"coins\":5,"), 7, 30},
+        DamagedSave{"spaced", Replaced(kSaved, ",", ", "), 7, 30}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(myDataFuncTest, ChoosingALevelGoesThroughTheSameRecovery) {
+    const std::string bad = kSaved.substr(0, 40);
+    WriteSave(bad);
+    ASSERT_TRUE(kestrel::headlessRace::ChooseLevel("Level 3"));
+    EXPECT_EQ(eng::Files::ReadAll(folder / "myData.json.bad-1"), bad);
+    myData expected = DefaultProfile();
+    expected.mainLevel = 2;
+    expected.privacy = true;
+    EXPECT_EQ(ReadSave(), expected.ToJson()) << "the new player's profile, skin lists and all";
+}
+
 struct BadFile {
     const char* name;
     std::string contents;
@@ -159,6 +216,38 @@ INSTANTIATE_TEST_SUITE_P(Files, unreadableSave,
                                            BadFile{"garbage", std::string("\x7f\x00\xffPK\x03", 6)},
                                            BadFile{"notAnObject", "[0,1,2]"}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(myDataFuncTest, WhatIsNoRegularFileOfASaveSizeIsKeptAsideWithoutBeingRead) {
+    const struct {
+        const char* name;
+        std::function<void(const std::filesystem::path&)> make;
+        const char* problem;
+    } cases[] = {
+        {"link to a device", [](const auto& p) { std::filesystem::create_symlink("/dev/zero", p); },
+         "is not a regular file"},
+        {"fifo", [](const auto& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); },
+         "is not a regular file"},
+        {"huge",
+         [](const auto& p) {
+             std::ofstream(p) << std::string(myDataFunc::kMaxSaveBytes + 1, ' ') << kSaved;
+         },
+         "is larger than 1048576 bytes"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        eng::Files::DrainWrites();
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
+        c.make(SavePath());
+        auto* handler = ExpectCleanStart();
+        EXPECT_TRUE(log.Contains(c.problem));
+        EXPECT_TRUE(
+            std::filesystem::exists(std::filesystem::symlink_status(folder / "myData.json.bad-1")));
+        EXPECT_EQ(ReadSave(), kDefault);
+        eng::Destroy(&handler->gameObject());
+        Frame();
+    }
+}
 
 TEST_F(myDataFuncTest, DataFolderThatCannotBeWrittenStillStartsFromDefaultData) {
     WriteSave(kSaved);
