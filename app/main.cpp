@@ -46,13 +46,13 @@ bool LockDataFolder(bool window) {
     return false;
 }
 
-// The system may end an app in the background without a word: the saves asked for so far
-// reach the disk before it goes there.
-int DrainSavesOnBackground(void*, SDL_Event* event) {
-    if (event->type == SDL_APP_WILLENTERBACKGROUND || event->type == SDL_APP_TERMINATING)
-        eng::Files::DrainWrites();
-    return 0;
-}
+// The system may end an app it has sent to the background without a word: the saves asked
+// for so far reach the disk as it goes there.
+struct savesOnHide {
+    void ShownChanged(bool shown) {
+        if (!shown) eng::Files::DrainWrites();
+    }
+};
 
 // The autopilot's races or the level check, or with --scene that scene stepped for two
 // seconds.
@@ -134,8 +134,10 @@ int main(int argc, char** argv) {
                                               ? kestrel::headlessRace::UseScratchDataFolder()
                                               : std::filesystem::path();
     if (!LockDataFolder(true)) return 1;
-    SDL_AddEventWatch(DrainSavesOnBackground, nullptr);
+    savesOnHide drainOnHide;
+    eng::Window::OnShownChanged.Subscribe(&drainOnHide, &savesOnHide::ShownChanged);
     const int code = RunWindow(*window);
+    eng::Window::OnShownChanged.Unsubscribe(&drainOnHide, &savesOnHide::ShownChanged);
     kestrel::analyticsSdk::Shutdown();
     eng::Files::DrainWrites();
     if (!scratch.empty()) std::filesystem::remove_all(scratch);
