@@ -38,11 +38,10 @@ std::string FirstScene() { return eng::App::Value("scene", kestrel::sceneCatalog
 
 // One game per data folder: a second one would write over the first one's saves.
 bool LockDataFolder(bool window) {
-    if (eng::Files::LockDataFolder()) return true;
-    const std::string message = kestrel::headlessRace::AlreadyRunning();
-    std::fprintf(stderr, "%s\n", message.c_str());
+    if (kestrel::headlessRace::LockDataFolder()) return true;
     if (window)
-        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Kestrelmark", message.c_str(), nullptr);
+        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Kestrelmark",
+                                 kestrel::headlessRace::AlreadyRunning().c_str(), nullptr);
     return false;
 }
 

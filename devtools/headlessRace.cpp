@@ -180,10 +180,7 @@ int headlessRace::Run() {
     if (!ChoosePilot()) return 2;
 
     const std::filesystem::path scratch = UseScratchDataFolder();
-    if (!eng::Files::LockDataFolder()) {
-        std::fprintf(stderr, "%s\n", AlreadyRunning().c_str());
-        return 1;
-    }
+    if (!LockDataFolder()) return 1;
 
     int wins = 0;
     int code = 0;
@@ -209,6 +206,12 @@ int headlessRace::Run() {
     eng::Files::DrainWrites();
     if (!scratch.empty()) std::filesystem::remove_all(scratch);
     return code;
+}
+
+bool headlessRace::LockDataFolder() {
+    if (eng::Files::LockDataFolder()) return true;
+    std::fprintf(stderr, "%s\n", AlreadyRunning().c_str());
+    return false;
 }
 
 std::string headlessRace::AlreadyRunning() {

@@ -50,6 +50,8 @@ class headlessRace {
     static std::filesystem::path UseScratchDataFolder();
     // Removes the scratch folders in `within` that no running process holds.
     static void RemoveAbandonedScratchFolders(const std::filesystem::path& within);
+    // Locks the data folder for this run; false, saying so, when another game holds it.
+    [[nodiscard]] static bool LockDataFolder();
     // What a second game on one data folder is told.
     static std::string AlreadyRunning();
     // Writes a save that makes the start-up scene open that level; false when the

@@ -100,6 +100,7 @@ int levelCheck::Run() {
         return 2;
     }
     const std::filesystem::path scratch = headlessRace::UseScratchDataFolder();
+    if (!headlessRace::LockDataFolder()) return 1;
     int code = 0;
     bool found = false;
     std::printf("wins out of %d races per style\n%s\n", seeds, Header().c_str());
@@ -116,6 +117,7 @@ int levelCheck::Run() {
         std::fprintf(stderr, "no level named '%s' in the progression\n", only.c_str());
         code = 2;
     }
+    eng::Files::DrainWrites();
     if (!scratch.empty()) std::filesystem::remove_all(scratch);
     return code;
 }

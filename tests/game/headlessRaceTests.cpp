@@ -108,9 +108,9 @@ TEST_F(headlessRaceTest, ARaceSlowedToACrawlEndsOnUnscaledTime) {
     eng::Time::timeScale = 1.f;
     EXPECT_FALSE(r.decided);
     EXPECT_FALSE(r.win);
-    EXPECT_GE(took, headlessRace::kMaxUnscaledSeconds - 1.0);
-    EXPECT_LE(took, headlessRace::kMaxUnscaledSeconds + 1.0);
-    EXPECT_TRUE(log.Contains("not decided after 0 s of game time"));
+    EXPECT_GE(took, headlessRace::kMaxRaceSeconds - 1.0);
+    EXPECT_LE(took, headlessRace::kMaxRaceSeconds + 1.0);
+    EXPECT_TRUE(log.Contains("not decided after 900 s of frames"));
     EXPECT_EQ(eng::Scenes::ActiveName(), "Loading");
 }
 
