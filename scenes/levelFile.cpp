@@ -1,8 +1,11 @@
 #include "scenes/levelFile.h"
 
+#include <sstream>
+
 #include "engine/assets/Assets.h"
 #include "engine/core/Log.h"
 #include "engine/path/Spline.h"
+#include "game/gameplaySettingsSO.h"
 
 namespace kestrel {
 
@@ -11,6 +14,57 @@ namespace {
 constexpr int kGroundKinds = 4;
 constexpr int kBotCount = 2;
 constexpr int kSwitchTypes = 4;
+
+// Generous bounds, far past any designed level, that keep a typo from costing minutes of race
+// or all the memory in scenery placement.
+constexpr size_t kMaxCoursePoints = 1000;
+constexpr float kMaxCoordinate = 1e5f;
+constexpr float kMaxCourseLength = 20000.f;
+constexpr size_t kMaxGrounds = 1000;
+constexpr size_t kMaxProps = 2000;  // coins, speed zones, rock warnings, rocks, each
+constexpr size_t kMaxMultipliers = 100;
+constexpr float kMaxLane = 50.f;
+constexpr float kMaxWaterHeight = 100.f;
+constexpr int32_t kMaxCoinValue = 100000;
+constexpr int32_t kMaxMultiplier = 1000000;
+constexpr float kMaxSpeed = 200.f;
+constexpr float kMaxSeconds = 3600.f;
+constexpr float kMaxBotDelay = 60.f;
+constexpr float kMaxFinishLength = 100.f;
+constexpr int32_t kMaxBlocks = 50;  // columns and rows of the finish wall
+constexpr float kMinTimeScale = 0.1f;
+constexpr float kMaxTimeScale = 4.f;
+
+std::string Number(double v) {
+    std::ostringstream out;
+    out << v;
+    return out.str();
+}
+
+// Whether low <= value <= high, warning with the field's name when not.
+template <class T>
+bool Within(eng::JsonReader& r, std::string_view key, T value, T low, T high) {
+    if (value >= low && value <= high) return true;
+    r.Warn(key, "is " + Number(value) + ", outside " + Number(low) + " to " + Number(high));
+    return false;
+}
+
+// Whether 0 < value <= high.
+bool AboveZero(eng::JsonReader& r, std::string_view key, float value, float high) {
+    if (!(value > 0.f)) {
+        r.Warn(key, "is not above 0");
+        return false;
+    }
+    return Within(r, key, value, 0.f, high);
+}
+
+template <class List>
+bool AtMost(eng::JsonReader& r, std::string_view key, const List& list, size_t most) {
+    if (list.size() <= most) return true;
+    r.Warn(key,
+           "has " + std::to_string(list.size()) + " entries, more than " + std::to_string(most));
+    return false;
+}
 
 // The first problem a capture collected, without its warning prefix.
 std::string FirstProblem(const eng::LogCapture& problems, const std::string& fallback) {
@@ -29,6 +83,8 @@ void levelFile::ground::Read(eng::JsonReader& r) {
     r.Get("waterHeight", waterHeight);
     const int k = static_cast<int>(kind);
     if (k < 0 || k >= kGroundKinds) r.Warn("kind", "is not a kind of ground (0 to 3)");
+    Within(r, "start", start, 0.f, kMaxCourseLength);
+    Within(r, "waterHeight", waterHeight, -kMaxWaterHeight, kMaxWaterHeight);
 }
 
 void levelFile::coin::Read(eng::JsonReader& r) {
@@ -36,6 +92,8 @@ void levelFile::coin::Read(eng::JsonReader& r) {
     r.Get("lane", lane);
     r.Get("money", money);
     if (money < 0) r.Warn("money", "is negative");
+    Within(r, "money", money, 0, kMaxCoinValue);
+    Within(r, "lane", lane, -kMaxLane, kMaxLane);
 }
 
 void levelFile::speedZone::Read(eng::JsonReader& r) {
@@ -44,11 +102,17 @@ void levelFile::speedZone::Read(eng::JsonReader& r) {
     r.Get("acceleration", acceleration);
     r.Get("deadTime", deadTime);
     r.Get("speedChangeTime", speedChangeTime);
+    // A zone that stops the bike or turns it round would hold the race for ever.
+    AboveZero(r, "targetSpeed", targetSpeed, kMaxSpeed);
+    AboveZero(r, "acceleration", acceleration, kMaxSpeed);
+    Within(r, "deadTime", deadTime, 0.f, kMaxSeconds);
+    Within(r, "speedChangeTime", speedChangeTime, 0.f, kMaxBotDelay);
 }
 
 void levelFile::mark::Read(eng::JsonReader& r) {
     r.Require("at", at);
     r.Get("lane", lane);
+    Within(r, "lane", lane, -kMaxLane, kMaxLane);
 }
 
 void levelFile::finishLayout::Read(eng::JsonReader& r) {
@@ -58,8 +122,17 @@ void levelFile::finishLayout::Read(eng::JsonReader& r) {
     r.Get("blockColumns", blockColumns);
     r.Get("blockRows", blockRows);
     if (multipliers.empty()) r.Warn("multipliers", "is empty");
+    AtMost(r, "multipliers", multipliers, kMaxMultipliers);
+    for (size_t i = 0; i < multipliers.size(); ++i)
+        if (!Within(r, "multipliers[" + std::to_string(i) + "]", multipliers[i], 0, kMaxMultiplier))
+            break;
     if (cubeLength <= 0.f) r.Warn("cubeLength", "is not above 0");
+    Within(r, "cubeLength", cubeLength, 0.f, kMaxFinishLength);
+    // Before the course's end the racers would land in the cubes before their jump.
+    Within(r, "gap", gap, 0.f, kMaxFinishLength);
     if (blockColumns < 0 || blockRows < 0) r.Warn("blockColumns", "or blockRows is negative");
+    Within(r, "blockColumns", blockColumns, 0, kMaxBlocks);
+    Within(r, "blockRows", blockRows, 0, kMaxBlocks);
 }
 
 void levelFile::bot::Read(eng::JsonReader& r) {
@@ -78,6 +151,12 @@ void levelFile::bot::Read(eng::JsonReader& r) {
     if (startMinDel > startMaxDel) r.Warn("startMinDel", "is above startMaxDel");
     if (reactMinDel > reactMaxDel) r.Warn("reactMinDel", "is above reactMaxDel");
     if (model < 0) r.Warn("model", "is negative");
+    Within(r, "lane", lane, -kMaxLane, kMaxLane);
+    Within(r, "startMinDel", startMinDel, 0.f, kMaxBotDelay);
+    Within(r, "startMaxDel", startMaxDel, 0.f, kMaxBotDelay);
+    Within(r, "reactMinDel", reactMinDel, 0.f, kMaxBotDelay);
+    Within(r, "reactMaxDel", reactMaxDel, 0.f, kMaxBotDelay);
+    AboveZero(r, "flyTime", flyTime, kMaxBotDelay);
 }
 
 void levelFile::pose::Read(eng::JsonReader& r) {
@@ -116,15 +195,39 @@ void levelFile::Read(eng::JsonReader& r) {
 
 void levelFile::Check(eng::JsonReader& r) const {
     if (myTimeScale <= 0.f) return r.Warn("myTimeScale", "is not above 0");
+    // Slower than this a race takes hours; faster, the physics steps cannot keep up.
+    if (!Within(r, "myTimeScale", myTimeScale, kMinTimeScale, kMaxTimeScale)) return;
     if (course.size() < 2) return r.Warn("course", "needs two or more points");
+    if (!AtMost(r, "course", course, kMaxCoursePoints) ||
+        !AtMost(r, "grounds", grounds, kMaxGrounds) || !AtMost(r, "coins", coins, kMaxProps) ||
+        !AtMost(r, "speedZones", speedZones, kMaxProps) ||
+        !AtMost(r, "rockWarnings", rockWarnings, kMaxProps) ||
+        !AtMost(r, "rocks", rocks, kMaxProps))
+        return;
+    for (size_t i = 0; i < course.size(); ++i)
+        for (int axis = 0; axis < 3; ++axis)
+            if (!Within(r, "course[" + std::to_string(i) + "]", course[i][axis], -kMaxCoordinate,
+                        kMaxCoordinate))
+                return;
+    if (!Within(r, "playerLane", playerLane, -kMaxLane, kMaxLane)) return;
     const float length = eng::Spline(course).length();
     if (length <= 0.f) return r.Warn("course", "has no length");
+    if (length > kMaxCourseLength)
+        return r.Warn("course", "is " + std::to_string(static_cast<int>(length)) +
+                                    " m long, longer than " +
+                                    std::to_string(static_cast<int>(kMaxCourseLength)) + " m");
     if (grounds.empty()) return r.Warn("grounds", "is empty");
     if (grounds.front().start != 0.f) return r.Warn("grounds[0].start", "is not 0");
-    for (size_t i = 1; i < grounds.size(); ++i)
+    // No racer can start on either: a hole drops every racer, lava burns them all.
+    using kind = gameplayManager::EnvLevelState;
+    if (grounds.front().kind == kind::hole || grounds.front().kind == kind::lava)
+        return r.Warn("grounds[0].kind", "is a hole or lava; the race cannot start on it");
+    for (size_t i = 1; i < grounds.size(); ++i) {
+        const std::string field = "grounds[" + std::to_string(i) + "].start";
         if (grounds[i].start <= grounds[i - 1].start)
-            return r.Warn("grounds[" + std::to_string(i) + "].start",
-                          "does not come after the stretch before it");
+            return r.Warn(field, "does not come after the stretch before it");
+        if (grounds[i].start >= length) return r.Warn(field, "is past the course's end");
+    }
     // Before the start it would take the mode buttons away for the whole race.
     if (preFinish < 0.f) return r.Warn("preFinish", "is off the course");
     if (!(preFinish < finish)) return r.Warn("preFinish", "does not come before finish");
@@ -133,6 +236,14 @@ void levelFile::Check(eng::JsonReader& r) const {
                                     std::to_string(static_cast<int>(length)) + " m");
     if (bots.size() != kBotCount) return r.Warn("bots", "does not list two bots");
     if (bots[0].number == bots[1].number) return r.Warn("bots[1].number", "repeats bot 0's");
+    if (auto settings = eng::Assets::Load<gameplaySettingsSO>("GameplaySettings")) {
+        const size_t characters = settings->characterProgression.size();
+        for (size_t i = 0; i < bots.size(); ++i)
+            if (static_cast<size_t>(bots[i].model) >= characters)
+                return r.Warn("bots[" + std::to_string(i) + "].model",
+                              "is not a character of GameplaySettings (0 to " +
+                                  std::to_string(characters) + " - 1)");
+    }
     auto within = [&](float at) { return at >= 0.f && at <= length; };
     auto checkAll = [&](const auto& list, const char* field) {
         for (size_t i = 0; i < list.size(); ++i)
