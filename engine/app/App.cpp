@@ -14,7 +14,7 @@
 namespace eng {
 
 namespace {
-std::string organisation = "Kestrel";
+std::string organisation = "Studio";
 std::string application = "App";
 std::filesystem::path projectFolder = ".";
 std::map<std::string, std::string, std::less<>> given;

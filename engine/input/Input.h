@@ -123,7 +123,7 @@ class Input : public System {
     // The size reported while no window is open (tests, headless runs); 1080 x 1920 by default.
     static void SetHeadlessScreenSize(glm::ivec2 size);
 
-    // Synthetic input for tests and the autopilot, applied at the start of the next frame in
+    // Synthetic input for tests and scripted players, applied at the start of the next frame in
     // call order. Down while already down moves the pointer; up while up only moves it.
     static void InjectPointer(glm::vec2 position, bool down);
     // Down and up at one spot: a whole tap within the next frame.

@@ -1,5 +1,5 @@
 #pragma once
-// The course a racer follows: a spline in the local space of its object, queried in world
+// A course that objects follow: a spline in the local space of its object, queried in world
 // space. Distances stop at the path's ends. The object is assumed unscaled, so local and
 // world lengths agree.
 #include <string>

@@ -2,7 +2,7 @@
 // Lays a road strip along the CoursePath of its object: a slab `width` wide and `thickness`
 // deep whose top follows the path, under a child "Road Mesh Holder" whose MeshRenderer draws
 // it. With an edge material, white-line kerbs ride along as the holder's first child. The
-// level hides and shows the road through the holder's renderer (and its first child's).
+// game hides and shows the road through the holder's renderer (and its first child's).
 #include <cstdint>
 #include <memory>
 #include <vector>

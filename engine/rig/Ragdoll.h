@@ -36,7 +36,7 @@ class Ragdoll : public Behaviour {
     // The pelvis body: follows the animated pelvis until the ragdoll is on, then falls with
     // the rest and may be driven (SetVelocity) from FixedUpdate.
     RigidBody* rootBody() const;
-    // Layer of every part's collider (the level decides what a ragdoll meets).
+    // Layer of every part's collider (the scene decides what a ragdoll meets).
     void SetLayer(int layer);
     // Largest distance (metres) between the two sides of any joint of the bodies: how well
     // the joints hold.

@@ -1,5 +1,5 @@
 #pragma once
-// A label in the 3D world (a racer's name over its head): text anchored at its transform's
+// A label in the 3D world (a name over a character's head): text anchored at its transform's
 // position plus an offset, always facing the screen, sized in world units so it shrinks with
 // distance through the main camera's perspective. Drawn by the canvas pass, under every
 // canvas and without depth test (labels stay readable through the scene); farther labels are
