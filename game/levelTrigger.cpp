@@ -63,11 +63,7 @@ void levelTrigger::PlayerFinished(hero& player, const eng::Collider& sensor) {
     if (player.myState == hero::State::final || player.myState == hero::State::finalJump) return;
     if (gameManager::Instance->myState != gameManager::State::play) return;
     // The final run is always ridden on the bike.
-    if (player.myHeroState.myState != Mode::bike) {
-        player.FinishHeroState();
-        player.nextHeroState = player.StateRecord(Mode::bike);
-        player.FinishFlip();
-    }
+    if (player.myHeroState.myState != Mode::bike) player.SwitchMode(Mode::bike);
     player.SetState(hero::State::final);
     gameManager::Instance->SetState(gameManager::State::fin);
     TakeFinishSlot(player);

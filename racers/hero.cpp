@@ -330,14 +330,15 @@ void hero::FinishHeroState() {
 
 void hero::FinishFlip() { SetHeroState(nextHeroState); }
 
-void hero::SwitchMode(const heroState& record) {
+void hero::SwitchMode(Mode mode) {
     FinishHeroState();
-    if (mySwitchType == SwitchType::simple) {
-        SetHeroState(record);
-    } else {
-        nextHeroState = record;
-        FinishFlip();
-    }
+    StartMode(mode);
+}
+
+void hero::StartMode(Mode mode) {
+    const heroState& record = StateRecord(mode);
+    if (mySwitchType != SwitchType::simple) nextHeroState = record;
+    SetHeroState(record);
 }
 
 void hero::SetDemoState(heroState hs) {

@@ -107,8 +107,12 @@ class hero : public eng::Behaviour {
     // First step of every mode switch: ends the mode and plays the switch look.
     void FinishHeroState();
     void FinishFlip();
-    // The two steps of a mode switch as every caller but the mode buttons makes them.
-    void SwitchMode(const heroState& record);
+    // The mode switch, the same for every caller (the mode buttons, the bots, the finish
+    // line): FinishHeroState, then StartMode.
+    void SwitchMode(gameplayManager::HeroLevelState mode);
+    // Second step of every mode switch: the mode starts at once; flip and bounce switches also
+    // remember it as nextHeroState.
+    void StartMode(gameplayManager::HeroLevelState mode);
     void SetDemoState(heroState hs);
     void FinishDemoState();
     void ConnectIkToPoints(eng::GameObject* leftHand, eng::GameObject* rightHand,

@@ -58,7 +58,7 @@ void heroBot::GliderTransformation() {
 }
 
 void heroBot::SwitchTo(Mode mode) {
-    if (_hero) _hero->SwitchMode(_hero->StateRecord(mode));
+    if (_hero) _hero->SwitchMode(mode);
 }
 
 void heroBot::Update() {

@@ -23,7 +23,7 @@ void swimHeroStateSO::SetValueWithLevelStateValue(gameplayManager::EnvLevelState
     if (!_hero || !_hero->_movementContainer) return;
     if (ground == Env::road) {
         // A real switch: effect and switch look of the racer.
-        _hero->SwitchMode(_hero->StateRecord(gameplayManager::HeroLevelState::run));
+        _hero->SwitchMode(gameplayManager::HeroLevelState::run);
     } else if (ground == Env::water) {
         movementContainer& movement = *_hero->_movementContainer;
         if (movement.myState != movementContainer::State::swim)

@@ -96,7 +96,7 @@ class racersDemoDriver : public eng::Behaviour {
             HandGround(r, distance);
             if (r.nextCue < r.cues.size() && distance >= r.cues[r.nextCue].at &&
                 r.racer->myState == hero::State::move) {
-                r.racer->SwitchMode(r.racer->StateRecord(r.cues[r.nextCue++].mode));
+                r.racer->SwitchMode(r.cues[r.nextCue++].mode);
             }
             if (!r.finished && distance >= kFinishLine && r.racer->myState == hero::State::move)
                 CrossFinishLine(r);
@@ -124,11 +124,7 @@ class racersDemoDriver : public eng::Behaviour {
         hero& racer = *r.racer;
         if (!racer.imbot) {
             // The player's racer always jumps from the bike, and tapped hard.
-            if (racer.myHeroState.myState != Mode::bike) {
-                racer.FinishHeroState();
-                racer.nextHeroState = racer.StateRecord(Mode::bike);
-                racer.FinishFlip();
-            }
+            if (racer.myHeroState.myState != Mode::bike) racer.SwitchMode(Mode::bike);
             levelManager::Instance->finalJumpProg = 0.7f;
             gameManager::Instance->SetState(gameManager::State::fin);
         } else {

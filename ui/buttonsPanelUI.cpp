@@ -36,13 +36,6 @@ void buttonsPanelUI::Resize(size_t pressed) {
     }
 }
 
-void buttonsPanelUI::Switch(hero& racer, Mode mode) {
-    const heroState& record = racer.StateRecord(mode);
-    // Flip and bounce switches remember where they go; the switch itself starts at once.
-    if (racer.mySwitchType != hero::SwitchType::simple) racer.nextHeroState = record;
-    racer.SetHeroState(record);
-}
-
 void buttonsPanelUI::PressMode(Mode mode, const char* logLine) {
     Resize(static_cast<size_t>(mode));
     hero* racer = PlayerRacer();
@@ -51,9 +44,10 @@ void buttonsPanelUI::PressMode(Mode mode, const char* logLine) {
     if (logLine) eng::Log(logLine + Angles(*racer));
     if (racer->myHeroState.myState != mode) {
         if (hapticManager::Instance) hapticManager::Instance->LightHaptic();
+        // The switch's two steps, with the glider's log lines between and after them.
         racer->FinishHeroState();
         if (glider) eng::Log("Press Glider Button2 " + Angles(*racer));
-        Switch(*racer, mode);
+        racer->StartMode(mode);
         if (glider) eng::Log("Press Glider Button3 " + Angles(*racer));
     }
     gameManager* game = gameManager::Instance;
@@ -61,8 +55,7 @@ void buttonsPanelUI::PressMode(Mode mode, const char* logLine) {
         if (racer->myState == hero::State::wait) {
             if (hapticManager::Instance) hapticManager::Instance->LightHaptic();
             if (game) game->StartPlay();
-            racer->FinishHeroState();
-            Switch(*racer, Mode::bike);
+            racer->SwitchMode(Mode::bike);
         }
     } else if (game && game->myState == gameManager::State::wait) {
         game->StartPlay();
@@ -80,8 +73,7 @@ void buttonsPanelUI::PressButton() {
     if (!racer) return;
     const Mode current = racer->myHeroState.myState;
     if (current != Mode::surf && current != Mode::bike) return;
-    racer->FinishHeroState();
-    Switch(*racer, current == Mode::surf ? Mode::bike : Mode::surf);
+    racer->SwitchMode(current == Mode::surf ? Mode::bike : Mode::surf);
 }
 
 }  // namespace kestrel

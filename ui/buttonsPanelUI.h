@@ -32,7 +32,6 @@ class buttonsPanelUI : public eng::Behaviour {
     using Mode = gameplayManager::HeroLevelState;
     // Resizes the row, then switches the racer into mode (its row p) unless it is in it.
     void PressMode(Mode mode, const char* logLine);
-    static void Switch(hero& racer, Mode mode);
     void Resize(size_t pressed);
 };
 

@@ -137,7 +137,7 @@ TEST_F(courseTest, ThePlayerFirstWinsAndABotCrossingDuringTheTwoSecondsChangesNo
 
 TEST_F(courseTest, ThePlayerIsPutOnTheBikeForTheFinalRun) {
     game->StartPlay();
-    player->SwitchMode(player->StateRecord(Mode::surf));
+    player->SwitchMode(Mode::surf);
     ASSERT_EQ(ModeOf(player), Mode::surf);
     Cross(*FinishLine(), *player);
     EXPECT_EQ(ModeOf(player), Mode::bike);
@@ -302,7 +302,7 @@ TEST_P(speedZoneTest, OnlyABikeOnRoadTakesTheZonesSpeed) {
     const ZoneCase c = GetParam();
     game->StartPlay();
     Frame();
-    player->SwitchMode(player->StateRecord(c.mode));
+    player->SwitchMode(c.mode);
     level->EnterInLevelTrigger(c.ground, *player, 0.f);
     auto* zone = Prop<kestrel::speedTrigger>();
     zone->targetSpeedinTrigger = 42.f;

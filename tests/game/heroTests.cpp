@@ -216,7 +216,7 @@ TEST_F(heroFixture, LosingRacerStopsTheBikeRoutineAfterLettingGo) {
 TEST_F(heroFixture, FlipSwitchStartsTheNewModeInTheSameCall) {
     StartRace();
     racer->mySwitchType = hero::SwitchType::flipForw;
-    racer->SwitchMode(racer->StateRecord(Mode::bike));
+    racer->SwitchMode(Mode::bike);
     EXPECT_EQ(racer->myHeroState.myState, Mode::bike);
     EXPECT_EQ(racer->nextHeroState.myState, Mode::bike);
     EXPECT_TRUE(Asset<kestrel::bikeHeroStateSO>(Mode::bike)._myBike);
@@ -227,7 +227,7 @@ TEST_F(heroFixture, FlipSwitchStartsTheNewModeInTheSameCall) {
 
 TEST_F(heroFixture, SwitchWrecksTheOldVehicleAndPinsTheNewOneLater) {
     StartRace();
-    racer->SwitchMode(racer->StateRecord(Mode::bike));
+    racer->SwitchMode(Mode::bike);
     auto& bikeMode = Asset<kestrel::bikeHeroStateSO>(Mode::bike);
     kestrel::myBike* bike = bikeMode._myBike.get();
     EXPECT_EQ(racer->transform().parent(), &bike->transform());
@@ -235,7 +235,7 @@ TEST_F(heroFixture, SwitchWrecksTheOldVehicleAndPinsTheNewOneLater) {
     Seconds(bikeMode.delayConnect + 0.05f);
     EXPECT_FLOAT_EQ(racer->myIK->leftHand.positionWeight, 1.f);
     EXPECT_EQ(racer->myIK->body.target.get(), &bike->bodyIkConnector->transform());
-    racer->SwitchMode(racer->StateRecord(Mode::plane));
+    racer->SwitchMode(Mode::plane);
     EXPECT_EQ(bike->myState, kestrel::myBike::State::dead);
     EXPECT_TRUE(log.Contains("DisconnectIK"));
     auto& gliderMode = Asset<kestrel::gliderHeroStateSO>(Mode::plane);
@@ -251,10 +251,10 @@ TEST_F(heroFixture, LatePinningOfALeftModeStillLandsThenTheNextModeRetargets) {
     auto& gliderMode = Asset<kestrel::gliderHeroStateSO>(Mode::plane);
     bikeMode.delayConnect = 0.25f;
     gliderMode.delayConnect = 0.25f;
-    racer->SwitchMode(racer->StateRecord(Mode::bike));
+    racer->SwitchMode(Mode::bike);
     kestrel::myBike* bike = bikeMode._myBike.get();
     Seconds(0.125f);
-    racer->SwitchMode(racer->StateRecord(Mode::plane));
+    racer->SwitchMode(Mode::plane);
     Seconds(0.1875f);  // the bike's pinning is due, the glider's not yet
     EXPECT_FLOAT_EQ(racer->myIK->leftFoot.positionWeight, 1.f);
     EXPECT_EQ(racer->myIK->leftFoot.target.get(), &bike->leftFootIkConnector->transform());
@@ -276,7 +276,7 @@ TEST_P(growIn, TakesThreeTenthsOfGameTime) {
     const GrowCase& c = GetParam();
     StartRace();
     eng::Time::timeScale = 0.5f;
-    racer->SwitchMode(racer->StateRecord(c.mode));
+    racer->SwitchMode(c.mode);
     eng::Transform& model = *racer->myHeroState.mySO->transportObject->transform().GetChild(0);
     EXPECT_FLOAT_EQ(model.localScale().x, 0.f);
     EXPECT_NEAR(eng::math::ToEuler(model.localRotation()).y, std::fmod(c.turn, 360.f), 1e-3f);
@@ -354,7 +354,7 @@ TEST_P(thrownVehicle, LandsOnTheFloorWithoutTouchingTheRacer) {
     floor->AddComponent<eng::BoxCollider>()->SetSize({40.f, 1.f, 400.f});
     floor->transform().SetPosition({0.f, -0.5f, 0.f});
     StartRace();
-    racer->SwitchMode(racer->StateRecord(GetParam()));
+    racer->SwitchMode(GetParam());
     Seconds(0.25f);
     game->SetState(kestrel::gameManager::State::fin);  // past the finish line: no die timer
     kestrel::transportBase* vehicle = racer->myHeroState.mySO->myTransport.get();
@@ -403,7 +403,7 @@ TEST_F(heroFixture, TimeBackReachesNormalSpeedInRealTime) {
 
 TEST_F(heroFixture, SecondStartEventDoesNotRestartTheRacer) {
     StartRace();
-    racer->SwitchMode(racer->StateRecord(Mode::bike));
+    racer->SwitchMode(Mode::bike);
     game->OnStartPlayGame.Raise();
     EXPECT_EQ(racer->myHeroState.myState, Mode::bike);
     EXPECT_EQ(game->OnStartPlayGame.subscriberCount(), 0u);
@@ -437,7 +437,7 @@ TEST_F(heroFixture, BotsRideTheTemplatesModelsAndThePlayerItsOwn) {
     profile->bikeSkinLevel = 2;
     hero* bot = Spawn(kestrel::racerTemplates::kBot);
     StartRace();
-    for (hero* r : {racer, bot}) r->SwitchMode(r->StateRecord(Mode::bike));
+    for (hero* r : {racer, bot}) r->SwitchMode(Mode::bike);
     Frame();
     auto bikeOf = [](hero* r) {
         return static_cast<kestrel::bikeHeroStateSO&>(*r->StateRecord(Mode::bike).mySO)._myBike;

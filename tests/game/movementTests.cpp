@@ -170,7 +170,7 @@ TEST_P(finalJump, ForcesAndThrowDelayFollowTheTapping) {
     const JumpCase& c = GetParam();
     eng::Physics::SetGravity(glm::vec3(0.f));
     racer->StartPlay();
-    racer->SwitchMode(racer->StateRecord(Mode::bike));
+    racer->SwitchMode(Mode::bike);
     auto* bike = dynamic_cast<kestrel::myBike*>(racer->myHeroState.mySO->myTransport.get());
     ASSERT_NE(bike, nullptr);
     Frame();
