@@ -133,6 +133,12 @@ int main(int argc, char** argv) {
                                               ? kestrel::headlessRace::UseScratchDataFolder()
                                               : std::filesystem::path();
     if (!LockDataFolder(true)) return 1;
+    if (eng::App::Has("autoplay") && eng::App::Has("level") &&
+        !kestrel::headlessRace::ChooseLevel(eng::App::Value("level"))) {
+        std::fprintf(stderr, "no level named '%s' in the progression\n",
+                     eng::App::Value("level").c_str());
+        return 2;
+    }
     savesOnHide drainOnHide;
     eng::Window::OnShownChanged.Subscribe(&drainOnHide, &savesOnHide::ShownChanged);
     const int code = RunWindow(*window);

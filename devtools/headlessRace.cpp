@@ -59,7 +59,7 @@ headlessRace::result Report(const gameManager& game, double startedAt) {
 
 void headlessRace::AddFlags() {
     eng::App::AddFlag("races", "N", "headless: how many races to play (default 1)");
-    eng::App::AddFlag("level", "NAME", "headless: play this level of the progression every race");
+    eng::App::AddFlag("level", "NAME", "headless and --autoplay: play this level of the progression");
     eng::App::AddFlag("pilot", "good|idle|bike|surf|glider|late",
                       "the autopilot's style (default good)");
 }

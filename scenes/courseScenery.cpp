@@ -12,6 +12,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/Primitives.h"
 #include "engine/render/RenderSettings.h"
 #include "game/physicsLayers.h"
@@ -29,6 +30,12 @@ constexpr float kSegment = 10.f;
 constexpr float kRoadThickness = 0.4f;
 constexpr float kWaterBed = -2.6f;
 constexpr float kTreeSpacing = 12.f;
+// The chasm's void lies just above the meadow (0.35 below the course); it spills this far past
+// the course's width. Its far wall shows this deep along the course, its near rim less.
+constexpr float kChasmTop = 0.32f;
+constexpr float kChasmSpill = 16.f;
+constexpr float kCliffDepth = 1.6f;
+constexpr float kRimDepth = 0.4f;
 // Metres of road behind the start line, for the start page's view.
 constexpr float kRoadBehindStart = 20.f;
 
@@ -53,7 +60,10 @@ struct palette {
     std::shared_ptr<Material> water = Material::Water();
     std::shared_ptr<Material> lava = Material::Lava();
     std::shared_ptr<Material> basalt = Material::Lit({0.2f, 0.18f, 0.18f, 1.f});
-    std::shared_ptr<Material> pit = Material::Lit({0.08f, 0.07f, 0.1f, 1.f});
+    // A hole reads as a chasm: a void darker than any shadow, cliff faces of bare rock.
+    std::shared_ptr<Material> chasm = Material::Unlit({0.02f, 0.015f, 0.03f, 1.f});
+    std::shared_ptr<Material> cliff = Material::Lit({0.36f, 0.27f, 0.22f, 1.f});
+    std::shared_ptr<Material> heat = Material::Additive({1.f, 0.32f, 0.05f, 0.14f});
     std::shared_ptr<Material> grass = Material::Lit({0.47f, 0.8f, 0.34f, 1.f});
     std::shared_ptr<Material> trunk = Material::Lit({0.55f, 0.36f, 0.22f, 1.f});
     std::shared_ptr<Material> leaves = Material::Lit({0.25f, 0.68f, 0.3f, 1.f});
@@ -113,10 +123,51 @@ struct groundBuilder {
                                      {w, 1.f, length}, turn, parent);
                 break;
             case Env::hole:
-                draw.Add(Primitives::Box(), paint.pit, at - glm::vec3(0.f, 6.f, 0.f), turn,
-                         {w, 0.4f, length});
+                // Across the meadow too, so the gap cuts the land and not just the road.
+                draw.Add(Primitives::Box(), paint.chasm, at - glm::vec3(0.f, kChasmTop, 0.f), turn,
+                         {w + kChasmSpill, 0.02f, length});
                 break;
         }
+    }
+
+    // The far and near walls of a chasm from `from` to `to`, seen from the approach.
+    void ChasmWalls(float from, float to) {
+        const float w = courseScenery::kCourseWidth;
+        for (const auto& [d, depth] : {std::pair{to - kCliffDepth / 2, kCliffDepth},
+                                       std::pair{from + kRimDepth / 2, kRimDepth}}) {
+            const glm::vec3 at = course.PointAtDistance(d);
+            draw.Add(Primitives::Box(), paint.cliff,
+                     at - glm::vec3(0.f, kChasmTop - 0.02f, 0.f) + glm::vec3(0.f, -0.005f, 0.f),
+                     course.RotationAtDistance(d), {w + kChasmSpill, 0.02f, depth});
+        }
+    }
+
+    // Heat over a lava stretch: a glow hanging over it and embers rising out of it.
+    void Heat(float from, float to) {
+        const float mid = (from + to) / 2.f;
+        const glm::vec3 at = course.PointAtDistance(mid);
+        const glm::quat turn = course.RotationAtDistance(mid);
+        courseScenery::Shape("Lava Glow", Primitives::Box(), paint.heat,
+                             at + glm::vec3(0.f, 0.35f, 0.f),
+                             {courseScenery::kCourseWidth, 0.8f, to - from}, turn, parent);
+        eng::GameObject* embers = eng::GameObject::Create("Lava Embers", parent);
+        embers->transform().SetPositionAndRotation(at + glm::vec3(0.f, 0.2f, 0.f), turn);
+        auto* sparks = embers->AddComponent<eng::ParticleSystem>();
+        sparks->looping = true;
+        sparks->duration = 1.f;
+        sparks->emissionRate = 10.f * (to - from) / kSegment;
+        sparks->startLifetime = 1.6f;
+        // Every way and slowly, then drifting up on the heat.
+        sparks->startSpeed = 0.6f;
+        sparks->gravity = -0.25f;
+        sparks->randomness = 0.6f;
+        sparks->startSize = 0.35f;
+        sparks->endSize = 0.08f;
+        sparks->startColor = {1.f, 0.75f, 0.25f, 1.f};
+        sparks->endColor = {1.f, 0.2f, 0.02f, 0.f};
+        sparks->coneAngle = 180.f;
+        sparks->shapeRadius = std::min(courseScenery::kCourseWidth, to - from) / 2.f;
+        sparks->maxParticles = 96;
     }
 };
 
@@ -135,6 +186,8 @@ void Grounds(const palette& paint, const levelFile& level, const eng::CoursePath
         const float stop = i + 1 < level.grounds.size() ? level.grounds[i + 1].start : end;
         for (float from = g.start; from < stop; from += kSegment)
             ground.Piece(g.kind, g.waterHeight, from, std::min(stop, from + kSegment));
+        if (g.kind == Env::lava) ground.Heat(g.start, stop);
+        if (g.kind == Env::hole) ground.ChasmWalls(g.start, stop);
     }
 }
 

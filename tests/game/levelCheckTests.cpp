@@ -8,9 +8,14 @@
 #include <vector>
 
 #include "autopilotRaceTest.h"
+#include "devtools/headlessRace.h"
 #include "devtools/levelCheck.h"
 #include "engine/assets/Assets.h"
+#include "game/gameManager.h"
 #include "game/levelProgressionSO.h"
+#include "racers/hero.h"
+#include "racers/movementContainer.h"
+#include "scenes/levelFile.h"
 
 namespace {
 
@@ -71,6 +76,61 @@ TEST(levelCheckTable, ALevelTeachesOnlyWhenTheGoodDriverAloneWinsEveryRace) {
     }
     levelCheck::row none;
     EXPECT_FALSE(none.Teaches()) << "no race run";
+}
+
+}  // namespace
+
+namespace {
+
+class lavaTest : public autopilotRaceTest {};
+
+// Lava is long enough that a bike burns on it: on every level with lava and no rock wall
+// before it, a driver who keeps to the bike dies there and loses at once.
+TEST_F(lavaTest, ABikeBurnsOnTheFirstLavaOfEveryLevelThatHasLava) {
+    for (const std::string& name : ProgressionLevels()) {
+        std::string error;
+        const auto level = kestrel::levelFile::Load(name, error);
+        ASSERT_TRUE(level) << name << ": " << error;
+        float firstLava = -1.f;
+        for (const auto& g : level->grounds)
+            if (g.kind == kestrel::gameplayManager::EnvLevelState::lava && firstLava < 0.f)
+                firstLava = g.start;
+        // A rock wall before it stops the bike first.
+        bool rockBefore = false;
+        for (const auto& rock : level->rocks) rockBefore = rockBefore || rock.at < firstLava;
+        if (firstLava < 0.f || rockBefore) continue;
+        SCOPED_TRACE(name);
+        kestrel::autopilot::style = kestrel::autopilot::Style::bike;
+        ASSERT_TRUE(kestrel::headlessRace::ChooseLevel(name));
+        world.LoadNow("Loading");
+        for (int i = 0; i < 600 && !kestrel::gameManager::Instance; ++i) Frame();
+        eng::Ref<kestrel::gameManager> game = kestrel::gameManager::Instance;
+        ASSERT_TRUE(game);
+        eng::Ref<kestrel::hero> player = game->_hero;
+        for (int i = 0;
+             i < 60 * 120 && game && player && player->myState != kestrel::hero::State::die; ++i)
+            Frame();
+        ASSERT_TRUE(game && player);
+        EXPECT_EQ(player->myState, kestrel::hero::State::die);
+        EXPECT_EQ(player->myLevelState.myState, kestrel::gameplayManager::EnvLevelState::lava);
+        EXPECT_NEAR(player->_movementContainer->pathDistance, firstLava, 25.f);
+        Frame();
+        EXPECT_EQ(game->myState, kestrel::gameManager::State::loose);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(levelBots, TheBotsOfARaceWearDifferentCharacters) {
+    for (const std::string& name : ProgressionLevels()) {
+        std::string error;
+        const auto level = kestrel::levelFile::Load(name, error);
+        ASSERT_TRUE(level) << name << ": " << error;
+        ASSERT_EQ(level->bots.size(), 2u) << name;
+        EXPECT_NE(level->bots[0].model, level->bots[1].model) << name;
+    }
 }
 
 }  // namespace
