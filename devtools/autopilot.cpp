@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/path/CoursePath.h"
 #include "scenes/levelAssembler.h"
+#include "scenes/loadingScene.h"
 
 namespace kestrel {
 
@@ -34,6 +35,7 @@ std::string_view autopilot::StyleName(Style s) {
 
 void autopilot::UseInLevels(bool on) {
     levelAssembler::onAssembled = on ? &autopilot::JoinLevel : nullptr;
+    loadingScene::onBuilt = on ? &pageAutopilot::JoinStartUp : nullptr;
 }
 
 bool autopilot::InLevels() { return static_cast<bool>(levelAssembler::onAssembled); }

@@ -33,7 +33,8 @@ class autopilot : public eng::Behaviour {
 
     // Which autopilot level scenes get while UseInLevels is on; set by the app from its flags.
     static inline Style style = Style::good;
-    // Whether every level assembled from now on gets an autopilot (off at start).
+    // Whether every level assembled from now on gets an autopilot, and every start-up scene
+    // a page autopilot for its privacy window (off at start).
     static void UseInLevels(bool on);
     static bool InLevels();
     // One of the names StyleName gives; false for anything else.

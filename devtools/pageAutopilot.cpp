@@ -1,13 +1,20 @@
 #include "devtools/pageAutopilot.h"
 
 #include "devtools/autopilot.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "game/gameManager.h"
+#include "game/loading.h"
 #include "racers/hero.h"
 #include "racers/movementContainer.h"
+#include "scenes/privacyWindowTemplate.h"
+#include "services/adsManager.h"
+#include "services/localAdMediationSdk.h"
+#include "services/localAdPage.h"
 #include "ui/buttonsPanelUI.h"
 #include "ui/characterOpenUI.h"
 #include "ui/startPageUI.h"
@@ -32,7 +39,58 @@ bool pageAutopilot::TapAfter(eng::GameObject& widget, float seconds) {
     return true;
 }
 
+void pageAutopilot::JoinStartUp() {
+    eng::GameObject::Create("Page Autopilot")->AddComponent<pageAutopilot>();
+}
+
+bool pageAutopilot::WatchAd() {
+    auto* sdk = adsManager::Instance
+                    ? dynamic_cast<localAdMediationSdk*>(adsManager::Instance->_sdk)
+                    : nullptr;
+    localAdPage* page = sdk ? sdk->page() : nullptr;
+    if (!page) return false;
+    const bool rewarded = page->myKind() == localAdPage::kind::rewarded;
+    if (ad_.get() != page) {
+        ad_ = page;
+        adClicks_ = !rewarded && eng::Random::Value() < kClickInterstitialShare;
+        adClosesEarly_ = rewarded && eng::Random::Value() < kCloseRewardedEarlyShare;
+    }
+    if (adClicks_) {
+        if (TapAfter(page->adButton->gameObject(), kAdLookTime)) adClicks_ = false;
+        return true;
+    }
+    const bool done = rewarded ? (page->finished() || adClosesEarly_) : page->closable();
+    if (done && page->closeButtonObj->activeSelf())
+        TapAfter(page->closeButton->gameObject(), kAdLookTime);
+    return true;
+}
+
+bool pageAutopilot::AcceptPrivacy() {
+    const loading* loader = loading::Instance;
+    if (!loader || !loader->privacyObj || !loader->privacyObj->activeSelf()) return false;
+    if (eng::Transform* card = loader->privacyObj->transform().Find(privacyWindowTemplate::kCard))
+        if (eng::Transform* accept = card->Find(privacyWindowTemplate::kAcceptButton))
+            TapAfter(accept->gameObject(), autopilot::kStartPageTime);
+    return true;
+}
+
+void pageAutopilot::LeaveWinPage(winPageUI& page) {
+    if (winPlan_ == winPlan::undecided)
+        winPlan_ = eng::Random::Value() < multiplyShare ? winPlan::multiply : winPlan::decline;
+    // After the grow-in. A multiply that brought no ad, or an ad closed early, leaves the
+    // buttons as they were: the plain reward then.
+    if (winPlan_ == winPlan::multiply && !multiplyTapped_ && page.multButton &&
+        page.multButton->interactable()) {
+        if (TapAfter(page.multButton->gameObject(), autopilot::kEndPageTime))
+            multiplyTapped_ = true;
+        return;
+    }
+    if (page.noThanxButton && page.noThanxButton->interactable())
+        TapAfter(page.noThanxButton->gameObject(), autopilot::kEndPageTime);
+}
+
 void pageAutopilot::Update() {
+    if (WatchAd() || AcceptPrivacy()) return;
     uiManager* ui = uiManager::Instance;
     if (!ui || !route) return;
     if (ui->winPageObj && ui->winPageObj->activeSelf()) {
@@ -41,9 +99,7 @@ void pageAutopilot::Update() {
             TakeCharacter(*page->characterPageObj);
             return;
         }
-        // After the grow-in, the way a player who wants no ad leaves.
-        if (page && page->noThanxButton && page->noThanxButton->interactable())
-            TapAfter(page->noThanxButton->gameObject(), autopilot::kEndPageTime);
+        if (page) LeaveWinPage(*page);
         return;
     }
     if (ui->loosePageObj && ui->loosePageObj->activeSelf()) {

@@ -1,10 +1,13 @@
 #pragma once
-// The autopilot played through the real pages, as a player's thumb would: it taps the start
-// button, taps the mode buttons where they are on the screen when the route asks for another
-// mode (the late style only once the route has wanted it for a while), taps through the
-// gauge of the final run-up, then takes "no thanks" on the win page (and a character the
-// character page unlocks) or restarts from the lose page. The route (which mode where) is the
-// autopilot's.
+// The autopilot played through the real pages, as a player's thumb would: it accepts the
+// privacy window of the first start, taps the start button, taps the mode buttons where they
+// are on the screen when the route asks for another mode (the late style only once the route
+// has wanted it for a while), taps through the gauge of the final run-up, then on the win page
+// either takes "no thanks" or multiplies through a rewarded ad (and takes a character the
+// character page unlocks), or restarts from the lose page. Ads on screen are watched and
+// closed like a player would: interstitials closed once they can be (now and then tapped
+// first), rewarded ads watched to the end or now and then closed early. Every choice draws
+// from the seeded generator. The route (which mode where) is the autopilot's.
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "game/gameplayManager.h"
@@ -16,14 +19,28 @@ class GameObject;
 namespace kestrel {
 
 class autopilot;
+class localAdPage;
+class winPageUI;
 
 class pageAutopilot : public eng::Behaviour {
   public:
     // Real seconds a finger needs between two taps on the gauge.
     static constexpr float kGaugeTapInterval = 1.f / 12.f;
+    // Real seconds a full-screen ad is looked at before a tap on it or on its close button.
+    static constexpr float kAdLookTime = 0.5f;
+    // Shares of ads tapped or closed early.
+    static constexpr float kCloseRewardedEarlyShare = 0.2f;
+    static constexpr float kClickInterstitialShare = 0.2f;
 
-    // Decides the modes; it is kept disabled so that only the pages drive the racer.
+    // Decides the modes; it is kept disabled so that only the pages drive the racer. None in
+    // the start-up scene.
     eng::Ref<autopilot> route;
+    // Share of win pages left through MULTIPLY and its rewarded ad rather than "no thanks".
+    static constexpr float kMultiplyShare = 0.5f;
+    static inline float multiplyShare = kMultiplyShare;
+
+    // Puts a page autopilot into the start-up scene being built.
+    static void JoinStartUp();
 
     void Update() override;
 
@@ -32,6 +49,11 @@ class pageAutopilot : public eng::Behaviour {
     static void Tap(eng::GameObject& widget);
     // Taps the widget once it has been on screen this long; true when it was tapped.
     bool TapAfter(eng::GameObject& widget, float seconds);
+    // Plays the full-screen ad on screen, if there is one; true while one is.
+    bool WatchAd();
+    // Accepts the privacy window if it is up; true while it is.
+    bool AcceptPrivacy();
+    void LeaveWinPage(winPageUI& page);
     void Drive();
     void TakeCharacter(eng::GameObject& characterPage);
 
@@ -43,6 +65,14 @@ class pageAutopilot : public eng::Behaviour {
     // The mode the route wants, and for how many game seconds it has wanted it.
     Mode wantedBefore_ = Mode::run;
     float wantedFor_ = 0.f;
+    // The win page's plan, drawn when it first shows.
+    enum class winPlan { undecided, decline, multiply };
+    winPlan winPlan_ = winPlan::undecided;
+    bool multiplyTapped_ = false;
+    // The ad on screen and what is done with it.
+    eng::Ref<localAdPage> ad_;
+    bool adClicks_ = false;
+    bool adClosesEarly_ = false;
 };
 
 }  // namespace kestrel

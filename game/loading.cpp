@@ -8,6 +8,7 @@
 #include "engine/core/MathUtil.h"
 #include "engine/core/Scenes.h"
 #include "game/myDataFunc.h"
+#include "services/adsManager.h"
 #include "services/analyticsManager.h"
 
 namespace kestrel {
@@ -40,9 +41,12 @@ void loading::Init() {
         return;
     }
     eng::Log("GDPR");
-    // Whether consent must be asked is the ad manager's call; with none in the game there is
-    // nobody to ask, so the level loads at once.
-    LoadScene();
+    // Whether consent must be asked is the ad manager's call; without one there is nobody to
+    // ask, so the level loads at once.
+    if (adsManager::Instance)
+        adsManager::Instance->GDPRInitialize();
+    else
+        LoadScene();
 }
 
 void loading::LoadScene() {

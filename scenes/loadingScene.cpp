@@ -10,6 +10,7 @@
 #include "engine/ui/Text.h"
 #include "game/loading.h"
 #include "game/myDataFunc.h"
+#include "scenes/privacyWindowTemplate.h"
 #include "scenes/sceneCatalog.h"
 #include "services/SDKInit.h"
 #include "services/adsManager.h"
@@ -108,6 +109,7 @@ void loadingScene::Build() {
     // The privacy window is built into this object; it stays hidden until consent is asked.
     eng::GameObject* privacy = eng::GameObject::Create("Privacy Window", &canvas->transform());
     eng::RectTransform::Of(*privacy).Stretch();
+    privacyWindowTemplate::Build(*privacy);
     privacy->SetActive(false);
     loader->privacyObj = privacy;
 
@@ -115,6 +117,7 @@ void loadingScene::Build() {
     BuildAds();
     eng::GameObject::Create("Social")->AddComponent<socialManager>();
     eng::GameObject::Create("SDK Init")->AddComponent<SDKInit>();
+    if (onBuilt) onBuilt();
 }
 
 }  // namespace kestrel

@@ -10,6 +10,7 @@
 #include "game/gameManager.h"
 #include "game/levelManager.h"
 #include "game/playerManager.h"
+#include "services/adsManager.h"
 #include "services/hapticManager.h"
 #include "services/socialManager.h"
 #include "ui/finalProgressUI.h"
@@ -78,6 +79,7 @@ void uiManager::PressStartButton() {
     }
     if (hapticManager::Instance) hapticManager::Instance->LightHaptic();
     Show(buttonsPanelObj, true);
+    if (adsManager::Instance) adsManager::Instance->ShowBanner();
     OnPressStart.Raise();
 }
 
@@ -122,13 +124,27 @@ void uiManager::PressContinueButton() {
         if (socialManager::Instance)
             socialManager::Instance->PostScoreOnLeaderBoard(profile->allMoney);
     }
+    // No interstitial right after the first level.
+    const bool afterFirstLevel = profile && profile->mainLevel == 1;
+    adsManager* ads = adsManager::Instance;
+    if (!afterFirstLevel && ads && ads->CheckForInterstitial() && ads->ShowInterstitial()) {
+        ads->OnFinishWatchInterstitial.Subscribe(this, &uiManager::ContinueAfterAds);
+        return;
+    }
     ContinueAfterAds();
 }
 
-void uiManager::ContinueAfterAds() { OnPressContinue.Raise(); }
+void uiManager::ContinueAfterAds() {
+    if (adsManager* ads = adsManager::Instance) {
+        ads->HideBanner();
+        ads->OnFinishWatchInterstitial.Unsubscribe(this, &uiManager::ContinueAfterAds);
+    }
+    OnPressContinue.Raise();
+}
 
 void uiManager::PressRestartButton() {
     if (hapticManager::Instance) hapticManager::Instance->LightHaptic();
+    if (adsManager::Instance) adsManager::Instance->HideBanner();
     OnPressRestart.Raise();
 }
 

@@ -10,6 +10,7 @@
 #include "engine/ui/Text.h"
 #include "game/levelManager.h"
 #include "game/playerManager.h"
+#include "services/adsManager.h"
 #include "services/analyticsManager.h"
 #include "ui/characterOpenUI.h"
 #include "ui/needleSwing.h"
@@ -65,7 +66,37 @@ void winPageUI::Update() {
         moneyWinText->SetText(std::to_string(eng::math::SaturatingMultiply(Reward(), mult)));
 }
 
-void winPageUI::PressMultiplyButton() {}
+void winPageUI::PressMultiplyButton() {
+    adsManager* ads = adsManager::Instance;
+    if (!ads || !ads->ShowRewarded()) return;
+    stoppedNeedle_ = multArrow;
+    StopNeedle();
+    ads->OnFinishWatchRewardes.Subscribe(this, &winPageUI::MultiplyMoney);
+    ads->OnCloseRewardedWithoutReward.Subscribe(this, &winPageUI::GiveOfferBack);
+    DisableButtons();
+}
+
+void winPageUI::MultiplyMoney() {
+    if (adsManager* ads = adsManager::Instance) {
+        ads->OnFinishWatchRewardes.Unsubscribe(this, &winPageUI::MultiplyMoney);
+        ads->OnCloseRewardedWithoutReward.Unsubscribe(this, &winPageUI::GiveOfferBack);
+    }
+    PressContinueButton();
+}
+
+void winPageUI::GiveOfferBack() {
+    if (adsManager* ads = adsManager::Instance)
+        ads->OnCloseRewardedWithoutReward.Unsubscribe(this, &winPageUI::GiveOfferBack);
+    multArrow = stoppedNeedle_;
+    SetNeedleSwinging(true);
+    if (multButton) multButton->SetInteractable(true);
+    if (noThanxButton) noThanxButton->SetInteractable(true);
+}
+
+void winPageUI::SetNeedleSwinging(bool swinging) {
+    if (fortunaObj)
+        if (auto* swing = fortunaObj->GetComponent<needleSwing>()) swing->SetEnabled(swinging);
+}
 
 void winPageUI::PressNoThanxButton() {
     // What the page shows is what is paid: the plain reward, the needle at rest.
@@ -83,8 +114,7 @@ void winPageUI::PressContinueButton() {
 
 void winPageUI::StopNeedle() {
     multArrow.reset();
-    if (fortunaObj)
-        if (auto* swing = fortunaObj->GetComponent<needleSwing>()) swing->SetEnabled(false);
+    SetNeedleSwinging(false);
 }
 
 void winPageUI::DisableButtons() {

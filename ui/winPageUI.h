@@ -52,13 +52,16 @@ class winPageUI : public eng::Behaviour {
     static int32_t MultiplierAt(const glm::quat& q, bool& chestSide);
 
     void Init();
-    // The rewarded ad stops the needle and multiplies. Without an ad service there is no ad,
-    // so the press changes nothing and the needle keeps swinging.
+    // Shows the rewarded ad, which stops the needle; its reward multiplies. Without an ad
+    // ready the press changes nothing and the needle keeps swinging; an ad that ends without
+    // its reward gives the needle and both buttons back.
     void PressMultiplyButton();
     // Takes the plain reward and leaves; the page shows that reward and the needle stops.
     void PressNoThanxButton();
     // Counts the reward, with the current multiplier, into the HUD's coins and then leaves.
     void PressContinueButton();
+    // The rewarded ad's reward: the count with the multiplier the needle stopped at.
+    void MultiplyMoney();
     // Whether the character page follows this win; logs "NEED TO ACTIVATE True/False".
     bool NeedToActivateCharacterPage() const;
     // Opens the character page; the fade follows when it closes (or at once when it has
@@ -76,6 +79,11 @@ class winPageUI : public eng::Behaviour {
     void DisableButtons();
     // Clears the needle (the multiplier stays as it is) and stops the dial's swing.
     void StopNeedle();
+    // The ad ended without its reward: the needle swings again and both buttons work.
+    void GiveOfferBack();
+    void SetNeedleSwinging(bool swinging);
+    // The needle while an ad stops it.
+    eng::Ref<eng::Transform> stoppedNeedle_;
     // After the count or the decline: the character page when due, else the fade.
     void Leave();
 };

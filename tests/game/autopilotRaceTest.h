@@ -2,6 +2,7 @@
 // A save-folder fixture with every scene registered and the autopilot at the wheel; it puts
 // the autopilot back to its defaults afterwards.
 #include "devtools/autopilot.h"
+#include "devtools/pageAutopilot.h"
 #include "saveFolderTest.h"
 #include "scenes/sceneCatalog.h"
 
@@ -15,6 +16,7 @@ class autopilotRaceTest : public saveFolderTest {
     void TearDown() override {
         kestrel::autopilot::UseInLevels(false);
         kestrel::autopilot::style = kestrel::autopilot::Style::good;
+        kestrel::pageAutopilot::multiplyShare = kestrel::pageAutopilot::kMultiplyShare;
         saveFolderTest::TearDown();
     }
 };

@@ -12,6 +12,7 @@
 #include "scenes/levelAssembler.h"
 #include "scenes/levelFile.h"
 #include "scenes/sceneCatalog.h"
+#include "servicesSettingsScope.h"
 
 namespace {
 
@@ -121,6 +122,7 @@ TEST_F(levelSceneTest, ALevelWithoutAReadableFileSendsTheGameBackToLoading) {
 TEST_F(levelSceneTest, ABrokenLevelKeepsTheGameInLoadingWithAMessageInsteadOfLoopingBack) {
     // The level the loader picks for a new player cannot be built.
     eng::Scenes::Register("Level 1", [] { kestrel::levelAssembler::Build("Broken Level"); });
+    const servicesSettingsScope noConsentDialog;
     world.LoadNow("Loading");
     for (int i = 0; i < 120; ++i) Frame();
     EXPECT_EQ(eng::Scenes::ActiveName(), "Loading");

@@ -21,6 +21,7 @@
 #include "saveFolderTest.h"
 #include "scenes/loadingScene.h"
 #include "scenes/sceneCatalog.h"
+#include "servicesSettingsScope.h"
 
 namespace {
 
@@ -32,18 +33,22 @@ class loadingScreen : public saveFolderTest {
         saveFolderTest::SetUp();
         // The start-up scene alone: the level it asks for is not there to replace it.
         eng::Scenes::Register(kestrel::loadingScene::kName, kestrel::loadingScene::Build);
+        // Consent rules do not apply: start-up goes on once the ad SDK has said so.
         world.LoadNow(kestrel::sceneCatalog::kFirstScene);
     }
     eng::Image* Fill() {
         eng::GameObject* fill = world.activeScene().Find("Fill");
         return fill ? fill->GetComponent<eng::Image>() : nullptr;
     }
+    servicesSettingsScope noConsentDialog;
 };
 
 TEST_F(loadingScreen, BarFillsAsStartUpGoesOn) {
     ASSERT_TRUE(Fill());
     EXPECT_FLOAT_EQ(Fill()->fillAmount(), 0.f);
-    Frame();  // save read, level asked for (its scene is not registered here, so we stay)
+    Frame();  // save read, waiting for the ad SDK's word on consent
+    EXPECT_FLOAT_EQ(Fill()->fillAmount(), 0.5f);
+    for (int i = 0; i < 60; ++i) Frame();  // level asked for (not registered here: we stay)
     ASSERT_EQ(eng::Scenes::ActiveName(), "Loading");
     EXPECT_FLOAT_EQ(Fill()->fillAmount(), 1.f);
 }
@@ -53,7 +58,7 @@ TEST_F(loadingScreen, DrawsTheFullBarOnTheSky) {
     ASSERT_NE(window, nullptr) << "the offscreen GL window does not open";
     glClearColor(0.f, 0.f, 0.f, 1.f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    Frame();
+    for (int i = 0; i < 60; ++i) Frame();
     std::vector<uint8_t> pixels;
     window->ReadPixels(pixels);
     const glm::ivec2 size = window->drawableSize();

@@ -16,6 +16,7 @@
 #include "services/adsManager.h"
 #include "services/analyticsManager.h"
 #include "services/socialManager.h"
+#include "servicesSettingsScope.h"
 
 using kestrel::levelProgressionSO;
 
@@ -189,9 +190,11 @@ class loadingSceneTest : public saveFolderTest {
 };
 
 TEST_F(loadingSceneTest, NewGameCreatesTheSaveAndOpensTheFirstLevel) {
+    // Where consent rules do not apply, once the ad SDK has said so.
+    const servicesSettingsScope noConsentDialog;
     world.LoadNow(kestrel::sceneCatalog::kFirstScene);
     EXPECT_EQ(eng::Scenes::ActiveName(), "Loading");
-    Frame();
+    for (int i = 0; i < 60 && eng::Scenes::ActiveName() == "Loading"; ++i) Frame();
     EXPECT_EQ(ReadSave(), kestrel::sceneCatalog::kNewPlayerProfile);
     EXPECT_EQ(eng::Scenes::ActiveName(), "Level 1");
     ASSERT_TRUE(kestrel::analyticsManager::Instance);

@@ -48,6 +48,7 @@ class PagesEndToEnd : public autopilotRaceTest {
 };
 
 TEST_F(PagesEndToEnd, AWonLevelLeadsThroughTheWinPageToTheNextLevelsStartPage) {
+    kestrel::pageAutopilot::multiplyShare = 0.f;  // "no thanks"
     world.LoadNow("Loading");
     ASSERT_TRUE(Until([] { return OnStartPageOf("Level 1"); }, 5.f));
     ASSERT_TRUE(Until([] { return !Shown(Ui().startPageObj); }, 3.f)) << "the start button";

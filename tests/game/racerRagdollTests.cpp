@@ -12,6 +12,7 @@
 #include "racers/hero.h"
 #include "saveFolderTest.h"
 #include "scenes/sceneCatalog.h"
+#include "servicesSettingsScope.h"
 
 namespace {
 
@@ -30,6 +31,7 @@ class racerRagdoll : public saveFolderTest {
             if (auto* racer = root->GetComponentInChildren<kestrel::hero>()) found.push_back(racer);
         return found;
     }
+    servicesSettingsScope noConsentDialog;
 };
 
 // The player's ragdoll and the bots' alike: none drops through the course's floor.
