@@ -34,6 +34,9 @@ class adFlowTest : public levelPagesTest {
         Frame();
         sdk.Start();
     }
+    // A level whose profile has passed that many levels and holds that many coins. Past the
+    // last character's level, no character page follows the win page.
+    static constexpr int kPastTheCharacters = 40;
     // A level whose profile has passed that many levels and holds that many coins.
     void StartAt(int mainLevel, int money) {
         StartLevel(Replaced(Replaced(kestrel::sceneCatalog::kNewPlayerProfile, "\"mainLevel\":0",
@@ -137,7 +140,7 @@ TEST_F(adFlowTest, AnInterstitialThatFailsToDisplayDoesNotHoldTheContinueFlow) {
 }
 
 TEST_F(adFlowTest, MultiplyStopsTheNeedleAndTheRewardCountsTheMultipliedCoins) {
-    StartAt(2, 100);
+    StartAt(kPastTheCharacters, 100);
     OpenWinPage(25, 0.4f);  // the ×3 side
     EXPECT_EQ(win->mult, 3);
     sdk.rewardedReady = true;
@@ -162,7 +165,7 @@ TEST_F(adFlowTest, MultiplyStopsTheNeedleAndTheRewardCountsTheMultipliedCoins) {
 }
 
 TEST_F(adFlowTest, AnAdEndingWithoutRewardGivesTheNeedleAndBothButtonsBack) {
-    StartAt(2, 100);
+    StartAt(kPastTheCharacters, 100);
     OpenWinPage(25, 0.f);
     sdk.rewardedReady = true;
     win->PressMultiplyButton();
@@ -196,7 +199,7 @@ TEST_F(adFlowTest, AnAdEndingWithoutRewardGivesTheNeedleAndBothButtonsBack) {
 }
 
 TEST_F(adFlowTest, MultiplyWithNoAdReadyChangesNothing) {
-    StartAt(2, 100);
+    StartAt(kPastTheCharacters, 100);
     OpenWinPage(25, 0.f);
     win->PressMultiplyButton();
     EXPECT_TRUE(sdk.shows.empty());
