@@ -35,7 +35,9 @@ void SDKInit::OnHideUnity(bool isGameShown) {
         return;
     }
     if (!timeScaleBeforeHide) return;
-    eng::Time::timeScale = *timeScaleBeforeHide;
+    // The finish slow motion and the tap gauge set the scale on real time, also while hidden:
+    // a scale set since is newer than the one saved.
+    if (eng::Time::timeScale == 0.f) eng::Time::timeScale = *timeScaleBeforeHide;
     timeScaleBeforeHide.reset();
 }
 

@@ -2,7 +2,8 @@
 // Starts the social-network SDK and its ad-network companion with every load of the start-up
 // scene, records an app activation, and pauses the game (time scale 0) while the SDK reports
 // the game hidden. Showing it again restores the time scale in force before it was hidden, so
-// a level's own time scale or the finish slow motion keeps its speed.
+// a level's own time scale or the finish slow motion keeps its speed; a scale that the game
+// itself set while hidden is kept instead.
 #include <optional>
 
 #include "engine/core/Behaviour.h"

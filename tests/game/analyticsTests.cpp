@@ -4,6 +4,7 @@
 // leaving the level events out.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
@@ -210,6 +211,23 @@ TEST_F(analyticsCallsTest, WithoutTheLevelRecordNoLevelEventIsReported) {
     kestrel::analyticsSdk::Shutdown();
     EXPECT_TRUE(Rows().empty());
     EXPECT_TRUE(game->eventParameters.empty());
+}
+
+TEST_F(analyticsCallsTest, AFailedWriteKeepsTheEventsForTheNextSend) {
+    // A data folder that cannot exist: its parent is a file.
+    const auto blocker = folder / "not-a-folder";
+    std::ofstream(blocker) << "x";
+    eng::Files::SetDataFolder(blocker / "data");
+    game->OnLevelStart();
+    EXPECT_TRUE(log.Contains("events kept for the next send"));
+
+    eng::Files::SetDataFolder(folder);
+    game->OnLevelFinish(false);
+    EXPECT_EQ(Rows(), (std::vector<std::string>{
+                          "level_start level_number=3 level_count=8 level_random=0",
+                          "level_finish level_number=3 level_count=8 level_random=0 money=0 "
+                          "win=false",
+                      }));
 }
 
 }  // namespace

@@ -95,6 +95,13 @@ TEST_F(sdkInitTest, HidingPausesAndShowingGivesBackTheScaleOfBefore) {
         }
         EXPECT_EQ(eng::Time::timeScale, c.before) << c.what;
     }
+
+    // The finish slow motion runs on real time and may set its scale while the game is hidden.
+    eng::Time::timeScale = 1.f;
+    Push(SDL_WINDOWEVENT_MINIMIZED);
+    eng::Time::timeScale = 0.3f;
+    Push(SDL_WINDOWEVENT_RESTORED);
+    EXPECT_EQ(eng::Time::timeScale, 0.3f) << "the newer scale is kept";
 }
 
 TEST_F(sdkInitTest, AMinimisedWindowFreezesTheRaceUntilItIsRestored) {
