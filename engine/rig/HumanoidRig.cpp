@@ -200,6 +200,28 @@ void HumanoidRig::BuildParts() {
                             kHair,
                             false});
             break;
+        case RigLook::Headwear::Mohawk:
+            head.push_back({B::Head,
+                            &Primitives::Box,
+                            {0.f, 0.29f, -0.01f},
+                            {0.06f, 0.12f, 0.27f},
+                            kHair,
+                            false});
+            break;
+        case RigLook::Headwear::Beanie:
+            head.push_back({B::Head,
+                            &Primitives::Cylinder,
+                            {0.f, 0.25f, -0.005f},
+                            {0.245f, 0.13f, 0.255f},
+                            kHair,
+                            false});
+            head.push_back({B::Head,
+                            &Primitives::Sphere,
+                            {0.f, 0.335f, -0.005f},
+                            {0.09f, 0.09f, 0.09f},
+                            kHair,
+                            false});
+            break;
         case RigLook::Headwear::Helmet:
             head.push_back({B::Head,
                             &Primitives::Sphere,

@@ -6,7 +6,7 @@
 namespace eng {
 
 struct RigLook {
-    enum class Headwear { None, Hair, Cap, Helmet, Bun };
+    enum class Headwear { None, Hair, Cap, Helmet, Bun, Mohawk, Beanie };
 
     glm::vec4 skin{0.96f, 0.80f, 0.66f, 1.f};
     glm::vec4 shirt{0.20f, 0.55f, 0.95f, 1.f};
