@@ -161,4 +161,24 @@ TEST_F(leaderboardTest, TopShowsANoteWithoutScoresAndNothingWithoutTheClient) {
     EXPECT_EQ(Find("Leaderboard Screen"), nullptr);
 }
 
+TEST_F(leaderboardTest, EveryLabelOfTheScreenFitsWithTheLongestScores) {
+    StartClient();
+    StartLevel();
+    service->Authenticate({});
+    for (int64_t value = 2147483647; value > 2147483647 - 8; --value)
+        service->ReportScore(value, kBoard, {});
+    TapOn("Leaderboard Button");
+    eng::GameObject* screen = Find("Leaderboard Screen");
+    ASSERT_NE(screen, nullptr);
+    std::vector<eng::Text*> labels;
+    screen->GetComponentsInChildren(labels, true);
+    ASSERT_GT(labels.size(), 20u);
+    for (eng::Text* label : labels) {
+        const glm::vec2 box = label->rectTransform().rect().size;
+        const glm::vec2 used = label->preferredSize();
+        EXPECT_LE(used.x, box.x + 0.5f) << '"' << label->text() << "\" is too wide";
+        EXPECT_LE(used.y, box.y + 0.5f) << '"' << label->text() << "\" is too tall";
+    }
+}
+
 }  // namespace
