@@ -24,7 +24,6 @@
 #include "game/gameManager.h"
 #include "game/gameplaySettingsSO.h"
 #include "game/levelManager.h"
-#include "game/unfinishedRaceRule.h"
 #include "game/levelProgressionSO.h"
 #include "game/levelTrigger.h"
 #include "game/loading.h"
@@ -32,6 +31,7 @@
 #include "game/physicsLayers.h"
 #include "game/playerManager.h"
 #include "game/preFinishTrigger.h"
+#include "game/unfinishedRaceRule.h"
 #include "racers/hero.h"
 #include "racers/heroBot.h"
 #include "racers/heroModel.h"
@@ -41,8 +41,10 @@
 #include "scenes/loadingScene.h"
 #include "scenes/racerTemplates.h"
 #include "scenes/sceneCatalog.h"
+#include "scenes/tutorialHintTemplate.h"
 #include "scenes/vehicleTemplates.h"
 #include "services/hapticManager.h"
+#include "ui/buttonsPanelUI.h"
 #include "ui/uiManager.h"
 #include "vehicles/camParent.h"
 #include "vehicles/coinPfb.h"
@@ -434,10 +436,10 @@ void levelAssembler::Build(const std::string& levelName) {
         eng::Scenes::Load(loadingScene::kName);
         return;
     }
-    Assemble(*level);
+    Assemble(*level, levelName);
 }
 
-void levelAssembler::Assemble(const levelFile& level) {
+void levelAssembler::Assemble(const levelFile& level, const std::string& levelName) {
     assembly a{level};
     physicsLayers::SetCollisionMatrix();
     a.course = eng::GameObject::Create("Course")->AddComponent<eng::CoursePath>();
@@ -449,6 +451,8 @@ void levelAssembler::Assemble(const levelFile& level) {
     Props(a);
     FinishArea(a);
     courseScenery::Build(level, *a.course);
+    if (auto* row = a.ui->buttonsPanelObj->GetComponent<buttonsPanelUI>())
+        tutorialHintTemplate::Build(*row, tutorialHintTemplate::LessonsFor(levelName, level));
     if (onAssembled) onAssembled(level, *a.course);
 }
 

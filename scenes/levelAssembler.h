@@ -21,8 +21,9 @@ class levelAssembler {
     static void RegisterAll();
     // The builder of the scene named levelName: the level, or the way back to "Loading".
     static void Build(const std::string& levelName);
-    // Lays the level out in the active scene.
-    static void Assemble(const levelFile& level);
+    // Lays the level out in the active scene; the first levels of the progression (found by
+    // levelName) also get the hints that teach what they bring.
+    static void Assemble(const levelFile& level, const std::string& levelName = "");
 
     // Called at the end of every assembly when set: the tools above the content (the
     // autopilot) join a level this way, so the content never names them.
