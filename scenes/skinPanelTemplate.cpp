@@ -104,7 +104,7 @@ void BuildTabs(skinPanelUI& panel, eng::Transform& t) {
 
 void BuildWindows(skinPanelUI& panel, eng::Transform& t) {
     for (int i = 0; i < skinPanelUI::kVehicles; ++i) {
-        eng::Image* window = uiKit::Panel("Skin Window", t, uiKit::kCentre, {0, 10}, {840, 960},
+        eng::Image* window = uiKit::Panel("Skin Window", t, uiKit::kCentre, {0, 150}, {840, 640},
                                           {1.f, 1.f, 1.f, 0.08f}, 40);
         eng::GameObject* container = uiKit::FullScreen("Cells", window->transform());
         auto* grid = container->AddComponent<eng::GridLayout>();
@@ -125,8 +125,6 @@ eng::GameObject* PurchaseButton(const char* name, eng::Transform& t, float x, gl
                                    {210, 110}, caption, 70);
     text->SetBestFit(true);
     if (captionText) *captionText = text;
-    uiKit::Label("Hint", uiKit::RootOf(*button).transform(), uiKit::kTop, {0, 40}, {370, 50},
-                 "RANDOM SKIN", 36);
     return &button->gameObject();
 }
 }  // namespace
@@ -150,6 +148,9 @@ skinPanelUI* skinPanelTemplate::Build(eng::Transform& canvas) {
 
     BuildTabs(*panel, t);
     BuildWindows(*panel, t);
+    uiKit::Label("Hint", t, uiKit::kCentre, {0, -250}, {820, 60}, "TAP A SKIN TO RIDE IT", 44);
+    uiKit::Label("Random Hint", t, uiKit::kCentre, {0, -330}, {820, 100},
+                 "OR WIN A RANDOM LOCKED ONE:", 40, uiKit::kGold);
     eng::Text* price = nullptr;
     panel->coinButtonObj =
         PurchaseButton("Coin Button", t, -200, uiKit::kGreen, Icon::Coin, "0", &price);
