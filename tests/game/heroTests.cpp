@@ -442,7 +442,7 @@ TEST_F(heroFixture, BotsRideTheTemplatesModelsAndThePlayerItsOwn) {
     auto bikeOf = [](hero* r) {
         return static_cast<kestrel::bikeHeroStateSO&>(*r->StateRecord(Mode::bike).mySO)._myBike;
     };
-    EXPECT_EQ(bikeOf(racer)->myWheels->name(), "Prefabs/Bike/Wheels3");
+    EXPECT_EQ(bikeOf(racer)->myWheels->name(), "Prefabs/Bike/Wheels5");
     EXPECT_EQ(bikeOf(racer)->myBody->name(), "Prefabs/Bike/BodyLime");
     EXPECT_EQ(bikeOf(bot)->myWheels->name(), "Prefabs/Bike/Wheels1");
     EXPECT_EQ(bikeOf(bot)->myBody->name(), "Prefabs/Bike/BodyBlue");

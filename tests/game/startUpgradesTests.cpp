@@ -179,17 +179,21 @@ TEST_F(UpgradeShop, APurchaseReevaluatesAllThreeButtonsAgainstTheCoinsLeft) {
     const int32_t bike = startUpgradesUI::Price(s.bikeBasePrice, s.bikePriceCoef, 1);
     const int32_t surf = startUpgradesUI::Price(s.surfBasePrice, s.surfPriceCoef, 1);
     const int32_t glider = startUpgradesUI::Price(s.gliderBasePrice, s.gliderPriceCoef, 1);
-    StartWith(bike + std::max(surf, glider));
+    // Enough for the first bike and surf upgrades; the glider's alone is dearer than the surf's.
+    ASSERT_GT(glider, surf);
+    ASSERT_LE(glider, bike + surf);
+    StartWith(bike + surf);
     EXPECT_FALSE(shop->noMoneyBike);
     EXPECT_FALSE(shop->noMoneySurf);
     EXPECT_FALSE(shop->noMoneyGlider);
     TapOn("Bike Upgrade");
-    EXPECT_EQ(profile->money, std::max(surf, glider));
-    EXPECT_TRUE(shop->noMoneyBike) << "the next bike level costs more";
-    EXPECT_EQ(shop->noMoneySurf, surf > profile->money);
-    EXPECT_EQ(shop->noMoneyGlider, glider > profile->money);
-    TapOn(surf <= glider ? "Glider Upgrade" : "Surf Upgrade");
+    EXPECT_EQ(profile->money, surf);
+    EXPECT_EQ(shop->noMoneyBike, shop->bikePrice > surf) << "the next bike level's price";
+    EXPECT_FALSE(shop->noMoneySurf) << "exactly its price left";
+    EXPECT_TRUE(shop->noMoneyGlider) << "no longer affordable";
+    TapOn("Surf Upgrade");
     EXPECT_EQ(profile->money, 0);
+    EXPECT_TRUE(shop->noMoneyBike);
     EXPECT_TRUE(shop->noMoneySurf);
     EXPECT_TRUE(shop->noMoneyGlider);
 }

@@ -110,9 +110,9 @@ TEST_P(bikeModel, FollowsTheProfileAndStopsAtTheLastRow) {
 INSTANTIATE_TEST_SUITE_P(
     rows, bikeModel,
     ::testing::Values(ModelCase{0, 0, "Prefabs/Bike/Wheels1", "Prefabs/Bike/BodyRed"},
-                      ModelCase{4, 1, "Prefabs/Bike/Wheels3", "Prefabs/Bike/BodyBlue"},
-                      ModelCase{10, 4, "Prefabs/Bike/Wheels5", "Prefabs/Bike/BodyGold"},
-                      ModelCase{99, 99, "Prefabs/Bike/Wheels5", "Prefabs/Bike/BodyGold"}));
+                      ModelCase{4, 1, "Prefabs/Bike/Wheels5", "Prefabs/Bike/BodyBlue"},
+                      ModelCase{10, 4, "Prefabs/Bike/Wheels10", "Prefabs/Bike/BodyNight"},
+                      ModelCase{99, 99, "Prefabs/Bike/Wheels10", "Prefabs/Bike/BodyFlame"}));
 
 TEST_F(vehicleFixture, SkinWithoutSeatLeavesThePelvisAnchor) {
     eng::Templates::Register("Prefabs/Bike/Plain", [](eng::Transform* parent) {
