@@ -109,6 +109,7 @@ void pageAutopilot::Update() {
     }
     if (ui->startPageObj && ui->startPageObj->activeSelf()) {
         startPageUI* page = ui->_startPageUi.get();
+        if (shop_.Step(*ui)) return;
         if (page && page->startButtonObj && page->startButtonObj->activeSelf())
             TapAfter(*page->startButtonObj, autopilot::kStartPageTime);
         return;

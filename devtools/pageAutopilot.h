@@ -1,6 +1,7 @@
 #pragma once
 // The autopilot played through the real pages, as a player's thumb would: it accepts the
-// privacy window of the first start, taps the start button, taps the mode buttons where they
+// privacy window of the first start, shops on the start page (upgrades, a random skin, another
+// skin equipped), taps the start button, taps the mode buttons where they
 // are on the screen when the route asks for another mode (the late style only once the route
 // has wanted it for a while), taps through the gauge of the final run-up, then on the win page
 // either takes "no thanks" or multiplies through a rewarded ad (and takes a character the
@@ -8,6 +9,7 @@
 // closed like a player would: interstitials closed once they can be (now and then tapped
 // first), rewarded ads watched to the end or now and then closed early. Every choice draws
 // from the seeded generator. The route (which mode where) is the autopilot's.
+#include "devtools/shopAutopilot.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "game/gameplayManager.h"
@@ -62,6 +64,7 @@ class pageAutopilot : public eng::Behaviour {
     float gaugeClock_ = 0.f;
     // The mode asked for by the last tap, until the racer is in it.
     int asked_ = -1;
+    shopAutopilot shop_;
     // The mode the route wants, and for how many game seconds it has wanted it.
     Mode wantedBefore_ = Mode::run;
     float wantedFor_ = 0.f;

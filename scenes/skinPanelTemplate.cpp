@@ -159,6 +159,8 @@ skinPanelUI* skinPanelTemplate::Build(eng::Transform& canvas) {
         panel, &skinPanelUI::PressMoneyRandomButton);
     panel->videoButtonObj =
         PurchaseButton("Video Button", t, 200, uiKit::kOrange, Icon::Video, "FREE", nullptr);
+    panel->videoButtonObj->GetComponent<eng::Button>()->onClick.Subscribe(
+        panel, &skinPanelUI::PressVideoRandomButton);
     return panel;
 }
 

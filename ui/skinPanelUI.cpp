@@ -17,6 +17,7 @@
 #include "game/playerManager.h"
 #include "racers/hero.h"
 #include "racers/heroStateBaseSO.h"
+#include "services/adsManager.h"
 #include "vehicles/transportBase.h"
 
 namespace kestrel {
@@ -140,8 +141,7 @@ void skinPanelUI::Init() {
     const playerManager* profile = playerManager::Instance;
     const bool lockedInTab = internalRandomAvailable[static_cast<size_t>(myWindowState)];
     SetUsable(coinButtonObj.get(), lockedInTab && profile && profile->money >= randomPrice);
-    // No ad service in this build yet: the ad button stays off.
-    SetUsable(videoButtonObj.get(), false);
+    SetUsable(videoButtonObj.get(), lockedInTab && adsManager::Instance);
 }
 
 void skinPanelUI::SetUsable(eng::GameObject* buttonObj, bool usable) {
@@ -191,6 +191,20 @@ void skinPanelUI::PressMoneyRandomButton() {
     Init();
     if (internalRandomAvailable[static_cast<size_t>(myWindowState)])
         OpenRandom(false, myWindowState);
+}
+
+void skinPanelUI::PressVideoRandomButton() {
+    Init();
+    adsManager* ads = adsManager::Instance;
+    if (availableForRandom.empty() || !ads || !ads->ShowRewarded()) return;
+    ads->OnFinishWatchRewardes.Subscribe(this, &skinPanelUI::FinRandomVideo);
+}
+
+void skinPanelUI::FinRandomVideo() {
+    if (adsManager::Instance)
+        adsManager::Instance->OnFinishWatchRewardes.Unsubscribe(this, &skinPanelUI::FinRandomVideo);
+    if (internalRandomAvailable[static_cast<size_t>(myWindowState)])
+        OpenRandom(true, myWindowState);
 }
 
 void skinPanelUI::OpenRandom(bool rewarded, WindowState ws) {

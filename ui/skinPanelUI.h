@@ -71,6 +71,9 @@ class skinPanelUI : public eng::Behaviour {
     // Slides the panel in or out; sliding out during a vehicle demo rebuilds the shown model.
     void PressSkinButton();
     void PressMoneyRandomButton();
+    // A rewarded ad for a random locked skin of the tab open when the reward comes.
+    void PressVideoRandomButton();
+    void FinRandomVideo();
     // Grants a random locked skin of tab ws, for randomPrice coins unless rewarded.
     void OpenRandom(bool rewarded, WindowState ws);
     static bool HaveArrayThisNumber(const std::vector<int32_t>& _array, int _number);

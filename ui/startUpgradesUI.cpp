@@ -13,6 +13,7 @@
 #include "game/levelManager.h"
 #include "game/playerManager.h"
 #include "racers/hero.h"
+#include "services/adsManager.h"
 #include "ui/uiManager.h"
 
 namespace kestrel {
@@ -40,6 +41,8 @@ struct startUpgradesUI::Slots {
     float gameplaySettingsSO::*priceCoef;
     int32_t gameplaySettingsSO::*rewardPriceCycle;
     gameplayManager::HeroLevelState mode;
+    // The upgrade step as the ad's reward handler.
+    void (startUpgradesUI::*upgrade)();
 };
 
 const std::array<startUpgradesUI::Slots, startUpgradesUI::kVehicles>& startUpgradesUI::AllSlots() {
@@ -50,16 +53,18 @@ const std::array<startUpgradesUI::Slots, startUpgradesUI::kVehicles>& startUpgra
         Slots{&U::bikeLevelText, &U::bikePriceText, &U::bikeVideoImage, &U::bikeIconImage,
               &U::bikeButtonObj, &U::bikeVideoReward, &U::bikeVideoRewardCount, &U::bikeLevel,
               &U::bikePrice, &U::bikeModul, &U::noMoneyBike, &myData::bikeUpgradeLevel,
-              &G::bikeBasePrice, &G::bikePriceCoef, &G::bikeRewardPriceCycle, Mode::bike},
+              &G::bikeBasePrice, &G::bikePriceCoef, &G::bikeRewardPriceCycle, Mode::bike,
+              &U::UpgradeBike},
         Slots{&U::surfLevelText, &U::surfPriceText, &U::surfVideoImage, &U::surfIconImage,
               &U::surfButtonObj, &U::surfVideoReward, &U::surfVideoRewardCount, &U::surfLevel,
               &U::surfPrice, &U::surfModul, &U::noMoneySurf, &myData::surfUpgradeLevel,
-              &G::surfBasePrice, &G::surfPriceCoef, &G::surfRewardPriceCycle, Mode::surf},
+              &G::surfBasePrice, &G::surfPriceCoef, &G::surfRewardPriceCycle, Mode::surf,
+              &U::UpgradeSurf},
         Slots{&U::gliderLevelText, &U::gliderPriceText, &U::gliderVideoImage, &U::gliderIconImage,
               &U::gliderButtonObj, &U::gliderVideoReward, &U::gliderVideoRewardCount,
               &U::gliderLevel, &U::gliderPrice, &U::gliderModul, &U::noMoneyGlider,
               &myData::gliderUpgradeLevel, &G::gliderBasePrice, &G::gliderPriceCoef,
-              &G::gliderRewardPriceCycle, Mode::plane},
+              &G::gliderRewardPriceCycle, Mode::plane, &U::UpgradeGlider},
     };
     return slots;
 }
@@ -96,8 +101,7 @@ void startUpgradesUI::Init() {
         return;
     }
     const int32_t coins = profile->money;
-    // No ad service in this build yet: every upgrade is bought with coins.
-    const bool adsExist = false;
+    const bool adsExist = adsManager::Instance != nullptr;
     for (int v = 0; v < kVehicles; ++v) {
         const Slots& s = AllSlots()[static_cast<size_t>(v)];
         const int32_t level = profile->*s.upgradeLevel + 1;
@@ -133,6 +137,13 @@ void startUpgradesUI::SetAdOffer(int vehicle, bool on) {
 
 void startUpgradesUI::Press(int vehicle) {
     const Slots& s = AllSlots()[static_cast<size_t>(vehicle)];
+    if (this->*s.videoReward) {
+        adsManager* ads = adsManager::Instance;
+        if (!ads || !ads->ShowRewarded()) return;
+        ads->OnFinishWatchRewardes.Subscribe(this, s.upgrade);
+        ++(this->*s.videoRewardCount);
+        return;
+    }
     if (this->*s.noMoney) {
         if (uiManager::Instance) uiManager::Instance->ActivateNoMoney();
         return;
@@ -142,6 +153,9 @@ void startUpgradesUI::Press(int vehicle) {
 
 void startUpgradesUI::Upgrade(int vehicle) {
     const Slots& s = AllSlots()[static_cast<size_t>(vehicle)];
+    // Harmless after a coin purchase; after an ad the reward is taken once.
+    if (adsManager::Instance)
+        adsManager::Instance->OnFinishWatchRewardes.Unsubscribe(this, s.upgrade);
     playerManager* profile = playerManager::Instance;
     if (!profile) return;
     ++(profile->*s.upgradeLevel);

@@ -10,6 +10,7 @@
 #include "engine/ui/Image.h"
 #include "levelPagesFixture.h"
 #include "scenes/skinPanelTemplate.h"
+#include "scriptedAds.h"
 #include "ui/skinCellUI.h"
 #include "ui/skinPanelUI.h"
 
@@ -23,7 +24,8 @@ using Type = skinCellUI::SkinType;
 class SkinPanel : public levelPagesTest {
   protected:
     // 3 bike, 2 surf and 2 glider skins; bike 1 and glider 0 locked, unless changed.
-    void StartWith(int money, nlohmann::ordered_json changes = nlohmann::ordered_json::object()) {
+    void StartWith(int money, nlohmann::ordered_json changes = nlohmann::ordered_json::object(),
+                   bool withAds = false) {
         auto small = std::make_shared<kestrel::gameplaySettingsSO>(
             *eng::Assets::Load<kestrel::gameplaySettingsSO>("GameplaySettings"));
         small->bikeSkins.resize(3);
@@ -37,7 +39,9 @@ class SkinPanel : public levelPagesTest {
         save["gliderSkinAvailable"] = {1};
         save["gliderSkinLevel"] = 1;
         save.update(changes);
+        if (withAds) ads.Create();
         StartLevel(save.dump());
+        if (withAds) ads.Ready();
         panel = ui->_skinPanelUi.get();
         ASSERT_NE(panel, nullptr);
     }
@@ -58,6 +62,7 @@ class SkinPanel : public levelPagesTest {
     }
 
     skinPanelUI* panel = nullptr;
+    scriptedAds ads;
 };
 
 TEST_F(SkinPanel, CellsAndLockedListsFollowTheTablesAndTheProfile) {
@@ -186,6 +191,31 @@ TEST_F(SkinPanel, TheSkinsButtonSlidesThePanelInAndOut) {
     EXPECT_FALSE(panel->panelIsActive);
     ui->OpenSkinPaanel();
     EXPECT_TRUE(panel->panelIsActive);
+}
+
+TEST_F(SkinPanel, AWatchedAdGrantsALockedSkinOfTheOpenTabForNoCoins) {
+    StartWith(0, nlohmann::ordered_json::object(), true);
+    panel->SetWindowState(Window::surfWindow);
+    EXPECT_FALSE(Usable(panel->videoButtonObj)) << "every surf skin is owned";
+    panel->SetWindowState(Window::gliderWindow);
+    EXPECT_TRUE(Usable(panel->videoButtonObj));
+    EXPECT_FALSE(Usable(panel->coinButtonObj)) << "no coins";
+
+    ads.sdk.rewardedReady = false;
+    panel->PressVideoRandomButton();
+    ads.Watch();
+    EXPECT_FALSE(Cell(Type::glider, 0).isAvailable) << "no ad was shown";
+
+    ads.sdk.rewardedReady = true;
+    panel->PressVideoRandomButton();
+    EXPECT_FALSE(Cell(Type::glider, 0).isAvailable) << "nothing before the reward";
+    ads.Watch();
+    EXPECT_TRUE(Cell(Type::glider, 0).isAvailable);
+    EXPECT_EQ(profile->gliderSkinLevel, 0);
+    EXPECT_EQ(Outlined(2), (std::vector<int>{0}));
+    EXPECT_EQ(profile->money, 0);
+    EXPECT_FALSE(Usable(panel->videoButtonObj)) << "the glider tab has nothing locked now";
+    EXPECT_EQ(ads.manager->OnFinishWatchRewardes.subscriberCount(), 0u);
 }
 
 }  // namespace

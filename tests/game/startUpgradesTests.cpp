@@ -14,6 +14,7 @@
 #include "racers/hero.h"
 #include "racers/heroStateBaseSO.h"
 #include "scenes/racerTemplates.h"
+#include "scriptedAds.h"
 #include "ui/noMoneyUI.h"
 #include "ui/startPageUI.h"
 #include "ui/startUpgradesUI.h"
@@ -94,11 +95,14 @@ TEST(UpgradeOffer, FollowsTheCoinsTheCycleTheAdsStartedAndTheLevel) {
 
 class UpgradeShop : public levelPagesTest {
   protected:
-    void StartWith(int money, int bikeUpgradeLevel = 0) {
+    void StartWith(int money, int bikeUpgradeLevel = 0, int mainLevel = 0, bool withAds = false) {
         auto save = nlohmann::ordered_json::parse(kestrel::sceneCatalog::kNewPlayerProfile);
         save["money"] = money;
         save["bikeUpgradeLevel"] = bikeUpgradeLevel;
+        save["mainLevel"] = mainLevel;
+        if (withAds) ads.Create();
         StartLevel(save.dump());
+        if (withAds) ads.Ready();
         shop = ui->_startPageUi->_startUpgrades.get();
         ASSERT_NE(shop, nullptr);
         // The player's racer waiting at the start, to show the vehicles on.
@@ -118,6 +122,7 @@ class UpgradeShop : public levelPagesTest {
     }
 
     startUpgradesUI* shop = nullptr;
+    scriptedAds ads;
 };
 
 TEST_F(UpgradeShop, ANewPlayerSeesLevelOneAndTheFirstPricesGreyed) {
@@ -212,6 +217,65 @@ TEST_F(UpgradeShop, DisplayStatesSwitchTintPriceAndAdBadge) {
     EXPECT_FALSE(shop->surfVideoImage->activeSelf());
     EXPECT_TRUE(shop->surfPriceText->gameObject().activeSelf());
     EXPECT_TRUE(shop->noMoneySurf);
+}
+
+TEST_F(UpgradeShop, ACoinsShortAdOfferOpensAtLevelOneTwoAndThreeAndGreysAfterOneAd) {
+    StartWith(0, 0, 0, true);
+    struct Row {
+        int32_t mainLevel;
+        bool bike, surf, glider;
+    };
+    for (const Row& r : {Row{0, false, false, false}, Row{1, true, false, false},
+                         Row{2, true, true, false}, Row{3, true, true, true}}) {
+        profile->mainLevel = r.mainLevel;
+        shop->Init();
+        EXPECT_EQ(shop->bikeVideoReward, r.bike) << "mainLevel " << r.mainLevel;
+        EXPECT_EQ(shop->surfVideoReward, r.surf) << "mainLevel " << r.mainLevel;
+        EXPECT_EQ(shop->gliderVideoReward, r.glider) << "mainLevel " << r.mainLevel;
+        // An offered ad keeps the button usable; one without an offer is greyed.
+        EXPECT_EQ(shop->noMoneyBike, !r.bike);
+        EXPECT_EQ(shop->bikeVideoImage->activeSelf(), r.bike);
+        EXPECT_EQ(shop->bikePriceText->gameObject().activeSelf(), !r.bike);
+    }
+
+    ads.sdk.rewardedReady = false;
+    TapOn("Bike Upgrade");
+    EXPECT_EQ(shop->bikeVideoRewardCount, 0) << "no ad ready: the tap does nothing";
+    EXPECT_TRUE(shop->bikeVideoReward);
+
+    ads.sdk.rewardedReady = true;
+    TapOn("Bike Upgrade");
+    EXPECT_EQ(shop->bikeVideoRewardCount, 1);
+    EXPECT_EQ(profile->bikeUpgradeLevel, 0) << "nothing before the reward";
+    ads.Watch();
+    EXPECT_EQ(profile->bikeUpgradeLevel, 1);
+    EXPECT_EQ(profile->money, 0);
+    EXPECT_EQ(nlohmann::json::parse(ReadSave())["bikeUpgradeLevel"], 1);
+    EXPECT_TRUE(shop->noMoneyBike) << "one ad per button and scene";
+    EXPECT_FALSE(shop->bikeVideoReward);
+    EXPECT_TRUE(shop->surfVideoReward) << "the other buttons keep their offers";
+    EXPECT_TRUE(game->_hero->inDemoMode);
+    ads.Watch();
+    EXPECT_EQ(profile->bikeUpgradeLevel, 1) << "the handler took its reward once";
+}
+
+TEST_F(UpgradeShop, AnAdOnlyLevelIsGrantedByTheAdWithoutTakingCoins) {
+    const int32_t coins = 10000;
+    StartWith(coins, 1, 0, true);  // the bike shows level 2, the third is ad-only
+    EXPECT_FALSE(shop->bikeVideoReward);
+    TapOn("Bike Upgrade");
+    const int32_t afterFirst = profile->money;
+    EXPECT_LT(afterFirst, coins);
+    EXPECT_EQ(shop->bikeLevelText->text(), "LEVEL 3");
+    EXPECT_EQ(shop->bikeModul, 0.f);
+    EXPECT_TRUE(shop->bikeVideoReward) << "even with coins enough";
+    EXPECT_FALSE(shop->bikePriceText->gameObject().activeSelf());
+    TapOn("Bike Upgrade");
+    ads.Watch();
+    EXPECT_EQ(profile->bikeUpgradeLevel, 3);
+    EXPECT_EQ(profile->money, afterFirst) << "the ad paid for it";
+    EXPECT_FALSE(shop->bikeVideoReward);
+    EXPECT_EQ(shop->bikeLevelText->text(), "LEVEL 4");
 }
 
 }  // namespace
