@@ -1,6 +1,8 @@
 #include "scenes/levelFile.h"
 
+#include <iomanip>
 #include <sstream>
+#include <type_traits>
 
 #include "engine/assets/Assets.h"
 #include "engine/core/Log.h"
@@ -35,10 +37,15 @@ constexpr int32_t kMaxBlocks = 50;  // columns and rows of the finish wall
 constexpr float kMinTimeScale = 0.1f;
 constexpr float kMaxTimeScale = 4.f;
 
-std::string Number(double v) {
-    std::ostringstream out;
-    out << v;
-    return out.str();
+template <class T>
+std::string Number(T v) {
+    if constexpr (std::is_integral_v<T>) {
+        return std::to_string(v);
+    } else {
+        std::ostringstream out;
+        out << std::setprecision(7) << v;
+        return out.str();
+    }
 }
 
 // Whether low <= value <= high, warning with the field's name when not.
@@ -241,8 +248,7 @@ void levelFile::Check(eng::JsonReader& r) const {
         for (size_t i = 0; i < bots.size(); ++i)
             if (static_cast<size_t>(bots[i].model) >= characters)
                 return r.Warn("bots[" + std::to_string(i) + "].model",
-                              "is not a character of GameplaySettings (0 to " +
-                                  std::to_string(characters) + " - 1)");
+                              "is not a character of GameplaySettings");
     }
     auto within = [&](float at) { return at >= 0.f && at <= length; };
     auto checkAll = [&](const auto& list, const char* field) {

@@ -4,7 +4,9 @@
 
 #include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
+#include "engine/assets/Assets.h"
 #include "engine/core/Scenes.h"
 #include "game/levelProgressionSO.h"
 #include "game/loading.h"
@@ -62,6 +64,7 @@ TEST_P(levelFileMalformed, IsRefusedWithTheFileAndTheField) {
         parent.erase(at.back());
     else
         file[at] = c.value;
+    eng::Assets::SetRoot(KESTREL_SOURCE_DIR "/assets");
     eng::LogCapture log;
     std::string error;
     EXPECT_FALSE(kestrel::levelFile::FromJson(file, kSource, error));
@@ -87,8 +90,38 @@ INSTANTIATE_TEST_SUITE_P(
         MalformedCase{"/bots/1/number", 0, "bots[1].number repeats bot 0's"},
         MalformedCase{"/bots/0/switchType", 9, "bots[0].switchType is not 0 to 3"},
         MalformedCase{"/coins/0/at", -5, "coins[0].at is off the course"},
-        MalformedCase{"/finishArea/multipliers", json::array(),
-                      "finishArea.multipliers is empty"}));
+        MalformedCase{"/finishArea/multipliers", json::array(), "finishArea.multipliers is empty"},
+        // Numbers past any sense, and levels that could never be decided.
+        MalformedCase{"/myTimeScale", 1e-6, "myTimeScale is 1e-06, outside 0.1 to 4"},
+        MalformedCase{"/myTimeScale", 1e39, "myTimeScale is out of range"},
+        MalformedCase{"/playerLane", 1e39, "playerLane is out of range"},
+        MalformedCase{"/playerLane", 80, "playerLane is 80, outside -50 to 50"},
+        MalformedCase{"/course/1", json::array({0, 0, 1e7}),
+                      "course[1] is 1e+07, outside -100000 to 100000"},
+        MalformedCase{"/course/2", json::array({0, 0, 30000}),
+                      "course is 30000 m long, longer than 20000 m"},
+        MalformedCase{"/grounds/1/kind", 2.9, "grounds[1].kind is not a whole number"},
+        MalformedCase{"/grounds/1/kind", 1e20, "grounds[1].kind is out of range"},
+        MalformedCase{"/grounds/0/kind", 3,
+                      "grounds[0].kind is a hole or lava; the race cannot start on it"},
+        MalformedCase{"/grounds/1/start", 1e9, "grounds[1].start is 1e+09, outside 0 to 20000"},
+        MalformedCase{"/grounds/1/start", 250, "grounds[1].start is past the course's end"},
+        MalformedCase{"/grounds/1/waterHeight", 500,
+                      "grounds[1].waterHeight is 500, outside -100 to 100"},
+        MalformedCase{"/coins/0/money", 1e9, "coins[0].money is 1000000000, outside 0 to 100000"},
+        MalformedCase{"/coins", json(std::vector<json>(2001, json{{"at", 20}})),
+                      "coins has 2001 entries, more than 2000"},
+        MalformedCase{"/speedZones", json::array({{{"at", 30}, {"targetSpeed", -10}}}),
+                      "speedZones[0].targetSpeed is not above 0"},
+        MalformedCase{"/finishArea/gap", -1000, "finishArea.gap is -1000, outside 0 to 100"},
+        MalformedCase{"/finishArea/cubeLength", 1e39, "finishArea.cubeLength is out of range"},
+        MalformedCase{"/finishArea/blockRows", 2147483647,
+                      "finishArea.blockRows is 2147483647, outside 0 to 50"},
+        MalformedCase{"/bots/0/reactMaxDel", 1e6,
+                      "bots[0].reactMaxDel is 1000000, outside 0 to 60"},
+        MalformedCase{"/bots/1/flyTime", 0, "bots[1].flyTime is not above 0"},
+        MalformedCase{"/bots/0/model", 99,
+                      "bots[0].model is not a character of GameplaySettings"}));
 
 class levelSceneTest : public saveFolderTest {
   protected:
