@@ -1,12 +1,16 @@
 #include "game/levelProgressionSO.h"
 
 #include <algorithm>
+#include <iterator>
+#include <string>
 
 namespace kestrel {
 
 namespace {
 // The first entry of the repeat cycle.
 constexpr int kRepeatFrom = 2;
+// Scenes of the game that a level must not take the name of.
+constexpr const char* kReservedNames[] = {"Loading", "Map Lobby"};
 }  // namespace
 
 void levelProgression::Read(eng::JsonReader& r) {
@@ -27,7 +31,28 @@ std::optional<levelProgressionSO::Selection> levelProgressionSO::SelectEntry(int
 }
 
 void levelProgressionSO::Read(eng::JsonReader& r) {
-    if (r.Require("sceneLevelsNames", sceneLevelsNames) && sceneLevelsNames.size() < 3)
+    // Each entry keeps its place even when broken: a new player must start on the first level,
+    // not on whatever follows a broken one.
+    r.RequireEach("sceneLevelsNames", sceneLevelsNames);
+    for (size_t i = 0; i < sceneLevelsNames.size(); ++i) {
+        std::string& name = sceneLevelsNames[i].levelSceneName;
+        const std::string field = "sceneLevelsNames[" + std::to_string(i) + "].levelSceneName";
+        std::string problem;
+        if (name.empty())
+            problem = "is empty";
+        else if (std::find(std::begin(kReservedNames), std::end(kReservedNames), name) !=
+                 std::end(kReservedNames))
+            problem = "is '" + name + "', a scene of the game itself";
+        else
+            for (size_t j = 0; j < i; ++j)
+                if (sceneLevelsNames[j].levelSceneName == name)
+                    problem = "repeats entry " + std::to_string(j) + "'s '" + name + "'";
+        if (problem.empty()) continue;
+        // No scene: the loader stays in the start-up scene with a message at this level.
+        r.Warn(field, problem + "; that level cannot be played");
+        name.clear();
+    }
+    if (r.Has("sceneLevelsNames") && sceneLevelsNames.size() < 3)
         r.Warn("sceneLevelsNames", "needs at least three levels to repeat from the third");
 }
 

@@ -63,9 +63,13 @@ void loading::LoadScene() {
         return;
     }
     const levelProgression& entry = _levelProgressionSo->sceneLevelsNames[selection->index];
-    if (auto broken = BrokenLevels().find(entry.levelSceneName); broken != BrokenLevels().end()) {
+    const auto broken = BrokenLevels().find(entry.levelSceneName);
+    // An entry the progression refused has no name left.
+    if (broken != BrokenLevels().end() || entry.levelSceneName.empty()) {
         eng::LogWarning("level '" + entry.levelSceneName +
-                        "' cannot be played; staying in this scene: " + broken->second);
+                        "' cannot be played; staying in this scene: " +
+                        (broken != BrokenLevels().end() ? broken->second
+                                                        : "LevelProgression.json names no scene"));
         problem_ = "LEVEL " + std::to_string(int64_t{ml} + 1) + " COULD NOT BE LOADED";
         return;
     }

@@ -1,6 +1,8 @@
 #include "scenes/levelAssembler.h"
 
 #include <glm/geometric.hpp>
+#include <set>
+#include <string>
 
 #include "engine/assets/Assets.h"
 #include "engine/assets/Templates.h"
@@ -55,6 +57,12 @@
 namespace kestrel {
 
 namespace {
+
+// Scene names registered as levels, so registering them again is no clash with themselves.
+std::set<std::string>& LevelNames() {
+    static std::set<std::string> names;
+    return names;
+}
 
 using Env = gameplayManager::EnvLevelState;
 using eng::Material;
@@ -420,8 +428,23 @@ void FinishArea(assembly& a) {
 void levelAssembler::RegisterAll() {
     auto progression = eng::Assets::Load<levelProgressionSO>("LevelProgression");
     if (!progression) return;
-    for (const levelProgression& entry : progression->sceneLevelsNames) {
-        const std::string name = entry.levelSceneName;
+    for (size_t i = 0; i < progression->sceneLevelsNames.size(); ++i) {
+        const std::string name = progression->sceneLevelsNames[i].levelSceneName;
+        // An entry without a usable name, or one naming another scene of the game (a test
+        // scene), is no level: the loader stays in the start-up scene at it.
+        std::string problem;
+        if (name.empty())
+            problem = "LevelProgression.json: sceneLevelsNames[" + std::to_string(i) +
+                      "] has no usable scene name";
+        else if (eng::Scenes::IsRegistered(name) && !LevelNames().contains(name))
+            problem = "LevelProgression.json: sceneLevelsNames[" + std::to_string(i) +
+                      "].levelSceneName is '" + name + "', a scene of the game itself";
+        if (!problem.empty()) {
+            if (!name.empty()) eng::LogWarning(problem + "; that level cannot be played");
+            loading::MarkBroken(name, problem);
+            continue;
+        }
+        LevelNames().insert(name);
         eng::Scenes::Register(name, [name] { Build(name); });
     }
 }

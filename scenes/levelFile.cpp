@@ -1,9 +1,5 @@
 #include "scenes/levelFile.h"
 
-#include <iomanip>
-#include <sstream>
-#include <type_traits>
-
 #include "engine/assets/Assets.h"
 #include "engine/core/Log.h"
 #include "engine/path/Spline.h"
@@ -37,34 +33,6 @@ constexpr int32_t kMaxBlocks = 50;  // columns and rows of the finish wall
 constexpr float kMinTimeScale = 0.1f;
 constexpr float kMaxTimeScale = 4.f;
 
-template <class T>
-std::string Number(T v) {
-    if constexpr (std::is_integral_v<T>) {
-        return std::to_string(v);
-    } else {
-        std::ostringstream out;
-        out << std::setprecision(7) << v;
-        return out.str();
-    }
-}
-
-// Whether low <= value <= high, warning with the field's name when not.
-template <class T>
-bool Within(eng::JsonReader& r, std::string_view key, T value, T low, T high) {
-    if (value >= low && value <= high) return true;
-    r.Warn(key, "is " + Number(value) + ", outside " + Number(low) + " to " + Number(high));
-    return false;
-}
-
-// Whether 0 < value <= high.
-bool AboveZero(eng::JsonReader& r, std::string_view key, float value, float high) {
-    if (!(value > 0.f)) {
-        r.Warn(key, "is not above 0");
-        return false;
-    }
-    return Within(r, key, value, 0.f, high);
-}
-
 template <class List>
 bool AtMost(eng::JsonReader& r, std::string_view key, const List& list, size_t most) {
     if (list.size() <= most) return true;
@@ -90,8 +58,8 @@ void levelFile::ground::Read(eng::JsonReader& r) {
     r.Get("waterHeight", waterHeight);
     const int k = static_cast<int>(kind);
     if (k < 0 || k >= kGroundKinds) r.Warn("kind", "is not a kind of ground (0 to 3)");
-    Within(r, "start", start, 0.f, kMaxCourseLength);
-    Within(r, "waterHeight", waterHeight, -kMaxWaterHeight, kMaxWaterHeight);
+    r.InRange("start", start, 0.f, kMaxCourseLength);
+    r.InRange("waterHeight", waterHeight, -kMaxWaterHeight, kMaxWaterHeight);
 }
 
 void levelFile::coin::Read(eng::JsonReader& r) {
@@ -99,8 +67,8 @@ void levelFile::coin::Read(eng::JsonReader& r) {
     r.Get("lane", lane);
     r.Get("money", money);
     if (money < 0) r.Warn("money", "is negative");
-    Within(r, "money", money, 0, kMaxCoinValue);
-    Within(r, "lane", lane, -kMaxLane, kMaxLane);
+    r.InRange("money", money, 0, kMaxCoinValue);
+    r.InRange("lane", lane, -kMaxLane, kMaxLane);
 }
 
 void levelFile::speedZone::Read(eng::JsonReader& r) {
@@ -110,16 +78,16 @@ void levelFile::speedZone::Read(eng::JsonReader& r) {
     r.Get("deadTime", deadTime);
     r.Get("speedChangeTime", speedChangeTime);
     // A zone that stops the bike or turns it round would hold the race for ever.
-    AboveZero(r, "targetSpeed", targetSpeed, kMaxSpeed);
-    AboveZero(r, "acceleration", acceleration, kMaxSpeed);
-    Within(r, "deadTime", deadTime, 0.f, kMaxSeconds);
-    Within(r, "speedChangeTime", speedChangeTime, 0.f, kMaxBotDelay);
+    r.AboveZero("targetSpeed", targetSpeed, kMaxSpeed);
+    r.AboveZero("acceleration", acceleration, kMaxSpeed);
+    r.InRange("deadTime", deadTime, 0.f, kMaxSeconds);
+    r.InRange("speedChangeTime", speedChangeTime, 0.f, kMaxBotDelay);
 }
 
 void levelFile::mark::Read(eng::JsonReader& r) {
     r.Require("at", at);
     r.Get("lane", lane);
-    Within(r, "lane", lane, -kMaxLane, kMaxLane);
+    r.InRange("lane", lane, -kMaxLane, kMaxLane);
 }
 
 void levelFile::finishLayout::Read(eng::JsonReader& r) {
@@ -131,15 +99,15 @@ void levelFile::finishLayout::Read(eng::JsonReader& r) {
     if (multipliers.empty()) r.Warn("multipliers", "is empty");
     AtMost(r, "multipliers", multipliers, kMaxMultipliers);
     for (size_t i = 0; i < multipliers.size(); ++i)
-        if (!Within(r, "multipliers[" + std::to_string(i) + "]", multipliers[i], 0, kMaxMultiplier))
+        if (!r.InRange("multipliers[" + std::to_string(i) + "]", multipliers[i], 0, kMaxMultiplier))
             break;
     if (cubeLength <= 0.f) r.Warn("cubeLength", "is not above 0");
-    Within(r, "cubeLength", cubeLength, 0.f, kMaxFinishLength);
+    r.InRange("cubeLength", cubeLength, 0.f, kMaxFinishLength);
     // Before the course's end the racers would land in the cubes before their jump.
-    Within(r, "gap", gap, 0.f, kMaxFinishLength);
+    r.InRange("gap", gap, 0.f, kMaxFinishLength);
     if (blockColumns < 0 || blockRows < 0) r.Warn("blockColumns", "or blockRows is negative");
-    Within(r, "blockColumns", blockColumns, 0, kMaxBlocks);
-    Within(r, "blockRows", blockRows, 0, kMaxBlocks);
+    r.InRange("blockColumns", blockColumns, 0, kMaxBlocks);
+    r.InRange("blockRows", blockRows, 0, kMaxBlocks);
 }
 
 void levelFile::bot::Read(eng::JsonReader& r) {
@@ -158,12 +126,12 @@ void levelFile::bot::Read(eng::JsonReader& r) {
     if (startMinDel > startMaxDel) r.Warn("startMinDel", "is above startMaxDel");
     if (reactMinDel > reactMaxDel) r.Warn("reactMinDel", "is above reactMaxDel");
     if (model < 0) r.Warn("model", "is negative");
-    Within(r, "lane", lane, -kMaxLane, kMaxLane);
-    Within(r, "startMinDel", startMinDel, 0.f, kMaxBotDelay);
-    Within(r, "startMaxDel", startMaxDel, 0.f, kMaxBotDelay);
-    Within(r, "reactMinDel", reactMinDel, 0.f, kMaxBotDelay);
-    Within(r, "reactMaxDel", reactMaxDel, 0.f, kMaxBotDelay);
-    AboveZero(r, "flyTime", flyTime, kMaxBotDelay);
+    r.InRange("lane", lane, -kMaxLane, kMaxLane);
+    r.InRange("startMinDel", startMinDel, 0.f, kMaxBotDelay);
+    r.InRange("startMaxDel", startMaxDel, 0.f, kMaxBotDelay);
+    r.InRange("reactMinDel", reactMinDel, 0.f, kMaxBotDelay);
+    r.InRange("reactMaxDel", reactMaxDel, 0.f, kMaxBotDelay);
+    r.AboveZero("flyTime", flyTime, kMaxBotDelay);
 }
 
 void levelFile::pose::Read(eng::JsonReader& r) {
@@ -203,7 +171,7 @@ void levelFile::Read(eng::JsonReader& r) {
 void levelFile::Check(eng::JsonReader& r) const {
     if (myTimeScale <= 0.f) return r.Warn("myTimeScale", "is not above 0");
     // Slower than this a race takes hours; faster, the physics steps cannot keep up.
-    if (!Within(r, "myTimeScale", myTimeScale, kMinTimeScale, kMaxTimeScale)) return;
+    if (!r.InRange("myTimeScale", myTimeScale, kMinTimeScale, kMaxTimeScale)) return;
     if (course.size() < 2) return r.Warn("course", "needs two or more points");
     if (!AtMost(r, "course", course, kMaxCoursePoints) ||
         !AtMost(r, "grounds", grounds, kMaxGrounds) || !AtMost(r, "coins", coins, kMaxProps) ||
@@ -213,10 +181,10 @@ void levelFile::Check(eng::JsonReader& r) const {
         return;
     for (size_t i = 0; i < course.size(); ++i)
         for (int axis = 0; axis < 3; ++axis)
-            if (!Within(r, "course[" + std::to_string(i) + "]", course[i][axis], -kMaxCoordinate,
-                        kMaxCoordinate))
+            if (!r.InRange("course[" + std::to_string(i) + "]", course[i][axis], -kMaxCoordinate,
+                           kMaxCoordinate))
                 return;
-    if (!Within(r, "playerLane", playerLane, -kMaxLane, kMaxLane)) return;
+    if (!r.InRange("playerLane", playerLane, -kMaxLane, kMaxLane)) return;
     const float length = eng::Spline(course).length();
     if (length <= 0.f) return r.Warn("course", "has no length");
     if (length > kMaxCourseLength)

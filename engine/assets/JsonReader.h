@@ -11,8 +11,10 @@
 #include <cmath>
 #include <concepts>
 #include <cstdint>
+#include <iomanip>
 #include <limits>
 #include <nlohmann/json.hpp>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -65,6 +67,40 @@ class JsonReader {
         return Get(key, out);
     }
 
+    // Whether low <= value <= high; warns naming the field when not (NaN is never within).
+    template <class T>
+    bool InRange(std::string_view key, T value, T low, T high) {
+        if (value >= low && value <= high) return true;
+        Warn(key, "is " + NumberText(value) + ", outside " + NumberText(low) + " to " +
+                      NumberText(high));
+        return false;
+    }
+    // Whether 0 < value <= high; warns naming the field when not.
+    template <class T>
+    bool AboveZero(std::string_view key, T value, T high) {
+        if (value > T{0}) return InRange(key, value, T{0}, high);
+        Warn(key, "is not above 0");
+        return false;
+    }
+
+    // Like Get for a list, but an entry with fields that cannot be read keeps its place, those
+    // fields keeping their defaults (each with its warning), so the entries after it keep
+    // their positions.
+    template <class List>
+    bool GetEach(std::string_view key, List& out) {
+        if (!Has(key)) return false;
+        return ReadList(json_.at(std::string(key)), Child(key), out, /*keepPlaces=*/true);
+    }
+    // GetEach, and a missing field is a warning too.
+    template <class List>
+    bool RequireEach(std::string_view key, List& out) {
+        if (!Has(key)) {
+            Warn(key, "is missing");
+            return false;
+        }
+        return GetEach(key, out);
+    }
+
   private:
     std::string Child(std::string_view key) const {
         return path_.empty() ? std::string(key) : path_ + "." + std::string(key);
@@ -79,18 +115,7 @@ class JsonReader {
             ok_ = ok_ && inner.ok_;
             return inner.ok_;
         } else if constexpr (JsonList<T>) {
-            if (!j.is_array()) return Fail(path, "is not a list");
-            T result;
-            bool all = true;
-            for (size_t i = 0; i < j.size(); ++i) {
-                typename T::value_type v{};
-                if (ReadValue(j[i], path + "[" + std::to_string(i) + "]", v))
-                    result.push_back(std::move(v));
-                else
-                    all = false;
-            }
-            out = std::move(result);
-            return all;
+            return ReadList(j, path, out, /*keepPlaces=*/false);
         } else if constexpr (std::is_same_v<T, bool>) {
             if (!j.is_boolean()) return Fail(path, "is not true or false");
             out = j.get<bool>();
@@ -123,7 +148,34 @@ class JsonReader {
         }
     }
 
+    // Entries that cannot be read are dropped, or kept as far as they were read.
+    template <class T>
+    bool ReadList(const nlohmann::json& j, const std::string& path, T& out, bool keepPlaces) {
+        if (!j.is_array()) return Fail(path, "is not a list");
+        T result;
+        bool all = true;
+        for (size_t i = 0; i < j.size(); ++i) {
+            typename T::value_type v{};
+            const bool read = ReadValue(j[i], path + "[" + std::to_string(i) + "]", v);
+            if (read || keepPlaces) result.push_back(std::move(v));
+            all = all && read;
+        }
+        out = std::move(result);
+        return all;
+    }
+
     bool Fail(const std::string& path, std::string_view problem);
+
+    template <class T>
+    static std::string NumberText(T v) {
+        if constexpr (std::is_integral_v<T>) {
+            return std::to_string(v);
+        } else {
+            std::ostringstream out;
+            out << std::setprecision(7) << v;
+            return out.str();
+        }
+    }
 
     // A whole number that fits T; get<T>() would wrap or truncate it silently otherwise.
     template <class T>

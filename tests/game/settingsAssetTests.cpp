@@ -1,10 +1,13 @@
 // The game's designer data loads cleanly and holds what the first release needs.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <set>
 
 #include "engine/assets/Assets.h"
+#include "engine/assets/JsonReader.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "game/gameplaySettingsSO.h"
@@ -52,6 +55,75 @@ TEST_F(gameAssets, ProgressionHasABossEveryFiveLevelsAndSomeChests) {
         chests += levels[i].chestReward;
     }
     EXPECT_GT(chests, 0);
+}
+
+// The shipped settings with one value changed, read as the game reads the asset.
+TEST_F(gameAssets, SettingsValuesPastTheirRangeAreRefusedWithTheirField) {
+    std::ifstream in(KESTREL_SOURCE_DIR "/assets/GameplaySettings.json");
+    const nlohmann::json shipped = nlohmann::json::parse(in);
+    const struct {
+        const char* pointer;
+        nlohmann::json value;
+        const char* warning;
+        float (*read)(const kestrel::gameplaySettingsSO&);
+        float kept;
+    } cases[] = {
+        {"/bikeUpgrades/1/speedMultiplier", 0, "bikeUpgrades[1].speedMultiplier is not above 0",
+         [](const auto& s) { return s.bikeUpgrades[1].speedMultiplier; }, 1.f},
+        {"/surfUpgrades/0/speedMultiplier", -2, "surfUpgrades[0].speedMultiplier is not above 0",
+         [](const auto& s) { return s.surfUpgrades[0].speedMultiplier; }, 1.f},
+        {"/gliderUpgrades/0/speedMultiplier", 1e39,
+         "gliderUpgrades[0].speedMultiplier is out of range",
+         [](const auto& s) { return s.gliderUpgrades[0].speedMultiplier; }, 1.f},
+        {"/bikePriceCoef", 0, "bikePriceCoef is not above 0",
+         [](const auto& s) { return s.bikePriceCoef; }, 1.f},
+        {"/surfPriceCoef", 50, "surfPriceCoef is 50, outside 0 to 10",
+         [](const auto& s) { return s.surfPriceCoef; }, 1.f},
+        {"/gliderBasePrice", -5, "gliderBasePrice is -5, outside 0 to 1000000000",
+         [](const auto& s) { return static_cast<float>(s.gliderBasePrice); }, 0.f},
+        {"/bikeRewardPriceCycle", 2.5, "bikeRewardPriceCycle is not a whole number",
+         [](const auto& s) { return static_cast<float>(s.bikeRewardPriceCycle); }, 0.f},
+        {"/characterProgression/2/openLevel", -1,
+         "characterProgression[2].openLevel is -1, outside 0 to 2147483647",
+         [](const auto& s) { return static_cast<float>(s.characterProgression[2].openLevel); },
+         0.f},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pointer);
+        nlohmann::json file = shipped;
+        file[nlohmann::json::json_pointer(c.pointer)] = c.value;
+        eng::LogCapture warnings;
+        kestrel::gameplaySettingsSO settings;
+        eng::JsonReader reader(file, "GameplaySettings.json");
+        settings.Read(reader);
+        EXPECT_TRUE(warnings.Contains(std::string("GameplaySettings.json: ") + c.warning))
+            << (warnings.lines().empty() ? "" : warnings.lines().front());
+        EXPECT_EQ(c.read(settings), c.kept);
+    }
+}
+
+TEST_F(gameAssets, BrokenProgressionEntriesKeepTheirPlacesAndCannotBePlayed) {
+    const nlohmann::json file = nlohmann::json::parse(R"({"sceneLevelsNames": [
+        {"levelSceneName": "Level 1"}, {"levelSceneName": ""}, {"levelSceneName": "Loading"},
+        {"levelSceneName": "Level 1"}, {"isBossLevel": true}, {"levelSceneName": 5},
+        {"levelSceneName": "Map Lobby"}, {"levelSceneName": "Level 2", "chestReward": true}]})");
+    kestrel::levelProgressionSO progression;
+    eng::JsonReader reader(file, "LevelProgression.json");
+    progression.Read(reader);
+    const auto& entries = progression.sceneLevelsNames;
+    ASSERT_EQ(entries.size(), 8u);
+    EXPECT_EQ(entries[0].levelSceneName, "Level 1");
+    EXPECT_EQ(entries[7].levelSceneName, "Level 2");
+    EXPECT_TRUE(entries[7].chestReward);
+    for (size_t i = 1; i < 7; ++i) EXPECT_EQ(entries[i].levelSceneName, "") << i;
+    for (const char* warning : {"sceneLevelsNames[1].levelSceneName is empty",
+                                "sceneLevelsNames[2].levelSceneName is "
+                                "'Loading', a scene of the game itself",
+                                "sceneLevelsNames[3].levelSceneName repeats entry 0's 'Level 1'",
+                                "sceneLevelsNames[4].levelSceneName is missing",
+                                "sceneLevelsNames[5].levelSceneName is not text",
+                                "sceneLevelsNames[6].levelSceneName is 'Map Lobby'"})
+        EXPECT_TRUE(log.Contains(std::string("LevelProgression.json: ") + warning)) << warning;
 }
 
 TEST_F(gameAssets, BotNamesAreTwentyDistinctNames) {
