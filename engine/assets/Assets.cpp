@@ -9,7 +9,11 @@ namespace {
 std::filesystem::path root = "assets";
 }
 
-void Assets::SetRoot(std::filesystem::path r) { root = std::move(r); }
+void Assets::SetRoot(std::filesystem::path r) {
+    if (r == root) return;
+    root = std::move(r);
+    Cache().clear();
+}
 
 const std::filesystem::path& Assets::Root() { return root; }
 

@@ -15,6 +15,7 @@ namespace eng {
 
 class Assets {
   public:
+    // A new root drops the records cached from the old one.
     static void SetRoot(std::filesystem::path root);
     static const std::filesystem::path& Root();
     static std::filesystem::path PathOf(std::string_view name);

@@ -19,6 +19,8 @@ void Templates::Register(std::string name, Builder builder) {
 
 bool Templates::IsRegistered(std::string_view name) { return Registry().Find(name) != nullptr; }
 
+void Templates::Clear() { Registry().Clear(); }
+
 GameObject* Templates::Instantiate(std::string_view name, Transform* parent) {
     const Builder* builder = Registry().Find(name);
     if (!builder) {

@@ -16,6 +16,8 @@ class Templates {
     using Builder = std::function<GameObject*(Transform* parent)>;
     static void Register(std::string name, Builder builder);
     static bool IsRegistered(std::string_view name);
+    // Forgets every builder, so a test starts from none.
+    static void Clear();
     // Builds a new copy; Awake of its components runs once the whole tree is built. Unknown
     // names log a warning and give null.
     static GameObject* Instantiate(std::string_view name, Transform* parent = nullptr);

@@ -15,6 +15,7 @@ class NamedRegistry {
         auto it = entries_.find(name);
         return it == entries_.end() ? nullptr : &it->second;
     }
+    void Clear() { entries_.clear(); }
 
   private:
     std::map<std::string, Value, std::less<>> entries_;

@@ -17,7 +17,7 @@ uint64_t SplitMix(uint64_t& x) {
 uint64_t Rotl(uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
 
 struct AutoSeed {
-    AutoSeed() { Random::Seed(0x4b65737472656cull); }
+    AutoSeed() { Random::Seed(Random::kStartSeed); }
 } autoSeed;
 }  // namespace
 

@@ -7,6 +7,8 @@ namespace eng {
 
 class Random {
   public:
+    // The seed the generator starts from.
+    static constexpr uint64_t kStartSeed = 0x4b65737472656cull;
     static void Seed(uint64_t seed);
     // Uniform in [min, max], both ends included.
     static float Range(float min, float max);

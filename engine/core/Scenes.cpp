@@ -22,6 +22,8 @@ bool Scenes::IsRegistered(std::string_view name) { return Find(name) != nullptr;
 
 const Scenes::Builder* Scenes::Find(std::string_view name) { return Registry().Find(name); }
 
+void Scenes::Clear() { Registry().Clear(); }
+
 void Scenes::Load(std::string name) {
     if (!IsRegistered(name)) {
         LogWarning("scene '" + name + "' is not registered; staying in '" + ActiveName() + "'");

@@ -15,6 +15,8 @@ class Scenes {
     static void Register(std::string name, Builder builder);
     static bool IsRegistered(std::string_view name);
     static const Builder* Find(std::string_view name);
+    // Forgets every builder, so a test starts from none.
+    static void Clear();
     // Replaces the active scene at the end of this frame; an unknown name logs a warning and
     // keeps the current scene.
     static void Load(std::string name);

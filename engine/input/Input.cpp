@@ -8,7 +8,7 @@ namespace eng {
 
 namespace {
 Input* current = nullptr;
-glm::ivec2 headlessSize{1080, 1920};
+glm::ivec2 headlessSize = Input::kHeadlessScreenSize;
 const std::vector<PointerEvent> kNoEvents;
 
 bool SdlEventsUp() { return SDL_WasInit(SDL_INIT_EVENTS) != 0; }

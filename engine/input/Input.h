@@ -120,7 +120,8 @@ class Input : public System {
 
     // Size of the drawable in pixels: the window's when one is open, else the headless size.
     static glm::ivec2 screenSize();
-    // The size reported while no window is open (tests, headless runs); 1080 x 1920 by default.
+    // The size reported while no window is open (tests, headless runs); this by default.
+    static constexpr glm::ivec2 kHeadlessScreenSize{1080, 1920};
     static void SetHeadlessScreenSize(glm::ivec2 size);
 
     // Synthetic input for tests and scripted players, applied at the start of the next frame in

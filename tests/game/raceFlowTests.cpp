@@ -2,6 +2,7 @@
 // end-of-race decision.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <ostream>
 
 #include "engine/anim/Animator.h"
@@ -111,8 +112,9 @@ TEST_F(raceWithPages, PreFinishLineHidesTheModeButtons) {
 class leaving : public raceWithPages, public ::testing::WithParamInterface<bool> {};
 
 TEST_P(leaving, ContinueAndRestartBothReloadLoadingOnce) {
-    int loadingBuilt = 0;
-    eng::Scenes::Register("Loading", [&] { ++loadingBuilt; });
+    // The registry outlives the test: the builder shares its count rather than pointing here.
+    auto loadingBuilt = std::make_shared<int>(0);
+    eng::Scenes::Register("Loading", [loadingBuilt] { ++*loadingBuilt; });
     if (GetParam())
         ui->OnPressContinue.Raise();
     else
@@ -120,18 +122,18 @@ TEST_P(leaving, ContinueAndRestartBothReloadLoadingOnce) {
     EXPECT_EQ(ui->OnPressContinue.subscriberCount(), 0u);
     EXPECT_EQ(ui->OnPressRestart.subscriberCount(), 0u);
     Frame();
-    EXPECT_EQ(loadingBuilt, 1);
+    EXPECT_EQ(*loadingBuilt, 1);
     EXPECT_EQ(eng::Scenes::ActiveName(), "Loading");
 }
 
 INSTANTIATE_TEST_SUITE_P(buttons, leaving, ::testing::Values(true, false));
 
 TEST_F(raceFlow, MapButtonOpensTheLobby) {
-    bool lobbyBuilt = false;
-    eng::Scenes::Register("Map Lobby", [&] { lobbyBuilt = true; });
+    auto lobbyBuilt = std::make_shared<bool>(false);
+    eng::Scenes::Register("Map Lobby", [lobbyBuilt] { *lobbyBuilt = true; });
     game->LoadMap();
     Frame();
-    EXPECT_TRUE(lobbyBuilt);
+    EXPECT_TRUE(*lobbyBuilt);
 }
 
 TEST_F(raceFlow, FirstRecordOfAKindIsHandedToTheRacer) {

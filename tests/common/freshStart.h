@@ -1,0 +1,38 @@
+#pragma once
+// Every test starts from what a new process has: no scene or template registered, the random
+// generator at its start seed, the clocks at zero, the headless screen size. Appended to the test
+// listeners of a binary, it runs before each test's fixture is made, so tests pass in any order
+// within one process.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <utility>
+
+#include "engine/assets/Templates.h"
+#include "engine/core/Random.h"
+#include "engine/core/Scenes.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+
+class freshStart : public ::testing::EmptyTestEventListener {
+  public:
+    // alsoReset: what the binary's own layers keep between tests.
+    static bool Install(std::function<void()> alsoReset = {}) {
+        ::testing::UnitTest::GetInstance()->listeners().Append(
+            new freshStart(std::move(alsoReset)));
+        return true;
+    }
+
+    void OnTestStart(const ::testing::TestInfo&) override {
+        eng::Scenes::Clear();
+        eng::Templates::Clear();
+        eng::Random::Seed(eng::Random::kStartSeed);
+        eng::Time::Reset();
+        eng::Input::SetHeadlessScreenSize(eng::Input::kHeadlessScreenSize);
+        if (alsoReset_) alsoReset_();
+    }
+
+  private:
+    explicit freshStart(std::function<void()> alsoReset) : alsoReset_(std::move(alsoReset)) {}
+    std::function<void()> alsoReset_;
+};

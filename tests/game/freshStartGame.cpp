@@ -1,0 +1,11 @@
+// Game tests start each case as a new process would: the engine's registries and the
+// game's hooks as they are before the app sets them.
+#include "devtools/autopilot.h"
+#include "tests/common/freshStart.h"
+
+namespace {
+const bool installed = freshStart::Install([] {
+    kestrel::autopilot::UseInLevels(false);
+    kestrel::autopilot::style = kestrel::autopilot::Style::good;
+});
+}  // namespace
