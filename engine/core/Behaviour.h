@@ -1,5 +1,6 @@
 #pragma once
 // A component with frame callbacks. Inactive objects and disabled behaviours get none.
+#include <cstdint>
 #include <functional>
 
 #include "engine/core/GameObject.h"
@@ -27,9 +28,11 @@ class Behaviour : public Component {
     virtual void OnEnable() {}
     virtual void OnDisable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
-    virtual void FixedUpdate() {}
+    // The defaults tell the world this behaviour has no such callback, so it stops being
+    // walked for it.
+    virtual void Update() { unused_ |= 1u << kUpdate; }
+    virtual void LateUpdate() { unused_ |= 1u << kLateUpdate; }
+    virtual void FixedUpdate() { unused_ |= 1u << kFixedUpdate; }
     virtual void OnTriggerEnter(Collider& /*other*/) {}
     virtual void OnTriggerExit(Collider& /*other*/) {}
     virtual void OnCollisionEnter(Collision& /*collision*/) {}
@@ -38,11 +41,15 @@ class Behaviour : public Component {
   private:
     friend class World;
     friend class GameObject;
+    // The world's lists of behaviours, one per callback it walks.
+    enum Callback { kStart, kFixedUpdate, kUpdate, kLateUpdate, kCallbackCount };
+
     bool enabled_ = true;
     bool awoken_ = false;
     bool awakePending_ = false;
     bool started_ = false;
-    size_t registryIndex_ = 0;
+    uint8_t unused_ = 0;  // bits of the callbacks it turned out not to have
+    size_t listIndex_[kCallbackCount] = {};
 };
 
 }  // namespace eng

@@ -13,52 +13,102 @@ namespace eng {
 
 Transform& Component::transform() const { return gameObject_->transform(); }
 
-void Transform::SetLocalPosition(const glm::vec3& p) { localPosition_ = p; }
+namespace {
+// Shared by every transform, so a version never repeats even across reparenting.
+uint64_t lastPoseVersion = 0;
+}  // namespace
 
-void Transform::SetLocalRotation(const glm::quat& q) { localRotation_ = glm::normalize(q); }
-
-void Transform::SetLocalScale(const glm::vec3& s) { localScale_ = s; }
-
-glm::vec3 Transform::localEulerAngles() const { return math::ToEuler(localRotation_); }
-
-void Transform::SetLocalEulerAngles(const glm::vec3& degrees) {
-    localRotation_ = math::FromEuler(degrees);
+void Transform::Invalidate() {
+    if (stale_) return;  // its subtree is stale already
+    stale_ = true;
+    inverseStale_ = true;
+    poseVersion_ = ++lastPoseVersion;
+    for (Transform* child : children_) child->Invalidate();
 }
 
-glm::mat4 Transform::localToWorldMatrix() const {
-    // Translate * rotate * scale, built directly: the same numbers without two 4x4 products
-    // (physics and rendering ask for these many times a frame).
+void Transform::Recompute() const {
+    // Translate * rotate * scale, built directly: the same numbers without two 4x4 products.
     glm::mat4 local = glm::mat4_cast(localRotation_);
     local[0] *= localScale_.x;
     local[1] *= localScale_.y;
     local[2] *= localScale_.z;
     local[3] = glm::vec4(localPosition_, 1.f);
-    return parent_ ? parent_->localToWorldMatrix() * local : local;
+    if (parent_) {
+        parent_->Refresh();
+        localToWorld_ = parent_->localToWorld_ * local;
+        position_ = glm::vec3(parent_->localToWorld_ * glm::vec4(localPosition_, 1.f));
+        rotation_ = parent_->rotation_ * localRotation_;
+        lossyScale_ = parent_->lossyScale_ * localScale_;
+    } else {
+        localToWorld_ = local;
+        position_ = localPosition_;
+        rotation_ = localRotation_;
+        lossyScale_ = localScale_;
+    }
+    stale_ = false;
 }
 
-glm::mat4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+void Transform::SetLocalPosition(const glm::vec3& p) {
+    localPosition_ = p;
+    Invalidate();
+}
+
+void Transform::SetLocalRotation(const glm::quat& q) {
+    localRotation_ = glm::normalize(q);
+    Invalidate();
+}
+
+void Transform::SetLocalScale(const glm::vec3& s) {
+    localScale_ = s;
+    Invalidate();
+}
+
+glm::vec3 Transform::localEulerAngles() const { return math::ToEuler(localRotation_); }
+
+void Transform::SetLocalEulerAngles(const glm::vec3& degrees) {
+    localRotation_ = math::FromEuler(degrees);
+    Invalidate();
+}
+
+glm::mat4 Transform::localToWorldMatrix() const {
+    Refresh();
+    return localToWorld_;
+}
+
+glm::mat4 Transform::worldToLocalMatrix() const {
+    Refresh();
+    if (inverseStale_) {
+        worldToLocal_ = glm::inverse(localToWorld_);
+        inverseStale_ = false;
+    }
+    return worldToLocal_;
+}
 
 glm::vec3 Transform::position() const {
-    if (!parent_) return localPosition_;
-    return parent_->TransformPoint(localPosition_);
+    Refresh();
+    return position_;
 }
 
 glm::quat Transform::rotation() const {
-    return parent_ ? parent_->rotation() * localRotation_ : localRotation_;
+    Refresh();
+    return rotation_;
 }
 
 glm::vec3 Transform::eulerAngles() const { return math::ToEuler(rotation()); }
 
 glm::vec3 Transform::lossyScale() const {
-    return parent_ ? parent_->lossyScale() * localScale_ : localScale_;
+    Refresh();
+    return lossyScale_;
 }
 
 void Transform::SetPosition(const glm::vec3& p) {
     localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
+    Invalidate();
 }
 
 void Transform::SetRotation(const glm::quat& q) {
     localRotation_ = glm::normalize(parent_ ? glm::inverse(parent_->rotation()) * q : q);
+    Invalidate();
 }
 
 void Transform::SetEulerAngles(const glm::vec3& degrees) { SetRotation(math::FromEuler(degrees)); }
@@ -144,6 +194,7 @@ void Transform::SetParent(Transform* parent, bool keepWorldPose) {
         s.erase(std::find(s.begin(), s.end(), this));
     }
     parent_ = parent;
+    Invalidate();
     if (parent_) {
         parent_->children_.push_back(this);
         gameObject().MoveToScene(&parent_->gameObject().scene());

@@ -1,6 +1,12 @@
 #pragma once
 // Position, rotation and scale of a GameObject, relative to its parent. Left-handed, Y up,
 // Z forward; Euler angles in degrees applied Z, then X, then Y.
+//
+// World values are cached: a change to a transform marks it and its subtree stale, and the
+// next world query recomputes them from the parent's cache, with the same arithmetic as a
+// walk up the chain would do (so results are the same to the bit). A stale transform's
+// descendants are always stale too, which lets marking stop at the first stale one.
+#include <cstdint>
 #include <glm/gtc/quaternion.hpp>
 #include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
@@ -57,14 +63,37 @@ class Transform : public Component {
     bool IsChildOf(const Transform& ancestor) const;
     const std::vector<Transform*>& children() const { return children_; }
 
+    // Grows whenever the world pose of this transform may have changed (its own or an
+    // ancestor's local values, or its parent): a cheap "did it move since I looked?".
+    uint64_t poseVersion() const {
+        Refresh();
+        return poseVersion_;
+    }
+
   private:
     friend class GameObject;
     friend class World;
+    // Marks this transform and its subtree stale.
+    void Invalidate();
+    void Refresh() const {
+        if (stale_) Recompute();
+    }
+    void Recompute() const;
+
     glm::vec3 localPosition_{0.f};
     glm::quat localRotation_{1.f, 0.f, 0.f, 0.f};
     glm::vec3 localScale_{1.f};
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
+
+    mutable bool stale_ = true;
+    mutable bool inverseStale_ = true;
+    mutable glm::mat4 localToWorld_{1.f};
+    mutable glm::mat4 worldToLocal_{1.f};
+    mutable glm::quat rotation_{1.f, 0.f, 0.f, 0.f};
+    mutable glm::vec3 lossyScale_{1.f};
+    mutable glm::vec3 position_{0.f};
+    uint64_t poseVersion_ = 0;
 };
 
 }  // namespace eng

@@ -64,13 +64,40 @@ void World::AddSystem(System* system) {
 
 void World::RemoveSystem(System* system) { std::erase(systems_, system); }
 
+namespace {
+constexpr size_t kUnlisted = static_cast<size_t>(-1);
+}  // namespace
+
 template <class F>
-void World::ForEachBehaviour(F&& f) {
-    const size_t n = behaviours_.size();
+void World::ForEachListed(int list, F&& f) {
+    const std::vector<Behaviour*>& items = lists_[list];
+    const size_t n = items.size();
     for (size_t i = 0; i < n; ++i) {
-        Behaviour* b = behaviours_[i];
+        Behaviour* b = items[i];
         if (b && b->isActiveAndEnabled()) f(*b);
     }
+}
+
+void World::Unlist(Behaviour& b, int list) {
+    size_t& index = b.listIndex_[list];
+    if (index == kUnlisted) return;
+    lists_[list][index] = nullptr;
+    index = kUnlisted;
+    listsHaveGaps_ = true;
+}
+
+void World::UnlistAll(Behaviour& b) {
+    for (int list = 0; list < Behaviour::kCallbackCount; ++list) Unlist(b, list);
+}
+
+void World::CompactLists() {
+    static_assert(std::size(decltype(lists_){}) == Behaviour::kCallbackCount);
+    for (int list = 0; list < Behaviour::kCallbackCount; ++list) {
+        std::vector<Behaviour*>& items = lists_[list];
+        std::erase(items, nullptr);
+        for (size_t i = 0; i < items.size(); ++i) items[i]->listIndex_[list] = i;
+    }
+    listsHaveGaps_ = false;
 }
 
 void World::Step(float frameSeconds) {
@@ -81,11 +108,13 @@ void World::Step(float frameSeconds) {
     ++Time::frameCount;
 
     for (System* s : systems_) s->BeginFrame();
-    ForEachBehaviour([this](Behaviour& b) { EnsureStarted(b); });
+    ForEachListed(Behaviour::kStart, [this](Behaviour& b) { EnsureStarted(b); });
     RunFixedSteps();
-    ForEachBehaviour([this](Behaviour& b) {
+    ForEachListed(Behaviour::kUpdate, [this](Behaviour& b) {
         EnsureStarted(b);
-        if (b.isActiveAndEnabled()) b.Update();
+        if (!b.isActiveAndEnabled()) return;
+        b.Update();
+        if (b.unused_ & (1u << Behaviour::kUpdate)) Unlist(b, Behaviour::kUpdate);
     });
 
     // Routines started during this pass have already run to their first wait.
@@ -120,18 +149,16 @@ void World::Step(float frameSeconds) {
     }
     std::erase_if(invokes_, [](const InvokeEntry& e) { return !e.fn; });
 
-    ForEachBehaviour([this](Behaviour& b) {
+    ForEachListed(Behaviour::kLateUpdate, [this](Behaviour& b) {
         EnsureStarted(b);
-        if (b.isActiveAndEnabled()) b.LateUpdate();
+        if (!b.isActiveAndEnabled()) return;
+        b.LateUpdate();
+        if (b.unused_ & (1u << Behaviour::kLateUpdate)) Unlist(b, Behaviour::kLateUpdate);
     });
     for (System* s : systems_) s->Render();
 
     FlushDestroys();
-    if (behavioursHaveGaps_) {
-        std::erase(behaviours_, nullptr);
-        for (size_t i = 0; i < behaviours_.size(); ++i) behaviours_[i]->registryIndex_ = i;
-        behavioursHaveGaps_ = false;
-    }
+    if (listsHaveGaps_) CompactLists();
     if (!pendingLoad_.empty()) {
         const std::string name = std::move(pendingLoad_);
         pendingLoad_.clear();
@@ -155,9 +182,11 @@ void World::RunFixedSteps() {
         ++fixedStepsLastFrame_;
         Time::deltaTime = static_cast<float>(fixed);
         Time::inFixedStep = true;
-        ForEachBehaviour([this](Behaviour& b) {
+        ForEachListed(Behaviour::kFixedUpdate, [this](Behaviour& b) {
             EnsureStarted(b);
-            if (b.isActiveAndEnabled()) b.FixedUpdate();
+            if (!b.isActiveAndEnabled()) return;
+            b.FixedUpdate();
+            if (b.unused_ & (1u << Behaviour::kFixedUpdate)) Unlist(b, Behaviour::kFixedUpdate);
         });
         for (System* s : systems_) s->FixedStep(static_cast<float>(fixed));
         Time::inFixedStep = false;
@@ -169,8 +198,10 @@ void World::RunFixedSteps() {
 void World::ComponentAdded(Component* component) {
     auto* b = dynamic_cast<Behaviour*>(component);
     if (!b) return;
-    b->registryIndex_ = behaviours_.size();
-    behaviours_.push_back(b);
+    for (int list = 0; list < Behaviour::kCallbackCount; ++list) {
+        b->listIndex_[list] = lists_[list].size();
+        lists_[list].push_back(b);
+    }
     if (awakeBatchDepth_ > 0) {
         b->awakePending_ = true;
         awakeQueue_.emplace_back(b);
@@ -203,6 +234,7 @@ void World::AwakeAndEnable(Behaviour& b) {
 void World::EnsureStarted(Behaviour& b) {
     if (b.started_) return;
     b.started_ = true;
+    Unlist(b, Behaviour::kStart);
     b.Start();
 }
 
@@ -284,10 +316,7 @@ void World::DestroyNow(GameObject* object) {
     for (GameObject* o : subtree) {
         for (auto& c : o->components_) {
             c->OnComponentDestroy();
-            if (auto* b = dynamic_cast<Behaviour*>(c.get())) {
-                behaviours_[b->registryIndex_] = nullptr;
-                behavioursHaveGaps_ = true;
-            }
+            if (auto* b = dynamic_cast<Behaviour*>(c.get())) UnlistAll(*b);
         }
     }
     if (Transform* p = object->transform_->parent_) std::erase(p->children_, object->transform_);
@@ -309,8 +338,7 @@ void World::DestroyComponentNow(Component* component) {
         if (b->awoken_ && b->enabled_ && owner.activeInHierarchy_) b->OnDisable();
         StopRoutines(b);
         if (b->awoken_) b->OnDestroy();
-        behaviours_[b->registryIndex_] = nullptr;
-        behavioursHaveGaps_ = true;
+        UnlistAll(*b);
     }
     component->OnComponentDestroy();
     std::erase_if(owner.components_, [component](const std::unique_ptr<Component>& c) {

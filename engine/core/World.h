@@ -105,16 +105,23 @@ class World {
     void FlushDestroys();
     void UnloadActive();
     void RunFixedSteps();
+    // Walks the behaviours listed for a callback that take callbacks now, in the order they
+    // were added; ones added during the walk wait for the next.
     template <class F>
-    void ForEachBehaviour(F&& f);
+    void ForEachListed(int list, F&& f);
+    void Unlist(Behaviour& b, int list);
+    void UnlistAll(Behaviour& b);
+    void CompactLists();
 
     std::unique_ptr<Scene> active_;
     std::unique_ptr<Scene> app_;
     std::unique_ptr<TweenRunner> tweens_;
     std::vector<System*> systems_;
     std::vector<std::unique_ptr<System>> ownedSystems_;
-    std::vector<Behaviour*> behaviours_;
-    bool behavioursHaveGaps_ = false;
+    // Per callback (Behaviour::Callback), the behaviours that may still want it: all of them
+    // until Start has run, or until the default (empty) callback was reached once.
+    std::vector<Behaviour*> lists_[4];
+    bool listsHaveGaps_ = false;
     std::vector<RoutineEntry> routines_;
     std::vector<InvokeEntry> invokes_;
     std::vector<Ref<Object>> destroyQueue_;

@@ -66,6 +66,10 @@ class Collider : public PhysicsComponent {
     // when a compound child.
     glm::vec3 placedPosition_{0.f};
     glm::quat placedRotation_{1.f, 0.f, 0.f, 0.f};
+    // What the pose was taken from, so an unmoved collider is passed over.
+    uint64_t placedPoseVersion_ = 0;
+    uint64_t placedBodiesVersion_ = 0;
+    glm::vec3 placedCenter_{0.f};
 };
 
 }  // namespace eng

@@ -431,10 +431,20 @@ void PhysicsWorld::Place(Collider& collider, RigidBody* body, int layer, WorldPo
 }
 
 void PhysicsWorld::SyncCollider(Collider& collider) {
-    RigidBody* body = collider.joinsBodies() ? BodyOf(collider) : nullptr;
     const int layer = collider.gameObject().layer();
-    WorldPose world(collider.transform(), collider.center_);
+    const uint64_t poseVersion = collider.transform().poseVersion();
     const bool placed = collider.childIndex_ >= 0 || collider.objectInWorld_;
+    // Neither it nor anything above it moved, and its body is the one it had.
+    if (placed && !collider.rebuild_ && layer == collider.placedLayer_ &&
+        poseVersion == collider.placedPoseVersion_ &&
+        bodiesVersion_ == collider.placedBodiesVersion_ &&
+        collider.center_ == collider.placedCenter_)
+        return;
+    collider.placedPoseVersion_ = poseVersion;
+    collider.placedBodiesVersion_ = bodiesVersion_;
+    collider.placedCenter_ = collider.center_;
+    RigidBody* body = collider.joinsBodies() ? BodyOf(collider) : nullptr;
+    WorldPose world(collider.transform(), collider.center_);
     const bool changed = body != collider.body_ || layer != collider.placedLayer_ ||
                          world.scale != collider.shapeScale_;
     if (!placed || changed || collider.rebuild_) {
@@ -572,6 +582,7 @@ void PhysicsWorld::Sync() {
             return std::less<const GameObject*>()(x.first, y.first);
         });
         bodyIndexDirty_ = false;
+        ++bodiesVersion_;
     }
     for (RigidBody* body : bodies_)
         if (body->inWorld_) SyncBody(*body);

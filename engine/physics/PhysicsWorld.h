@@ -95,6 +95,7 @@ class PhysicsWorld : public System {
     // Registered bodies' objects, sorted, for the walk from a collider to its body.
     std::vector<std::pair<const GameObject*, RigidBody*>> bodyIndex_;
     bool bodyIndexDirty_ = false;
+    uint64_t bodiesVersion_ = 0;  // grows whenever bodyIndex_ is rebuilt
     std::vector<Contact> contacts_;
     std::vector<Contact> previousContacts_;
     std::vector<Contact> carried_;
