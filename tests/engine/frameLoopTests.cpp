@@ -98,6 +98,46 @@ TEST(FrameLoop, StartRunsOnceBeforeFirstUpdateAndNotWhileInactive) {
     EXPECT_EQ(calls, expected);
 }
 
+// Has only Start and LateUpdate, so the world stops walking it for the others.
+class LateOnly : public eng::Behaviour {
+  public:
+    Calls* calls = nullptr;
+    void Start() override { calls->push_back("late Start"); }
+    void LateUpdate() override { calls->push_back("late LateUpdate"); }
+};
+
+// Wakes an object from its Update, on a chosen frame.
+class Waker : public eng::Behaviour {
+  public:
+    eng::GameObject* target = nullptr;
+    int64_t onFrame = 0;
+    void Update() override {
+        if (eng::Time::frameCount == onFrame) target->SetActive(true);
+    }
+};
+
+TEST(FrameLoop, BehavioursMissingCallbacksStillStartFirstAndGetTheRest) {
+    Calls calls;
+    eng::World world;
+    auto* waker = eng::GameObject::Create("waker")->AddComponent<Waker>();
+    auto* late = eng::GameObject::Create("late")->AddComponent<LateOnly>();
+    late->calls = &calls;
+    late->gameObject().SetActive(false);
+    waker->target = &late->gameObject();
+    waker->onFrame = eng::Time::frameCount + 3;
+    for (int i = 0; i < 5; ++i) world.Step(kFrame);
+    const Calls expected = {"late Start", "late LateUpdate", "late LateUpdate", "late LateUpdate"};
+    EXPECT_EQ(calls, expected);
+
+    // Off and on again: back in the walk, with no second Start.
+    calls.clear();
+    late->SetEnabled(false);
+    world.Step(kFrame);
+    late->SetEnabled(true);
+    world.Step(kFrame);
+    EXPECT_EQ(calls, Calls{"late LateUpdate"});
+}
+
 TEST(FrameLoop, AwakeWaitsForTheBuilderAndForActivation) {
     Calls calls;  // outlives the world, whose teardown still reports
     eng::World world;

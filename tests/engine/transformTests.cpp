@@ -1,6 +1,8 @@
 // Transform hierarchy, Euler conventions and re-parenting.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/GameObject.h"
@@ -55,6 +57,91 @@ TEST(Transform, ChildrenFollowTheirParent) {
     ExpectNear(child->transform().position(), {5, 0, 0});
     ExpectNear(child->transform().forward(), {1, 0, 0});
     ExpectNear(parent->transform().InverseTransformPoint({5, 0, 0}), {0, 0, 2});
+}
+
+// The world pose by a walk up the chain, as the cache must reproduce it after any change.
+struct WalkedPose {
+    glm::mat4 matrix{1.f};
+    glm::quat rotation{1.f, 0.f, 0.f, 0.f};
+    glm::vec3 scale{1.f};
+};
+WalkedPose Walk(const eng::Transform& t) {
+    WalkedPose w;
+    for (const eng::Transform* n = &t; n; n = n->parent()) {
+        const glm::mat4 local = glm::translate(glm::mat4(1.f), n->localPosition()) *
+                                glm::mat4_cast(n->localRotation()) *
+                                glm::scale(glm::mat4(1.f), n->localScale());
+        w.matrix = local * w.matrix;
+        w.rotation = n->localRotation() * w.rotation;
+        w.scale *= n->localScale();
+    }
+    return w;
+}
+
+TEST(Transform, CachedWorldPoseFollowsEveryChangeAboveIt) {
+    eng::World world;
+    auto* root = eng::GameObject::Create("root");
+    auto* mid = eng::GameObject::Create("mid", &root->transform());
+    auto* leaf = eng::GameObject::Create("leaf", &mid->transform());
+    auto* other = eng::GameObject::Create("other");
+    eng::Transform& t = leaf->transform();
+    t.SetLocalPosition({0, 1, 2});
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        bool moves;  // whether the leaf's world pose changes
+    } cases[] = {
+        {"root moves",
+         [&] {
+             root->transform().SetPosition({3, 0, -1});
+         },
+         true},
+        {"mid turns",
+         [&] {
+             mid->transform().SetLocalEulerAngles({0, 40, 10});
+         },
+         true},
+        {"root grows",
+         [&] {
+             root->transform().SetLocalScale({2, 1, 0.5f});
+         },
+         true},
+        {"leaf moves and turns",
+         [&] {
+             t.SetPositionAndRotation({1, 2, 3}, eng::math::FromEuler({5, 0, 0}));
+         },
+         true},
+        {"an unrelated object moves",
+         [&] {
+             other->transform().SetPosition({9, 9, 9});
+         },
+         false},
+        {"mid moves under another parent",
+         [&] { mid->transform().SetParent(&other->transform(), false); }, true},
+        {"the old parent moves",
+         [&] {
+             root->transform().SetPosition({-4, 2, 0});
+         },
+         false},
+        {"the new parent turns",
+         [&] {
+             other->transform().SetEulerAngles({0, 0, 30});
+         },
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const glm::vec3 before = t.position();  // read, so the cache is fresh
+        const uint64_t version = t.poseVersion();
+        c.change();
+        const WalkedPose walked = Walk(t);
+        ExpectNear(t.position(), glm::vec3(walked.matrix[3]));
+        ExpectNear(t.lossyScale(), walked.scale);
+        EXPECT_NEAR(glm::dot(t.rotation(), walked.rotation), 1.f, 1e-5f);
+        ExpectNear(t.InverseTransformPoint(t.position()), glm::vec3(0.f));
+        EXPECT_EQ(t.poseVersion() != version, c.moves);
+        EXPECT_EQ(glm::length(t.position() - before) > 1e-4f, c.moves);
+    }
 }
 
 TEST(Transform, SetParentKeepsWorldPoseOrLocalValues) {
