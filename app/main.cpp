@@ -2,7 +2,6 @@
 #include <SDL2/SDL.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -18,6 +17,7 @@
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/io/Files.h"
+#include "engine/platform/FrameLoop.h"
 #include "engine/platform/Window.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screenshot.h"
@@ -78,19 +78,17 @@ int RunWindow(eng::Window& window) {
     world.GetOrCreateSystem<eng::Input>();
     world.GetOrCreateSystem<eng::Renderer>();
     world.LoadNow(FirstScene());
-    const bool screenshot = eng::App::Has("screenshot");
-    const double shotAt = std::max(0.f, eng::App::FloatValue("at", 0.f));
-    using Clock = std::chrono::steady_clock;
-    auto last = Clock::now();
-    while (!window.closeRequested()) {
-        const auto now = Clock::now();
-        const float elapsed = std::chrono::duration<float>(now - last).count();
-        last = now;
-        world.Step(screenshot ? 1.f / 60.f : std::clamp(elapsed, 1e-4f, 0.1f));
-        if (screenshot && eng::Time::unscaledTime + 1e-6 >= shotAt)
-            return eng::Screenshot::Save(window, eng::App::Value("screenshot")) ? 0 : 1;
-        window.Present();
+    eng::FrameLoop loop(window);
+    if (eng::App::Has("screenshot")) {
+        const double shotAt = std::max(0.f, eng::App::FloatValue("at", 0.f));
+        for (;;) {
+            world.Step(1.f / 60.f);
+            if (eng::Time::unscaledTime + 1e-6 >= shotAt)
+                return eng::Screenshot::Save(window, eng::App::Value("screenshot")) ? 0 : 1;
+            loop.Present();
+        }
     }
+    while (!window.closeRequested()) loop.Turn(world);
     return 0;
 }
 

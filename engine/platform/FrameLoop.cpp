@@ -1,0 +1,77 @@
+#include "engine/platform/FrameLoop.h"
+
+#include <SDL2/SDL.h>
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <cstring>
+#include <thread>
+
+#include "engine/core/World.h"
+#include "engine/platform/Window.h"
+
+namespace eng {
+
+namespace {
+constexpr double kFallbackRefreshHz = 60.0;
+constexpr int kHiddenWaitMs = 100;
+constexpr float kMinFrameSeconds = 1e-4f;
+constexpr float kMaxFrameSeconds = 0.1f;
+// A swap that returns this much before the refresh interval is up did not wait for vsync.
+constexpr double kEarlySwap = 0.9;
+
+double RefreshSeconds(SDL_Window* window) {
+    SDL_DisplayMode mode{};
+    const int display = SDL_GetWindowDisplayIndex(window);
+    if (display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0)
+        return 1.0 / mode.refresh_rate;
+    return 1.0 / kFallbackRefreshHz;
+}
+
+bool Offscreen() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    return driver && std::strcmp(driver, "offscreen") == 0;
+}
+}  // namespace
+
+FrameLoop::FrameLoop(Window& window)
+    : window_(window),
+      refreshSeconds_(RefreshSeconds(window.sdlWindow())),
+      // A vsynced swap waits for the frame to be shown, and so for the GPU.
+      swapWaitsForGpu_(!Offscreen() && SDL_GL_GetSwapInterval() != 0),
+      lastFrame_(Clock::now()) {}
+
+void FrameLoop::Present() {
+    window_.Present();
+    if (!swapWaitsForGpu_) glFinish();
+}
+
+bool FrameLoop::Turn(World& world) {
+    if (!window_.shown()) {
+        // Nothing reads input while hidden; what comes in meanwhile is dropped (the window's
+        // own watch still sees every event, the one that shows it again included).
+        SDL_Event ignored;
+        if (SDL_WaitEventTimeout(&ignored, kHiddenWaitMs))
+            while (SDL_PollEvent(&ignored)) {
+            }
+        resumed_ = true;
+        return false;
+    }
+    const Clock::time_point start = Clock::now();
+    // After a wait the world goes on as if one refresh had passed, not the whole wait.
+    const float elapsed = resumed_ ? static_cast<float>(refreshSeconds_)
+                                   : std::chrono::duration<float>(start - lastFrame_).count();
+    lastFrame_ = start;
+    resumed_ = false;
+    world.Step(std::clamp(elapsed, kMinFrameSeconds, kMaxFrameSeconds));
+    Present();
+    ++framesDrawn_;
+    const auto due = start + std::chrono::duration_cast<Clock::duration>(
+                                 std::chrono::duration<double>(refreshSeconds_));
+    const auto early = start + std::chrono::duration_cast<Clock::duration>(
+                                   std::chrono::duration<double>(refreshSeconds_ * kEarlySwap));
+    if (Clock::now() < early) std::this_thread::sleep_until(due);
+    return true;
+}
+
+}  // namespace eng
