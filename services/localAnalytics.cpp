@@ -12,8 +12,11 @@ std::filesystem::path localAnalytics::FilePath() { return eng::Files::DataPath(k
 
 void localAnalytics::ReportEvent(std::string_view name, const analyticsParameters& parameters) {
     nlohmann::ordered_json values = nlohmann::ordered_json::object();
-    for (const auto& [key, value] : parameters)
-        std::visit([&values, &key](const auto& v) { values[key] = v; }, value);
+    // A named pair, not a structured binding: clang 14 cannot capture those.
+    for (const auto& parameter : parameters) {
+        const auto& key = parameter.first;
+        std::visit([&values, &key](const auto& v) { values[key] = v; }, parameter.second);
+    }
     nlohmann::ordered_json line;
     line["event"] = name;
     line["parameters"] = std::move(values);
