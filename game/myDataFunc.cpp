@@ -7,6 +7,7 @@
 #include "engine/io/Files.h"
 #include "game/gameplaySettingsSO.h"
 #include "game/playerManager.h"
+#include "ui/uiManager.h"
 
 namespace kestrel {
 
@@ -75,10 +76,15 @@ void myDataFunc::Start() {
 
 void myDataFunc::Update() {
     if (filePath.empty()) return;
-    auto failure = eng::Files::TakeWriteFailure(filePath);
-    if (!failure) return;
-    eng::LogWarning("progress could not be saved: " + *failure);
-    saveFailed_ = true;
+    if (auto failure = eng::Files::TakeWriteFailure(filePath)) {
+        eng::LogWarning("progress could not be saved: " + *failure);
+        saveFailed_ = true;
+    }
+    // Told once, as soon as the scene has pages to show it on.
+    if (saveFailed_ && !playerTold_ && uiManager::Instance) {
+        uiManager::Instance->ActivateSaveFailed();
+        playerTold_ = true;
+    }
 }
 
 myDataFunc::loadedSave myDataFunc::LoadSave(const std::filesystem::path& path,

@@ -56,8 +56,9 @@ class myDataFunc : public eng::Behaviour {
     // which has no playerManager.
     void WritePrivacyToJson(bool privacy);
 
-    // Whether a save of this run has failed; the player is told once.
-    static bool saveFailed() { return saveFailed_; }
+    // Whether a save of this scene has failed; the player is told once, by a notice on the
+    // pages ("Progress could not be saved").
+    bool saveFailed() const { return saveFailed_; }
 
     void Awake() override;
     void Start() override;
@@ -69,7 +70,8 @@ class myDataFunc : public eng::Behaviour {
     void EnsurePath();
     void WriteRecord();
 
-    static inline bool saveFailed_ = false;
+    bool saveFailed_ = false;
+    bool playerTold_ = false;
 };
 
 }  // namespace kestrel

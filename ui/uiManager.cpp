@@ -159,12 +159,24 @@ void uiManager::ActivateNoMoney() {
         eng::LogWarning("NO PREFAB NO MONEY ");
         return;
     }
+    eng::GameObject* notice = SpawnNotice(noMoneyPfb);
+    if (auto* ui = notice ? notice->GetComponent<noMoneyUI>() : nullptr) ui->ActivateMe(0.5f);
+}
+
+void uiManager::ActivateSaveFailed() {
+    constexpr float kHoldSeconds = 2.5f;
+    eng::GameObject* notice = SpawnNotice(kSaveFailedTemplate);
+    if (auto* ui = notice ? notice->GetComponent<noMoneyUI>() : nullptr)
+        ui->ActivateMe(kHoldSeconds);
+}
+
+eng::GameObject* uiManager::SpawnNotice(const std::string& templateName) {
     eng::Transform* parent = winPageObj ? winPageObj->transform().parent() : nullptr;
-    eng::GameObject* notice = eng::Templates::Instantiate(noMoneyPfb, parent);
-    if (!notice) return;
+    eng::GameObject* notice = eng::Templates::Instantiate(templateName, parent);
+    if (!notice) return nullptr;
     notice->transform().SetLocalPosition(glm::vec3{0.f});
     notice->transform().SetLocalScale(glm::vec3{0.f});
-    if (auto* ui = notice->GetComponent<noMoneyUI>()) ui->ActivateMe(0.5f);
+    return notice;
 }
 
 }  // namespace kestrel

@@ -18,6 +18,8 @@ class winPageUI;
 class uiManager : public eng::Behaviour {
   public:
     static constexpr const char* kNoMoneyTemplate = "Prefabs/UI/NoMoneytPfb";
+    // The notice that the player's progress could not be saved.
+    static constexpr const char* kSaveFailedTemplate = "Prefabs/UI/SaveFailedNotice";
 
     static inline uiManager* Instance = nullptr;
     // The countdown is over: the race begins.
@@ -61,6 +63,8 @@ class uiManager : public eng::Behaviour {
     void PressRestartButton();
     // Spawns a not-enough-money notice that grows in, holds and fades away by itself.
     void ActivateNoMoney();
+    // Spawns the notice that progress could not be saved, the same way, held longer.
+    void ActivateSaveFailed();
     // Slides the skins panel in or out.
     void OpenSkinPaanel();
     // Scene buttons may call it; the panel closes by toggling it again.
@@ -68,6 +72,10 @@ class uiManager : public eng::Behaviour {
 
     void Awake() override;
     void OnDestroy() override;
+
+  private:
+    // A notice template on the pages' canvas, placed and shrunk to nothing to grow in.
+    eng::GameObject* SpawnNotice(const std::string& templateName);
 };
 
 }  // namespace kestrel

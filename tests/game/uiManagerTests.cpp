@@ -264,4 +264,30 @@ TEST_F(Notice, WithoutItsTemplateThereIsAWarningAndNoNotice) {
     EXPECT_EQ(ui->winPageObj->transform().parent()->childCount(), before);
 }
 
+TEST_F(Notice, ASaveThatFailsIsToldToThePlayerOnceWithANotice) {
+    StartLevel();
+    auto notices = [this] {
+        int count = 0;
+        for (eng::Transform* child : ui->winPageObj->transform().parent()->children())
+            count += child->gameObject().name() == "Save Failed";
+        return count;
+    };
+    // The data folder is gone from under the game: every save fails.
+    eng::Files::DrainWrites();
+    std::filesystem::remove_all(folder);
+    for (int coin = 0; coin < 3; ++coin) {
+        profile->IncreaseMoney(1);
+        eng::Files::DrainWrites();
+        Frame();
+    }
+    EXPECT_TRUE(data->saveFailed());
+    EXPECT_TRUE(log.Contains("progress could not be saved: "));
+    EXPECT_EQ(notices(), 1);
+    eng::GameObject* notice = Find("Save Failed");
+    ASSERT_NE(notice, nullptr);
+    EXPECT_EQ(notice->GetComponent<kestrel::noMoneyUI>()->myText->text(),
+              "Progress could not be saved");
+    std::filesystem::create_directories(folder);
+}
+
 }  // namespace
