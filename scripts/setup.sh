@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build needs; a fast no-op when all are there.
+# Installs the Debian packages the build needs, and any named on the command line; a fast
+# no-op when all are there.
 set -euo pipefail
 
 packages=(
@@ -8,6 +9,8 @@ packages=(
   fonts-dejavu-core libgl1-mesa-dri libegl-mesa0
   libgtest-dev libgmock-dev libbenchmark-dev
 )
+# Callers may ask for more (the sanitizer and fuzz scripts want clang).
+packages+=("$@")
 
 missing=()
 for p in "${packages[@]}"; do
