@@ -117,10 +117,11 @@ void BuildWindows(skinPanelUI& panel, eng::Transform& t) {
 }
 
 eng::GameObject* PurchaseButton(const char* name, eng::Transform& t, float x, glm::vec4 color,
-                                Icon icon, const char* caption, eng::Text** captionText) {
+                                Icon icon, glm::vec4 iconColor, const char* caption,
+                                eng::Text** captionText) {
     eng::Button* button =
         uiKit::Button(name, t, uiKit::kBottom, {x, 150}, {370, 170}, color, nullptr, 0);
-    uiKit::Icon("Icon", button->transform(), {-110, 0}, 96, icon);
+    uiKit::Icon("Icon", button->transform(), {-110, 0}, 96, icon, iconColor);
     eng::Text* text = uiKit::Label("Caption", button->transform(), uiKit::kCentre, {50, 0},
                                    {210, 110}, caption, 70);
     text->SetBestFit(true);
@@ -148,17 +149,17 @@ skinPanelUI* skinPanelTemplate::Build(eng::Transform& canvas) {
 
     BuildTabs(*panel, t);
     BuildWindows(*panel, t);
-    uiKit::Label("Hint", t, uiKit::kCentre, {0, -250}, {820, 60}, "TAP A SKIN TO RIDE IT", 44);
-    uiKit::Label("Random Hint", t, uiKit::kCentre, {0, -330}, {820, 100},
+    uiKit::Label("Hint", t, uiKit::kCentre, {0, -235}, {820, 60}, "TAP A SKIN TO RIDE IT", 44);
+    uiKit::Label("Random Hint", t, uiKit::kCentre, {0, -470}, {820, 100},
                  "OR WIN A RANDOM LOCKED ONE:", 40, uiKit::kGold);
     eng::Text* price = nullptr;
-    panel->coinButtonObj =
-        PurchaseButton("Coin Button", t, -200, uiKit::kGreen, Icon::Coin, "0", &price);
+    panel->coinButtonObj = PurchaseButton("Coin Button", t, -200, uiKit::kGreen, Icon::Coin,
+                                          uiKit::kGold, "0", &price);
     panel->priceText = price;
     panel->coinButtonObj->GetComponent<eng::Button>()->onClick.Subscribe(
         panel, &skinPanelUI::PressMoneyRandomButton);
-    panel->videoButtonObj =
-        PurchaseButton("Video Button", t, 200, uiKit::kOrange, Icon::Video, "FREE", nullptr);
+    panel->videoButtonObj = PurchaseButton("Video Button", t, 200, uiKit::kOrange, Icon::Video,
+                                           uiKit::kWhite, "FREE", nullptr);
     panel->videoButtonObj->GetComponent<eng::Button>()->onClick.Subscribe(
         panel, &skinPanelUI::PressVideoRandomButton);
     return panel;
