@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <limits>
 
+#include "engine/assets/JsonReader.h"
+
 namespace kestrel {
 
 namespace {

@@ -4,6 +4,8 @@
 #include <iterator>
 #include <string>
 
+#include "engine/assets/JsonReader.h"
+
 namespace kestrel {
 
 namespace {

@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/assets/JsonReader.h"
+namespace eng {
+class JsonReader;
+}
 
 namespace kestrel {
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/assets/Assets.h"
+#include "engine/assets/JsonReader.h"
 #include "game/lavaLevelStateSo.h"
 #include "game/roadLevelStateSo.h"
 #include "game/waterLevelStateSo.h"

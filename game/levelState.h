@@ -3,9 +3,12 @@
 // designer's asset for it.
 #include <memory>
 
-#include "engine/assets/JsonReader.h"
 #include "game/gameplayManager.h"
 #include "game/levelStateBaseSO.h"
+
+namespace eng {
+class JsonReader;
+}
 
 namespace kestrel {
 

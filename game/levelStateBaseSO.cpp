@@ -1,5 +1,7 @@
 #include "game/levelStateBaseSO.h"
 
+#include "engine/assets/JsonReader.h"
+
 namespace kestrel {
 
 void levelStateBaseSO::Read(eng::JsonReader& r) { r.Get("myState", myState); }

@@ -1,8 +1,11 @@
 #pragma once
 // A ground-state asset: the designer's object for one kind of ground. The ground records of a
 // level carry it; the race itself acts on the record's own kind.
-#include "engine/assets/JsonReader.h"
 #include "game/gameplayManager.h"
+
+namespace eng {
+class JsonReader;
+}
 
 namespace kestrel {
 

@@ -1,5 +1,6 @@
 #include "game/nameGeneratorSO.h"
 
+#include "engine/assets/JsonReader.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 

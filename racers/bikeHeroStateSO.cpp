@@ -1,5 +1,6 @@
 #include "racers/bikeHeroStateSO.h"
 
+#include "engine/assets/JsonReader.h"
 #include "engine/core/MathUtil.h"
 #include "racers/hero.h"
 #include "racers/movementContainer.h"

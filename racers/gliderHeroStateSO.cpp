@@ -1,5 +1,6 @@
 #include "racers/gliderHeroStateSO.h"
 
+#include "engine/assets/JsonReader.h"
 #include "engine/core/Log.h"
 #include "racers/hero.h"
 #include "racers/movementContainer.h"

@@ -1,5 +1,6 @@
 #include "racers/heroStateBaseSO.h"
 
+#include "engine/assets/JsonReader.h"
 #include "engine/assets/Templates.h"
 #include "engine/core/Log.h"
 #include "engine/tween/Tween.h"

@@ -1,7 +1,7 @@
 #pragma once
 // A racer mode asset: what one mode does on each kind of ground (speed, blend time, time
 // limit), the vehicle it rides, and its fall-back when the time runs out. Each racer holds
-// copies of its own (LoadFor), because an asset keeps the racer and vehicle it serves.
+// copies of its own, because an asset keeps the racer and vehicle it serves.
 #include <functional>
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
@@ -11,11 +11,13 @@
 #include <utility>
 #include <vector>
 
-#include "engine/assets/Assets.h"
-#include "engine/assets/JsonReader.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "game/gameplayManager.h"
+
+namespace eng {
+class JsonReader;
+}
 
 namespace kestrel {
 
@@ -64,14 +66,6 @@ class heroStateBaseSO {
     // Reads the file's fields; a die action this asset does not offer is warned about and
     // dropped.
     virtual void Read(eng::JsonReader& r);
-
-    // A fresh copy of asset file `name` for one racer; null (with the loader's warning) when
-    // the file is missing.
-    template <class T>
-    static std::shared_ptr<T> LoadFor(std::string_view name) {
-        auto shared = eng::Assets::Load<T>(name);
-        return shared ? std::make_shared<T>(*shared) : nullptr;
-    }
 
   protected:
     // Runs the bound routine `name` when `run`; either way, whether this asset offers it.

@@ -1,5 +1,6 @@
 #include "racers/runHeroStateSO.h"
 
+#include "engine/assets/JsonReader.h"
 #include "engine/tween/Tween.h"
 #include "racers/hero.h"
 #include "racers/movementContainer.h"

@@ -1,5 +1,6 @@
 #include "racers/surfHeroStateSO.h"
 
+#include "engine/assets/JsonReader.h"
 #include "engine/core/Log.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"

@@ -1,5 +1,6 @@
 #include "racers/swimHeroStateSO.h"
 
+#include "engine/assets/JsonReader.h"
 #include "racers/hero.h"
 #include "racers/movementContainer.h"
 

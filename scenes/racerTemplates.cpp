@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/anim/Animator.h"
+#include "engine/assets/Assets.h"
 #include "engine/assets/Templates.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/CapsuleCollider.h"
@@ -34,6 +35,14 @@ namespace kestrel {
 
 namespace {
 using Mode = gameplayManager::HeroLevelState;
+
+// A fresh copy of mode asset file `name` for one racer: an asset keeps the racer and vehicle
+// it serves. Null (with the loader's warning) when the file is missing.
+template <class T>
+std::shared_ptr<T> FreshCopy(std::string_view name) {
+    auto shared = eng::Assets::Load<T>(name);
+    return shared ? std::make_shared<T>(*shared) : nullptr;
+}
 
 // The unlock page shows a character's icon large.
 constexpr int kCharacterIconPixels = 320;
@@ -153,15 +162,15 @@ eng::GameObject* BuildRacer(eng::Transform* parent, const RacerKind& kind) {
 void racerTemplates::LoadModes(hero& racer, std::string_view set) {
     const std::string prefix = "modes/" + std::string(set);
     racer.allStates[static_cast<size_t>(Mode::bike)] = {
-        Mode::bike, heroStateBaseSO::LoadFor<bikeHeroStateSO>(prefix + "Bike")};
+        Mode::bike, FreshCopy<bikeHeroStateSO>(prefix + "Bike")};
     racer.allStates[static_cast<size_t>(Mode::surf)] = {
-        Mode::surf, heroStateBaseSO::LoadFor<surfHeroStateSO>(prefix + "Surf")};
+        Mode::surf, FreshCopy<surfHeroStateSO>(prefix + "Surf")};
     racer.allStates[static_cast<size_t>(Mode::plane)] = {
-        Mode::plane, heroStateBaseSO::LoadFor<gliderHeroStateSO>(prefix + "Glider")};
-    racer.allStates[static_cast<size_t>(Mode::run)] = {
-        Mode::run, heroStateBaseSO::LoadFor<runHeroStateSO>(prefix + "Run")};
+        Mode::plane, FreshCopy<gliderHeroStateSO>(prefix + "Glider")};
+    racer.allStates[static_cast<size_t>(Mode::run)] = {Mode::run,
+                                                       FreshCopy<runHeroStateSO>(prefix + "Run")};
     racer.allStates[static_cast<size_t>(Mode::swim)] = {
-        Mode::swim, heroStateBaseSO::LoadFor<swimHeroStateSO>(prefix + "Swim")};
+        Mode::swim, FreshCopy<swimHeroStateSO>(prefix + "Swim")};
 }
 
 void racerTemplates::Register() {

@@ -7,6 +7,7 @@
 
 #include "engine/app/App.h"
 #include "engine/assets/Assets.h"
+#include "engine/assets/JsonReader.h"
 #include "engine/core/Log.h"
 #include "engine/io/Files.h"
 

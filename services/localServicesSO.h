@@ -7,8 +7,11 @@
 #include <memory>
 #include <string>
 
-#include "engine/assets/JsonReader.h"
 #include "services/adMediationSdk.h"
+
+namespace eng {
+class JsonReader;
+}
 
 namespace kestrel {
 
