@@ -6,12 +6,25 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scenes.h"
 #include "engine/core/Time.h"
+#include "game/gameManager.h"
 #include "game/loading.h"
 
 namespace kestrel {
 
 namespace {
 const char* TrueFalse(bool b) { return b ? "True" : "False"; }
+
+// Ad events are reported by the race holder of the level being played; the start-up scene
+// has none, and what happens there goes unreported.
+void ReportReady(const char* adType, const char* placement) {
+    if (gameManager::Instance) gameManager::Instance->OnAdsVideoReady(true, adType, placement);
+}
+void ReportStarted(const char* adType, const char* placement) {
+    if (gameManager::Instance) gameManager::Instance->OnAdsVideoStarted(adType, placement);
+}
+void ReportFinished(const char* result, const char* adType, const char* placement) {
+    if (gameManager::Instance) gameManager::Instance->OnAdsVideoFinished(result, adType, placement);
+}
 }  // namespace
 
 float adsManager::InterstitialRetryDelay(int32_t attempt) {
@@ -102,6 +115,7 @@ bool adsManager::ShowInterstitial() {
     if (!_sdk || !_sdk->IsInterstitialReady(interstitialAdUnitId)) return false;
     _sdk->ShowInterstitial(interstitialAdUnitId);
     alreadyPlayVideo = true;
+    ReportStarted(kInterstitialType, kInterstitialPlacement);
     return true;
 }
 
@@ -110,6 +124,7 @@ bool adsManager::ShowRewarded() {
     rewardGranted_ = false;
     _sdk->ShowRewardedAd(rewardedAdUnitId);
     alreadyPlayVideo = true;
+    ReportStarted(kRewardedType, kRewardedPlacement);
     return true;
 }
 
@@ -136,6 +151,7 @@ void adsManager::LoadRewardedAd() {
 
 void adsManager::OnInterstitialLoaded(const std::string& /*adUnitId*/) {
     interstitialRetryAttempt = 0;
+    ReportReady(kInterstitialType, kInterstitialPlacement);
 }
 
 void adsManager::OnInterstitialLoadFailed(const std::string& /*adUnitId*/, int errorCode) {
@@ -150,9 +166,13 @@ void adsManager::OnInterstitialDisplayFailed(const std::string& /*adUnitId*/, in
     OnFinishWatchInterstitial.Raise();
 }
 
-void adsManager::OnInterstitialDisplayed(const std::string& /*adUnitId*/) {}
+void adsManager::OnInterstitialDisplayed(const std::string& /*adUnitId*/) {
+    ReportFinished("watched", kInterstitialType, kInterstitialPlacement);
+}
 
-void adsManager::OnInterstitialClicked(const std::string& /*adUnitId*/) {}
+void adsManager::OnInterstitialClicked(const std::string& /*adUnitId*/) {
+    ReportFinished("clicked", kInterstitialType, kInterstitialPlacement);
+}
 
 void adsManager::OnInterstitialHidden(const std::string& /*adUnitId*/) {
     OnFinishWatchInterstitial.Raise();
@@ -164,6 +184,7 @@ void adsManager::OnInterstitialHidden(const std::string& /*adUnitId*/) {
 void adsManager::OnRewardedLoaded(const std::string& /*adUnitId*/) {
     rewardedRetryAttempt = 0;
     rewardedIsReady = true;
+    ReportReady(kRewardedType, kRewardedPlacement);
 }
 
 void adsManager::OnRewardedLoadFailed(const std::string& /*adUnitId*/, int /*errorCode*/) {
@@ -179,7 +200,9 @@ void adsManager::OnRewardedDisplayFailed(const std::string& /*adUnitId*/, int /*
 
 void adsManager::OnRewardedDisplayed(const std::string& /*adUnitId*/) {}
 
-void adsManager::OnRewardedClicked(const std::string& /*adUnitId*/) {}
+void adsManager::OnRewardedClicked(const std::string& /*adUnitId*/) {
+    ReportFinished("clicked", kRewardedType, kRewardedPlacement);
+}
 
 void adsManager::OnRewardedHidden(const std::string& /*adUnitId*/) {
     LoadRewardedAd();
@@ -193,6 +216,7 @@ void adsManager::OnRewardedReceivedReward(const std::string& /*adUnitId*/,
     OnFinishWatchRewardes.Raise();
     timerSinceVideoPlay = 0.f;
     alreadyPlayVideo = true;
+    ReportFinished("watched", kRewardedType, kRewardedPlacement);
 }
 
 void adsManager::EndRewardedWithoutReward() {

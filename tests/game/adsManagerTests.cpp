@@ -7,11 +7,13 @@
 #include <memory>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Scenes.h"
 #include "engine/core/Time.h"
+#include "game/gameManager.h"
 #include "game/loading.h"
 #include "game/myDataFunc.h"
 #include "saveFolderTest.h"
@@ -236,6 +238,44 @@ TEST_F(adsManagerTest, AnInterstitialThatFailsToDisplayEndsTheWaitForIt) {
     sdk.Interstitial.OnAdDisplayFailedEvent.Raise(kInterstitial, -23);
     EXPECT_EQ(finished, 1);
     EXPECT_EQ(sdk.LoadsOf(kInterstitial), 2);
+}
+
+// The analytics lines the race holder writes for each ad event, in order.
+std::vector<std::string> AdReports(const eng::LogCapture& log) {
+    std::vector<std::string> reports;
+    for (const std::string& line : log.lines())
+        if (line.rfind("OnADS", 0) == 0) reports.push_back(line);
+    return reports;
+}
+
+TEST_F(adsManagerTest, AdEventsAreReportedByTheRaceHolderAndNotBeforeThereIsOne) {
+    sdk.Start();
+    sdk.Interstitial.OnAdLoadedEvent.Raise(kInterstitial);
+    EXPECT_TRUE(AdReports(log).empty()) << "no race holder in the start-up scene";
+
+    eng::GameObject::Create("Game")->AddComponent<kestrel::gameManager>();
+    sdk.Interstitial.OnAdLoadedEvent.Raise(kInterstitial);
+    sdk.Rewarded.OnAdLoadedEvent.Raise(kRewarded);
+    sdk.interstitialReady = sdk.rewardedReady = true;
+    ASSERT_TRUE(ads->ShowInterstitial());
+    sdk.Interstitial.OnAdDisplayedEvent.Raise(kInterstitial);
+    sdk.Interstitial.OnAdClickedEvent.Raise(kInterstitial);
+    sdk.Interstitial.OnAdHiddenEvent.Raise(kInterstitial);
+    ASSERT_TRUE(ads->ShowRewarded());
+    sdk.Rewarded.OnAdDisplayedEvent.Raise(kRewarded);
+    sdk.Rewarded.OnAdClickedEvent.Raise(kRewarded);
+    sdk.Rewarded.OnAdReceivedRewardEvent.Raise(kRewarded, "coins", 1);
+    sdk.Rewarded.OnAdHiddenEvent.Raise(kRewarded);
+    EXPECT_EQ(AdReports(log), (std::vector<std::string>{
+                                  "OnADSReady True type interstitial",
+                                  "OnADSReady True type rewarded",
+                                  "OnADSStart type interstitial",
+                                  "OnADSFinish watched type interstitial",
+                                  "OnADSFinish clicked type interstitial",
+                                  "OnADSStart type rewarded",
+                                  "OnADSFinish clicked type rewarded",
+                                  "OnADSFinish watched type rewarded",
+                              }));
 }
 
 class consentTest : public adsManagerTest {
