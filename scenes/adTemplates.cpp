@@ -48,13 +48,13 @@ void AdBadge(eng::Transform& parent, glm::vec2 anchor, glm::vec2 position, float
 
 // A strip of course ground: the game's three kinds of going, side by side.
 void Course(eng::Transform& art) {
-    uiKit::Panel("Grass", art, uiKit::kBottom, {0, 170}, {860, 340}, kGrass, 0)
+    uiKit::Panel("Grass", art, uiKit::kBottom, {0, 150}, {860, 300}, kGrass, 60)
         ->SetRaycastTarget(false);
-    uiKit::Panel("Road", art, uiKit::kBottom, {-250, 170}, {360, 110}, kRoad, 20)
+    uiKit::Panel("Road", art, uiKit::kBottom, {-250, 120}, {300, 100}, kRoad, 20)
         ->SetRaycastTarget(false);
-    uiKit::Panel("Water", art, uiKit::kBottom, {110, 170}, {360, 110}, kWater, 20)
+    uiKit::Panel("Water", art, uiKit::kBottom, {60, 120}, {300, 100}, kWater, 20)
         ->SetRaycastTarget(false);
-    uiKit::Panel("Lava", art, uiKit::kBottom, {370, 170}, {160, 110}, kLava, 20)
+    uiKit::Panel("Lava", art, uiKit::kBottom, {310, 120}, {160, 100}, kLava, 20)
         ->SetRaycastTarget(false);
 }
 
@@ -64,18 +64,26 @@ void Artwork(eng::Transform& ad) {
         uiKit::Panel("Artwork", ad, uiKit::kCentre, {0, 200}, {860, 860}, uiKit::kWhite, 60);
     art->SetSprite(eng::SpriteShapes::Gradient(8, 128, kSkyTop, kSkyBottom));
     eng::Transform& a = art->transform();
-    uiKit::Circle("Sun", a, {250, 260}, 170, uiKit::kGold)->SetRaycastTarget(false);
+    uiKit::Circle("Sun", a, {310, 100}, 110, uiKit::kGold)->SetRaycastTarget(false);
     Course(a);
     const glm::vec4 modes[] = {uiKit::kBlue, uiKit::kGreen, uiKit::kOrange};
     const char* names[] = {"BIKE", "SURF", "GLIDE"};
     for (int i = 0; i < 3; ++i) {
-        const float x = -260.f + 260.f * static_cast<float>(i);
-        uiKit::Circle("Mode", a, {x, 30}, 180, modes[i])->SetRaycastTarget(false);
-        uiKit::Label("Mode Name", a, uiKit::kCentre, {x, 30}, {200, 80}, names[i], 44);
+        const float x = -250.f + 250.f * static_cast<float>(i);
+        uiKit::Circle("Mode", a, {x, -60}, 160, modes[i])->SetRaycastTarget(false);
+        uiKit::Label("Mode Name", a, uiKit::kCentre, {x, -60}, {180, 70}, names[i], 40);
     }
-    uiKit::Label("Title", a, uiKit::kTop, {0, -120}, {820, 150}, "KESTRELMARK", 110);
-    uiKit::Label("Tagline", a, uiKit::kTop, {0, -230}, {820, 90}, "SWITCH AT THE RIGHT MOMENT", 50,
+    uiKit::Label("Title", a, uiKit::kTop, {0, -110}, {820, 150}, "KESTRELMARK", 110);
+    uiKit::Label("Tagline", a, uiKit::kTop, {0, -215}, {820, 90}, "SWITCH AT THE RIGHT MOMENT", 50,
                  uiKit::kGold);
+}
+
+// "4.8" and five stars.
+void Rating(eng::Transform& ad) {
+    uiKit::Label("Rating", ad, uiKit::kCentre, {-230, -330}, {160, 90}, "4.8", 64, uiKit::kGold);
+    for (int i = 0; i < 5; ++i)
+        uiKit::Icon("Star", ad, {-110.f + 80.f * static_cast<float>(i), -330}, 66, Icon::Star,
+                    uiKit::kGold);
 }
 
 eng::GameObject* BuildHouseAd(eng::Transform* parent) {
@@ -94,8 +102,7 @@ eng::GameObject* BuildHouseAd(eng::Transform* parent) {
 
     AdBadge(t, uiKit::kTopLeft, {110, -110}, 1.f);
     Artwork(t);
-    uiKit::Label("Stars", t, uiKit::kCentre, {0, -330}, {860, 90}, "4.8   * * * * *", 60,
-                 uiKit::kGold);
+    Rating(t);
     uiKit::Label("Pitch", t, uiKit::kCentre, {0, -430}, {900, 90},
                  "BIKE, SURF AND GLIDE TO THE FINISH", 46);
     eng::Image* play =
@@ -104,9 +111,9 @@ eng::GameObject* BuildHouseAd(eng::Transform* parent) {
     uiKit::Label("Caption", play->transform(), uiKit::kCentre, {0, 0}, {600, 150}, "PLAY NOW", 80);
 
     eng::GameObject* reward = uiKit::Widget("Reward Badge", t, uiKit::kTop, {0, -250}, {900, 110});
-    uiKit::Icon("Video", reward->transform(), {-380, 0}, 90, Icon::Video, uiKit::kGold);
-    uiKit::Label("Text", reward->transform(), uiKit::kCentre, {40, 0}, {780, 100},
-                 "WATCH TO THE END FOR YOUR REWARD", 44, uiKit::kGold);
+    uiKit::Icon("Video", reward->transform(), {-405, 0}, 76, Icon::Video, uiKit::kGold);
+    uiKit::Label("Text", reward->transform(), uiKit::kCentre, {45, 0}, {760, 100},
+                 "WATCH TO THE END FOR A REWARD", 40, uiKit::kGold);
     page->rewardBadge = reward;
 
     // Progress of the countdown along the bottom.
@@ -140,20 +147,20 @@ eng::GameObject* BuildBanner(eng::Transform* parent) {
     eng::Transform& t = strip.transform();
     const glm::vec2 kLeft{0.f, 0.5f};
     const glm::vec2 kRight{1.f, 0.5f};
-    eng::Image* icon = uiKit::Panel("Icon", t, kLeft, {110, 0}, {110, 110}, uiKit::kBlue, 26);
+    eng::Image* icon = uiKit::Panel("Icon", t, kLeft, {130, -6}, {104, 104}, uiKit::kBlue, 26);
     uiKit::Icon("Play", icon->transform(), {0, 0}, 70, Icon::Play);
     eng::Text* name = eng::Widgets::MakeText(
-        t, "Name", {.anchor = kLeft, .position = {420, 22}, .size = {560, 60}}, "KESTRELMARK", 46,
+        t, "Name", {.anchor = kLeft, .position = {480, 24}, .size = {560, 60}}, "KESTRELMARK", 46,
         kBannerInk);
     name->SetAlignment(eng::TextAlignment::MiddleLeft);
     eng::Text* line = eng::Widgets::MakeText(
-        t, "Line", {.anchor = kLeft, .position = {420, -30}, .size = {560, 50}},
+        t, "Line", {.anchor = kLeft, .position = {480, -30}, .size = {560, 50}},
         "Race, surf and glide to the finish", 30, kBannerGrey);
     line->SetAlignment(eng::TextAlignment::MiddleLeft);
     line->SetBold(false);
     eng::Image* play = uiKit::Panel("Play", t, kRight, {-150, 0}, {220, 96}, uiKit::kGreen, 48);
     uiKit::Label("Caption", play->transform(), uiKit::kCentre, {0, 0}, {200, 90}, "PLAY", 46);
-    AdBadge(t, {0.f, 1.f}, {36, -22}, 0.55f);
+    AdBadge(t, {0.f, 1.f}, {34, -20}, 0.5f);
     return root;
 }
 

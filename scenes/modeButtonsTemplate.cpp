@@ -6,6 +6,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "scenes/adTemplates.h"
 #include "scenes/modelIcon.h"
 #include "scenes/uiKit.h"
 #include "ui/buttonsPanelUI.h"
@@ -16,6 +17,10 @@ namespace {
 using glm::vec3;
 using glm::vec4;
 using Mode = gameplayManager::HeroLevelState;
+
+constexpr float kPanelHeight = 320.f;
+// The row, captions included, stays clear of the banner shown during the race.
+constexpr float kAboveBanner = adTemplates::kBannerHeight + 30.f;
 
 struct ModeLook {
     const char* name;
@@ -30,7 +35,8 @@ struct ModeLook {
 
 buttonsPanelUI* modeButtonsTemplate::Build(eng::Transform& canvas) {
     eng::GameObject* root =
-        uiKit::Widget("Buttons Panel", canvas, uiKit::kBottom, {0, 250}, {1000, 320});
+        uiKit::Widget("Buttons Panel", canvas, uiKit::kBottom, {0, kPanelHeight / 2 + kAboveBanner},
+                      {1000, kPanelHeight});
     auto* panel = root->AddComponent<buttonsPanelUI>();
     const std::array<ModeLook, 3> looks{
         ModeLook{"Bike Button",

@@ -26,29 +26,29 @@ privacyWindowUI* privacyWindowTemplate::Build(eng::GameObject& window) {
     // The dim layer takes every press, so the loading screen below stays out of reach.
     window.AddComponent<eng::Image>()->SetColor(kDim);
     auto* ui = window.AddComponent<privacyWindowUI>();
-    eng::Image* card = uiKit::Panel(kCard, window.transform(), uiKit::kCentre, {0, 0}, {920, 1180},
+    eng::Image* card = uiKit::Panel(kCard, window.transform(), uiKit::kCentre, {0, 0}, {940, 1420},
                                     kCardColor, 60);
     eng::Transform& c = card->transform();
-    uiKit::Circle("Badge", c, {0, 450}, 200, uiKit::kBlue);
-    uiKit::Icon("Lock", c, {0, 450}, 120, eng::SpriteShapes::Icon::Lock);
-    uiKit::Label("Title", c, uiKit::kCentre, {0, 280}, {820, 110}, "YOUR PRIVACY", 84);
+    uiKit::Circle("Badge", c, {0, 560}, 200, uiKit::kBlue);
+    uiKit::Icon("Lock", c, {0, 560}, 120, eng::SpriteShapes::Icon::Lock);
+    uiKit::Label("Title", c, uiKit::kCentre, {0, 380}, {840, 110}, "YOUR PRIVACY", 84);
 
-    eng::Text* body = eng::Widgets::MakeText(c, "Body", {.position = {0, 20}, .size = {780, 400}},
-                                             kWhatWeKeep, 44, kBody);
+    eng::Text* body = eng::Widgets::MakeText(c, "Body", {.position = {0, 60}, .size = {800, 460}},
+                                             kWhatWeKeep, 42, kBody);
     body->SetBold(false);
     body->SetWrap(true);
     body->SetLineSpacing(1.25f);
 
     // A link, not a button: blue underlined text on the card.
     eng::Button* link =
-        eng::Widgets::MakeButton(c, "Privacy Link", {.position = {0, -250}, .size = {780, 100}},
+        eng::Widgets::MakeButton(c, "Privacy Link", {.position = {0, -290}, .size = {780, 100}},
                                  kCardColor, 20, "READ THE PRIVACY POLICY", 46);
     if (auto* text = link->GetComponentInChildren<eng::Text>()) text->SetColor(kLink);
     uiKit::Panel("Underline", link->transform(), uiKit::kCentre, {0, -30}, {600, 5}, kLink, 2)
         ->SetRaycastTarget(false);
     link->onClick.Subscribe(ui, &privacyWindowUI::PressURLPrivacyButton);
 
-    eng::Button* accept = uiKit::Button(kAcceptButton, c, uiKit::kCentre, {0, -430}, {640, 180},
+    eng::Button* accept = uiKit::Button(kAcceptButton, c, uiKit::kCentre, {0, -500}, {640, 180},
                                         uiKit::kGreen, "ACCEPT", 84);
     accept->onClick.Subscribe(ui, &privacyWindowUI::PressAcceptPrivacyButton);
     return ui;
