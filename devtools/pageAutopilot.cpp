@@ -53,7 +53,7 @@ bool pageAutopilot::WatchAd() {
     if (ad_.get() != page) {
         ad_ = page;
         adClicks_ = !rewarded && eng::Random::Value() < kClickInterstitialShare;
-        adClosesEarly_ = rewarded && eng::Random::Value() < kCloseRewardedEarlyShare;
+        adClosesEarly_ = rewarded && eng::Random::Value() < closeRewardedEarlyShare;
     }
     if (adClicks_) {
         if (TapAfter(page->adButton->gameObject(), kAdLookTime)) adClicks_ = false;

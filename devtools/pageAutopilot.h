@@ -32,6 +32,7 @@ class pageAutopilot : public eng::Behaviour {
     static constexpr float kAdLookTime = 0.5f;
     // Shares of ads tapped or closed early.
     static constexpr float kCloseRewardedEarlyShare = 0.2f;
+    static inline float closeRewardedEarlyShare = kCloseRewardedEarlyShare;
     static constexpr float kClickInterstitialShare = 0.2f;
 
     // Decides the modes; it is kept disabled so that only the pages drive the racer. None in

@@ -73,8 +73,8 @@ void Artwork(eng::Transform& ad) {
         uiKit::Circle("Mode", a, {x, -60}, 160, modes[i])->SetRaycastTarget(false);
         uiKit::Label("Mode Name", a, uiKit::kCentre, {x, -60}, {180, 70}, names[i], 40);
     }
-    uiKit::Label("Title", a, uiKit::kTop, {0, -110}, {820, 150}, "KESTRELMARK", 110);
-    uiKit::Label("Tagline", a, uiKit::kTop, {0, -215}, {820, 90}, "SWITCH AT THE RIGHT MOMENT", 50,
+    uiKit::Label("Title", a, uiKit::kTop, {0, -110}, {840, 150}, "KESTRELMARK", 100);
+    uiKit::Label("Tagline", a, uiKit::kTop, {0, -215}, {820, 90}, "SWITCH AT THE RIGHT MOMENT", 44,
                  uiKit::kGold);
 }
 
@@ -104,7 +104,7 @@ eng::GameObject* BuildHouseAd(eng::Transform* parent) {
     Artwork(t);
     Rating(t);
     uiKit::Label("Pitch", t, uiKit::kCentre, {0, -430}, {900, 90},
-                 "BIKE, SURF AND GLIDE TO THE FINISH", 46);
+                 "BIKE, SURF AND GLIDE TO THE FINISH", 40);
     eng::Image* play =
         uiKit::Panel("Play Now", t, uiKit::kCentre, {0, -590}, {640, 170}, uiKit::kGreen, 50);
     play->SetRaycastTarget(false);
@@ -113,7 +113,7 @@ eng::GameObject* BuildHouseAd(eng::Transform* parent) {
     eng::GameObject* reward = uiKit::Widget("Reward Badge", t, uiKit::kTop, {0, -250}, {900, 110});
     uiKit::Icon("Video", reward->transform(), {-405, 0}, 76, Icon::Video, uiKit::kGold);
     uiKit::Label("Text", reward->transform(), uiKit::kCentre, {45, 0}, {760, 100},
-                 "WATCH TO THE END FOR A REWARD", 40, uiKit::kGold);
+                 "WATCH TO THE END FOR A REWARD", 36, uiKit::kGold);
     page->rewardBadge = reward;
 
     // Progress of the countdown along the bottom.

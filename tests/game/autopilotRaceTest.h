@@ -17,6 +17,8 @@ class autopilotRaceTest : public saveFolderTest {
         kestrel::autopilot::UseInLevels(false);
         kestrel::autopilot::style = kestrel::autopilot::Style::good;
         kestrel::pageAutopilot::multiplyShare = kestrel::pageAutopilot::kMultiplyShare;
+        kestrel::pageAutopilot::closeRewardedEarlyShare =
+            kestrel::pageAutopilot::kCloseRewardedEarlyShare;
         saveFolderTest::TearDown();
     }
 };
