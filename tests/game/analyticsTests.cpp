@@ -60,6 +60,12 @@ class analyticsTest : public autopilotRaceTest {
         }
         return rows;
     }
+    // The rows but those of ad events, which the same races write and are checked apart.
+    std::vector<std::string> LevelRows() const {
+        std::vector<std::string> rows = Rows();
+        std::erase_if(rows, [](const std::string& row) { return row.rfind("video_ads_", 0) == 0; });
+        return rows;
+    }
 
     // Steps until the race of the loaded level is decided; the coins held at that moment.
     int PlayUntilDecided() {
@@ -97,7 +103,7 @@ TEST_F(analyticsTest, ALossItsRestartAndTheWonRetryReportTheirRowsWithTheCoinsBe
     EXPECT_GT(SavedMoney(), coinsAtWin) << "the reward comes after the report";
 
     const std::string level = "level_number=1 level_count=1 level_random=0";
-    EXPECT_EQ(Rows(),
+    EXPECT_EQ(LevelRows(),
               (std::vector<std::string>{
                   "level_start " + level,
                   "level_finish " + level + " money=" + std::to_string(coinsAtLoss) + " win=false",
@@ -116,7 +122,7 @@ TEST_F(analyticsTest, PastTheEndOfTheListTheNumberRepeatsTheCountRisesAndRandomI
         ASSERT_EQ(gameManager::Instance->myState, State::win) << race;
         LeaveLevel();
     }
-    const std::vector<std::string> rows = Rows();
+    const std::vector<std::string> rows = LevelRows();
     ASSERT_EQ(rows.size(), 4u);
     // Entries 3 to 10 repeat in turn past the end: the 13th level played is the 5th entry.
     EXPECT_EQ(rows[0], "level_start level_number=5 level_count=13 level_random=1");
