@@ -17,6 +17,8 @@
 #include "services/localAdPage.h"
 #include "ui/buttonsPanelUI.h"
 #include "ui/characterOpenUI.h"
+#include "ui/chestOpenUI.h"
+#include "ui/chestUI.h"
 #include "ui/startPageUI.h"
 #include "ui/uiManager.h"
 #include "ui/winPageUI.h"
@@ -74,6 +76,12 @@ bool pageAutopilot::AcceptPrivacy() {
     return true;
 }
 
+bool pageAutopilot::DeepInChestZone(const winPageUI& page) {
+    if (!page.multArrow) return false;
+    const glm::quat q = page.multArrow->localRotation();
+    return (q.w < 0.f ? -q.z : q.z) >= winPageUI::kZoneEdge + kChestZoneMargin;
+}
+
 void pageAutopilot::LeaveWinPage(winPageUI& page) {
     if (winPlan_ == winPlan::undecided)
         winPlan_ = eng::Random::Value() < multiplyShare ? winPlan::multiply : winPlan::decline;
@@ -81,6 +89,9 @@ void pageAutopilot::LeaveWinPage(winPageUI& page) {
     // buttons as they were: the plain reward then.
     if (winPlan_ == winPlan::multiply && !multiplyTapped_ && page.multButton &&
         page.multButton->interactable()) {
+        // On a chest level the thumb waits for the needle to swing well into the chest zone,
+        // so it is still there when the tap lands a frame later.
+        if (page.chestAvailable && !DeepInChestZone(page)) return;
         if (TapAfter(page.multButton->gameObject(), autopilot::kEndPageTime))
             multiplyTapped_ = true;
         return;
@@ -97,6 +108,10 @@ void pageAutopilot::Update() {
         winPageUI* page = ui->_winPageUi.get();
         if (page && page->characterPageObj && page->characterPageObj->activeSelf()) {
             TakeCharacter(*page->characterPageObj);
+            return;
+        }
+        if (page && page->chestPageObj && page->chestPageObj->activeSelf()) {
+            OpenChest(*page->chestPageObj);
             return;
         }
         if (page) LeaveWinPage(*page);
@@ -134,6 +149,20 @@ void pageAutopilot::TakeCharacter(eng::GameObject& characterPage) {
         TapAfter(*page->goButtonObj, autopilot::kEndPageTime);
     else if (page->nextButtonObj && page->nextButtonObj->activeSelf())
         TapAfter(*page->nextButtonObj, autopilot::kEndPageTime + characterOpenUI::kFillTime);
+}
+
+void pageAutopilot::OpenChest(eng::GameObject& chestPage) {
+    auto* page = chestPage.GetComponent<chestOpenUI>();
+    if (!page || page->allChestUI.empty()) return;
+    if (page->showingReward) {
+        if (page->buttonObj && page->buttonObj->activeInHierarchy())
+            TapAfter(*page->buttonObj, autopilot::kEndPageTime);
+        return;
+    }
+    if (chestPick_ < 0)
+        chestPick_ = eng::Random::Range(0, static_cast<int>(page->allChestUI.size()));
+    if (chestUI* chest = page->allChestUI[static_cast<size_t>(chestPick_)].get())
+        TapAfter(chest->gameObject(), autopilot::kEndPageTime);
 }
 
 void pageAutopilot::Drive() {

@@ -4,8 +4,9 @@
 // skin equipped), taps the start button, taps the mode buttons where they
 // are on the screen when the route asks for another mode (the late style only once the route
 // has wanted it for a while), taps through the gauge of the final run-up, then on the win page
-// either takes "no thanks" or multiplies through a rewarded ad (and takes a character the
-// character page unlocks), or restarts from the lose page. Ads on screen are watched and
+// either takes "no thanks" or multiplies through a rewarded ad (on a chest level with the
+// needle in the chest zone, then opens a chest) and takes a character the character page
+// unlocks, or restarts from the lose page. Ads on screen are watched and
 // closed like a player would: interstitials closed once they can be (now and then tapped
 // first), rewarded ads watched to the end or now and then closed early. Every choice draws
 // from the seeded generator. The route (which mode where) is the autopilot's.
@@ -57,8 +58,13 @@ class pageAutopilot : public eng::Behaviour {
     // Accepts the privacy window if it is up; true while it is.
     bool AcceptPrivacy();
     void LeaveWinPage(winPageUI& page);
+    // How far past the chest zone's edge (in the needle's quaternion z) a tap aims.
+    static constexpr float kChestZoneMargin = 0.06f;
+    static bool DeepInChestZone(const winPageUI& page);
     void Drive();
     void TakeCharacter(eng::GameObject& characterPage);
+    // Taps one chest, drawn when the page first shows, then the next button under the prize.
+    void OpenChest(eng::GameObject& chestPage);
 
     float shownFor_ = 0.f;
     eng::GameObject* shown_ = nullptr;
@@ -73,6 +79,8 @@ class pageAutopilot : public eng::Behaviour {
     enum class winPlan { undecided, decline, multiply };
     winPlan winPlan_ = winPlan::undecided;
     bool multiplyTapped_ = false;
+    // The chest to open; -1 until the chest page shows.
+    int chestPick_ = -1;
     // The ad on screen and what is done with it.
     eng::Ref<localAdPage> ad_;
     bool adClicks_ = false;

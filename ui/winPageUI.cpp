@@ -13,6 +13,7 @@
 #include "services/adsManager.h"
 #include "services/analyticsManager.h"
 #include "ui/characterOpenUI.h"
+#include "ui/chestOpenUI.h"
 #include "ui/needleSwing.h"
 #include "ui/uiManager.h"
 #include "ui/upPanelUI.h"
@@ -71,9 +72,38 @@ void winPageUI::PressMultiplyButton() {
     if (!ads || !ads->ShowRewarded()) return;
     stoppedNeedle_ = multArrow;
     StopNeedle();
-    ads->OnFinishWatchRewardes.Subscribe(this, &winPageUI::MultiplyMoney);
+    // The needle's last reading decides: the chest first when it stopped on the chest side.
+    if (chestAvailable && inChestArea)
+        ads->OnFinishWatchRewardes.Subscribe(this, &winPageUI::ShowChestWindow);
+    else
+        ads->OnFinishWatchRewardes.Subscribe(this, &winPageUI::MultiplyMoney);
     ads->OnCloseRewardedWithoutReward.Subscribe(this, &winPageUI::GiveOfferBack);
     DisableButtons();
+}
+
+void winPageUI::ShowChestWindow() {
+    if (adsManager* ads = adsManager::Instance) {
+        ads->OnFinishWatchRewardes.Unsubscribe(this, &winPageUI::ShowChestWindow);
+        ads->OnCloseRewardedWithoutReward.Unsubscribe(this, &winPageUI::GiveOfferBack);
+    }
+    chestOpenUI* page = chestPageObj ? chestPageObj->GetComponent<chestOpenUI>() : nullptr;
+    // Without its page the reward is still multiplied rather than lost.
+    if (!page) {
+        MultiplyMoney();
+        return;
+    }
+    chestPageObj->SetActive(true);
+    page->Init();
+    page->OnFinishChestOpen.Subscribe(this, &winPageUI::CloseChestWindow);
+}
+
+void winPageUI::CloseChestWindow() {
+    if (chestPageObj) {
+        if (auto* page = chestPageObj->GetComponent<chestOpenUI>())
+            page->OnFinishChestOpen.Unsubscribe(this, &winPageUI::CloseChestWindow);
+        chestPageObj->SetActive(false);
+    }
+    MultiplyMoney();
 }
 
 void winPageUI::MultiplyMoney() {

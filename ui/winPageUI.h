@@ -62,6 +62,10 @@ class winPageUI : public eng::Behaviour {
     void PressContinueButton();
     // The rewarded ad's reward: the count with the multiplier the needle stopped at.
     void MultiplyMoney();
+    // The rewarded ad's reward with the needle on the chest side: the chest page first.
+    void ShowChestWindow();
+    // The chest page closed: the multiplied count follows.
+    void CloseChestWindow();
     // Whether the character page follows this win; logs "NEED TO ACTIVATE True/False".
     bool NeedToActivateCharacterPage() const;
     // Opens the character page; the fade follows when it closes (or at once when it has

@@ -208,4 +208,55 @@ TEST_F(adFlowTest, MultiplyWithNoAdReadyChangesNothing) {
     EXPECT_EQ(ads->OnFinishWatchRewardes.subscriberCount(), 0u);
 }
 
+struct ChestPathCase {
+    const char* name;
+    bool chestLevel;
+    float needleHalfTurn;  // the needle's turn is twice this, in radians
+    int mult;
+    bool chestPage;
+};
+void PrintTo(const ChestPathCase& c, std::ostream* os) { *os << c.name; }
+
+class chestPath : public adFlowTest, public ::testing::WithParamInterface<ChestPathCase> {};
+
+TEST_P(chestPath, TheWatchedAdOpensTheChestPageOnlyOnTheChestSideOfAChestLevel) {
+    const ChestPathCase c = GetParam();
+    StartAt(kPastTheCharacters, 100);
+    OpenWinPage(25, c.needleHalfTurn);
+    win->chestAvailable = c.chestLevel;
+    sdk.rewardedReady = true;
+    win->PressMultiplyButton();
+    sdk.Rewarded.OnAdReceivedRewardEvent.Raise(kRewarded, "coins", 1);
+    sdk.Rewarded.OnAdHiddenEvent.Raise(kRewarded);
+    EXPECT_EQ(ads->OnFinishWatchRewardes.subscriberCount(), 0u);
+    EXPECT_EQ(win->mult, c.mult);
+    ASSERT_EQ(win->chestPageObj->activeSelf(), c.chestPage);
+    int chestCoins = 0;
+    if (c.chestPage) {
+        Run(3.5f);
+        EXPECT_EQ(hud->moneyText->text(), "100") << "the count waits for the chest page";
+        TapOn("Chest 4");
+        chestCoins = profile->money - 100;
+        Run(0.6f);
+        TapOn("Next Button");
+        Run(0.4f);
+        EXPECT_FALSE(win->chestPageObj->activeSelf());
+    }
+    Run(4.5f);
+    ASSERT_EQ(Continues(), 1);
+    EXPECT_EQ(savedOnContinue->money, 100 + chestCoins + 25 * c.mult);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Win, chestPath,
+    ::testing::Values(ChestPathCase{"chest side of a chest level", true, 0.4f, 3, true},
+                      ChestPathCase{"centre of a chest level", true, 0.f, 2, false},
+                      ChestPathCase{"other side of a chest level", true, -0.4f, 3, false},
+                      ChestPathCase{"chest side without a chest", false, 0.4f, 3, false}),
+    [](const auto& info) {
+        std::string name = info.param.name;
+        std::replace(name.begin(), name.end(), ' ', '_');
+        return name;
+    });
+
 }  // namespace
