@@ -16,6 +16,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
+#include "engine/platform/FrameLoop.h"
 #include "engine/platform/Window.h"
 #include "engine/render/Renderer.h"
 #include "game/gameManager.h"
@@ -37,8 +38,10 @@ bool ResetPeak() {
     return static_cast<bool>(clear.flush());
 }
 
-// As in the window: every frame presented, so the driver's queue does not pile up.
+// As in the game's window: every frame presented through its frame loop (which waits for the
+// GPU offscreen), so the driver's queue does not pile up.
 void PlayPresented(eng::World& world, eng::Window& window) {
+    eng::FrameLoop loop(window);
     using State = kestrel::gameManager::State;
     auto decided = [] {
         const kestrel::gameManager* game = kestrel::gameManager::Instance;
@@ -47,7 +50,7 @@ void PlayPresented(eng::World& world, eng::Window& window) {
     const double began = eng::Time::time;
     while (!decided() && eng::Time::time - began < kestrel::headlessRace::kMaxRaceSeconds) {
         world.Step(kestrel::headlessRace::kFrame);
-        window.Present();
+        loop.Present();
     }
 }
 
