@@ -1,7 +1,10 @@
 #pragma once
 // The two enumerations through which the whole game names a racer's mode and a kind of ground.
 #include <cstdint>
+#include <string_view>
+#include <utility>
 
+#include "engine/assets/EnumNames.h"
 #include "engine/core/Component.h"
 
 namespace kestrel {
@@ -17,3 +20,21 @@ class gameplayManager : public eng::Component {
 };
 
 }  // namespace kestrel
+
+// Level files and mode assets may name a mode or a ground instead of giving its number.
+template <>
+struct eng::EnumNames<kestrel::gameplayManager::HeroLevelState> {
+    using Mode = kestrel::gameplayManager::HeroLevelState;
+    static constexpr std::pair<std::string_view, Mode> kNames[] = {{"bike", Mode::bike},
+                                                                   {"surf", Mode::surf},
+                                                                   {"plane", Mode::plane},
+                                                                   {"run", Mode::run},
+                                                                   {"swim", Mode::swim}};
+};
+
+template <>
+struct eng::EnumNames<kestrel::gameplayManager::EnvLevelState> {
+    using Env = kestrel::gameplayManager::EnvLevelState;
+    static constexpr std::pair<std::string_view, Env> kNames[] = {
+        {"road", Env::road}, {"water", Env::water}, {"lava", Env::lava}, {"hole", Env::hole}};
+};

@@ -7,7 +7,8 @@
 //
 // Numbers: a whole-number field (integer or enum) takes a JSON integer or a float with no
 // fraction (7.0, 7e0) that fits the field; a float field takes only finite values that fit it.
-// Anything else is refused like a value of the wrong type.
+// Anything else is refused like a value of the wrong type. An enumeration with EnumNames also
+// takes the name of a value.
 #include <cmath>
 #include <concepts>
 #include <cstdint>
@@ -20,6 +21,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "engine/assets/EnumNames.h"
 #include "engine/assets/JsonMath.h"
 #include "engine/core/Log.h"
 
@@ -121,6 +123,9 @@ class JsonReader {
             out = j.get<bool>();
             return true;
         } else if constexpr (std::is_enum_v<T>) {
+            if constexpr (NamedEnum<T>) {
+                if (j.is_string()) return ReadName(j.get<std::string>(), path, out);
+            }
             std::underlying_type_t<T> value{};
             if (!ReadWhole(j, path, value)) return false;
             out = static_cast<T>(value);
@@ -165,6 +170,16 @@ class JsonReader {
     }
 
     bool Fail(const std::string& path, std::string_view problem);
+
+    template <NamedEnum T>
+    bool ReadName(const std::string& name, const std::string& path, T& out) {
+        for (const auto& [text, value] : EnumNames<T>::kNames) {
+            if (text != name) continue;
+            out = value;
+            return true;
+        }
+        return Fail(path, "is not the name of a value");
+    }
 
     template <class T>
     static std::string NumberText(T v) {

@@ -143,6 +143,16 @@ TEST_F(AssetFiles, WholeNumbersOutsideTheFieldsRangeAreWrongNotWrapped) {
 }
 
 enum class Kind : int32_t { a, b, c };
+enum class Bare : int32_t { x, y };
+}  // namespace
+
+template <>
+struct eng::EnumNames<Kind> {
+    static constexpr std::pair<std::string_view, Kind> kNames[] = {
+        {"a", Kind::a}, {"b", Kind::b}, {"c", Kind::c}};
+};
+
+namespace {
 
 // One number field of each sort, read from a one-field object.
 struct Numbers {
@@ -150,12 +160,14 @@ struct Numbers {
     uint32_t count = 9;
     float length = -1.f;
     Kind kind = Kind::a;
+    Bare bare = Bare::x;
     glm::vec3 offset{-1.f};
     void Read(eng::JsonReader& r) {
         r.Get("whole", whole);
         r.Get("count", count);
         r.Get("length", length);
         r.Get("kind", kind);
+        r.Get("bare", bare);
         r.Get("offset", offset);
     }
 };
@@ -187,6 +199,11 @@ TEST(JsonNumbers, WholeFloatsFitAndNothingElseSlipsThrough) {
         {R"({"kind": 2.0})", true, with([](Numbers& n) { n.kind = Kind::c; })},
         {R"({"kind": 2.9})", false, {}},
         {R"({"kind": 1e20})", false, {}},
+        {R"({"kind": "c"})", true, with([](Numbers& n) { n.kind = Kind::c; })},
+        {R"({"kind": "C"})", false, {}},
+        {R"({"kind": ""})", false, {}},
+        {R"({"bare": 1})", true, with([](Numbers& n) { n.bare = Bare::y; })},
+        {R"({"bare": "y"})", false, {}},
         {R"({"offset": [1, 2e38, 3]})", true, with([](Numbers& n) {
              n.offset = {1.f, 2e38f, 3.f};
          })},
@@ -206,6 +223,7 @@ TEST(JsonNumbers, WholeFloatsFitAndNothingElseSlipsThrough) {
         EXPECT_EQ(read.count, c.expected.count);
         EXPECT_EQ(read.length, c.expected.length);
         EXPECT_EQ(read.kind, c.expected.kind);
+        EXPECT_EQ(read.bare, c.expected.bare);
         EXPECT_EQ(read.offset, c.expected.offset);
         if (!c.readable) {
             EXPECT_TRUE(log.Contains("numbers.json: "));

@@ -25,7 +25,7 @@ const char* kSource = "assets/levels/Test.json";
 json ValidLevel() {
     return json::parse(R"({
       "course": [[0, 0, 0], [0, 0, 100], [0, 0, 200]],
-      "grounds": [{"kind": 0, "start": 0}, {"kind": 1, "start": 50, "waterHeight": 0.2}],
+      "grounds": [{"kind": 0, "start": 0}, {"kind": "water", "start": 50, "waterHeight": 0.2}],
       "coins": [{"at": 20, "money": 5}],
       "preFinish": 150, "finish": 170,
       "finishArea": {"multipliers": [1, 2, 3]},
@@ -77,7 +77,7 @@ INSTANTIATE_TEST_SUITE_P(
         MalformedCase{"/course", nullptr, "course is missing"},
         MalformedCase{"/course", json::array({json::array({0, 0, 0})}),
                       "course needs two or more points"},
-        MalformedCase{"/grounds/1/kind", "water", "grounds[1].kind is not a number"},
+        MalformedCase{"/grounds/1/kind", "sea", "grounds[1].kind is not the name of a value"},
         MalformedCase{"/grounds/1/kind", 7, "grounds[1].kind is not a kind of ground (0 to 3)"},
         MalformedCase{"/grounds/0/start", 5, "grounds[0].start is not 0"},
         MalformedCase{"/grounds/1/start", 0,
