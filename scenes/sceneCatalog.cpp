@@ -7,6 +7,7 @@
 #include "scenes/leaderboardTemplate.h"
 #include "scenes/levelAssembler.h"
 #include "scenes/loadingScene.h"
+#include "scenes/mapLobbyScene.h"
 #include "scenes/noMoneyTemplate.h"
 #include "scenes/racerTemplates.h"
 #include "scenes/racersDemoScene.h"
@@ -24,6 +25,7 @@ void sceneCatalog::RegisterAll() {
     eng::Scenes::Register(uiTestScene::kName, uiTestScene::Build);
     eng::Scenes::Register(rigTestScene::kName, rigTestScene::Build);
     eng::Scenes::Register(racersDemoScene::kName, racersDemoScene::Build);
+    mapLobbyScene::Register();
     effectTemplates::Register();
     vehicleTemplates::Register();
     racerTemplates::Register();
