@@ -99,14 +99,15 @@ void BuildLevelStrip(upPanelUI& hud, eng::Transform& root) {
 }
 
 void BuildTrafficLight(upPanelUI& hud, eng::Transform& root) {
-    // Between the level strip, which comes in with the green lamp, and the racers' heads.
-    eng::Image* housing = uiKit::Panel("Traffic Light", root, uiKit::kCentre, {0, 345}, {190, 500},
+    // Lying across, just under the level strip (which comes in with the green lamp): clear of
+    // the racers' heads and their name labels, which stay below kLabelTop.
+    eng::Image* housing = uiKit::Panel("Traffic Light", root, uiKit::kCentre, {0, 520}, {500, 190},
                                        {0.1f, 0.1f, 0.13f, 0.95f}, 64);
     eng::Transform& t = housing->transform();
-    const std::array<float, 3> heights{155.f, 0.f, -155.f};
+    const std::array<float, 3> across{-155.f, 0.f, 155.f};
     std::array<eng::Image*, 3> lamps{};
     for (size_t i = 0; i < lamps.size(); ++i)
-        lamps[i] = uiKit::Circle("Lamp", t, {0, heights[i]}, 136, uiKit::kLampOff);
+        lamps[i] = uiKit::Circle("Lamp", t, {across[i], 0}, 136, uiKit::kLampOff);
     hud.trafficLight1 = lamps[0];
     hud.trafficLight2 = lamps[1];
     hud.trafficLight3 = lamps[2];

@@ -12,6 +12,9 @@ class upPanelUI;
 
 class hudTemplate {
   public:
+    // The top of the screen the strip and the start lights take, as a fraction of its height:
+    // world labels stay below it.
+    static constexpr float kLabelTop = 0.29f;
     static upPanelUI* Build(eng::Transform& canvas);
 };
 

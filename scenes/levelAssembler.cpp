@@ -69,6 +69,8 @@ using eng::Material;
 using eng::Primitives;
 
 // Course triggers reach from below the road to above the gliders' highest flight.
+// A finish block's multiplier sign is never taller on screen than this fraction of it.
+constexpr float kSignMaxSize = 0.09f;
 constexpr float kTriggerHeight = 40.f;
 constexpr float kTriggerDepth = 1.f;
 constexpr float kTriggerBelow = 4.f;
@@ -385,6 +387,8 @@ void FinishArea(assembly& a) {
         caption += std::to_string(f.multipliers[i]);
         text->SetText(caption);
         text->SetFontSize(1.6f);
+        // Signs stay where they stand, but none fills the screen as the camera flies by.
+        text->maxScreenSize = kSignMaxSize;
         text->SetBold(true);
         text->SetOutline({0.1f, 0.1f, 0.2f, 1.f}, 0.2f);
     }

@@ -28,6 +28,7 @@
 #include "racers/surfHeroStateSO.h"
 #include "racers/swimHeroStateSO.h"
 #include "scenes/effectTemplates.h"
+#include "scenes/hudTemplate.h"
 #include "scenes/lowPolyShapes.h"
 #include "scenes/modelIcon.h"
 
@@ -44,6 +45,9 @@ std::shared_ptr<T> FreshCopy(std::string_view name) {
     return shared ? std::make_shared<T>(*shared) : nullptr;
 }
 
+// Name labels: em size on screen between these fractions of its height.
+constexpr float kNameMinSize = 0.016f;
+constexpr float kNameMaxSize = 0.032f;
 // The unlock page shows a character's icon large.
 constexpr int kCharacterIconPixels = 320;
 
@@ -129,6 +133,11 @@ eng::GameObject* BuildRacer(eng::Transform* parent, const RacerKind& kind) {
     racer->myNameText->SetBold(true);
     racer->myNameText->SetOutline({0.f, 0.f, 0.f, 0.8f}, 0.03f);
     racer->myNameText->offset = {0.f, 2.3f, 0.f};
+    // Readable wherever the racer is: on screen, below the HUD, never a giant near the lens.
+    racer->myNameText->keepOnScreen = true;
+    racer->myNameText->topMargin = hudTemplate::kLabelTop;
+    racer->myNameText->minScreenSize = kNameMinSize;
+    racer->myNameText->maxScreenSize = kNameMaxSize;
     racer->rippleParticleObject = Effect(r, "Ripple");
     lowPolyShapes::Ripple(*racer->rippleParticleObject);
     racer->smokeParticleObject = Effect(r, "Smoke");

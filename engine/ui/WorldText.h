@@ -3,7 +3,9 @@
 // position plus an offset, always facing the screen, sized in world units so it shrinks with
 // distance through the main camera's perspective. Drawn by the canvas pass, under every
 // canvas and without depth test (labels stay readable through the scene); farther labels are
-// drawn first. Hidden while its anchor is behind the camera or there is no camera.
+// drawn first. Hidden while its anchor is behind the camera or there is no camera. Its size
+// on screen may be held between limits, and a label that must stay readable (a name) may be
+// kept inside the screen, clear of its edges and of a strip along the top.
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
@@ -38,9 +40,19 @@ class WorldText : public Behaviour {
     void SetOutline(const glm::vec4& color, float width);
     // Added to the transform's world position (metres, world axes).
     glm::vec3 offset{0.f, 0.f, 0.f};
+    // The em size on screen is held between these fractions of the screen's height (0: no
+    // limit): near the camera a label grows no larger, far away it stays legible.
+    float minScreenSize = 0.f;
+    float maxScreenSize = 0.f;
+    // When set, the whole label stays on screen: edgeMargin (fraction of the screen's height)
+    // from the sides and the bottom, topMargin from the top.
+    bool keepOnScreen = false;
+    float edgeMargin = 0.01f;
+    float topMargin = 0.f;
 
-    // Where the anchor lands on a screen of that size; false when it is not drawn.
-    bool Place(glm::vec2 screenSize, WorldTextPlacement& out) const;
+    // Where the label lands on a screen of that size, within its limits; false when it is not
+    // drawn.
+    bool Place(glm::vec2 screenSize, WorldTextPlacement& out);
     // Adds its glyphs, centred on the placement.
     void Populate(UiMesh& mesh, const WorldTextPlacement& placement);
 
@@ -51,6 +63,8 @@ class WorldText : public Behaviour {
     void OnComponentDestroy() override;
 
   private:
+    void BuildLayout();
+
     std::string text_;
     TextStyle style_{0.5f, TextAlignment::MiddleCenter, false, true, 1.f};
     TextLayout layout_;

@@ -611,6 +611,60 @@ TEST(WorldText, FollowsItsAnchorThroughTheMainCamera) {
     EXPECT_FALSE(label->Place(screen, far)) << "no camera";
 }
 
+// A name label held between its size limits and inside the screen, clear of the edges and of
+// the strip along the top; the em size is fontSize × pixelsPerMetre.
+TEST(WorldText, AClampedLabelStaysOnScreenAndWithinItsSizeLimits) {
+    eng::World world;
+    auto* camera = eng::GameObject::Create("Camera")->AddComponent<eng::Camera>();
+    camera->fieldOfView = 60.f;
+    auto* racer = eng::GameObject::Create("Racer");
+    auto* label = racer->AddComponent<eng::WorldText>();
+    label->SetText("Onyx");
+    label->SetFontSize(0.35f);
+    label->minScreenSize = 0.02f;
+    label->maxScreenSize = 0.04f;
+    label->keepOnScreen = true;
+    label->edgeMargin = 0.01f;
+    label->topMargin = 0.3f;
+    const vec2 screen{1080, 1920};
+    const float em = 0.35f;
+    const struct {
+        const char* where;
+        glm::vec3 at;
+        float emPixels;  // expected em size on screen
+        float xMin, xMax, yMin, yMax;
+    } cases[] = {
+        {"half a metre from the lens: no giant", {0, 0, 0.5f}, 0.04f * 1920, 0, 1080, 0, 1920},
+        {"far down the road: still legible", {0, 0, 400}, 0.02f * 1920, 0, 1080, 0, 1920},
+        {"off the left edge: pulled in", {-12, 0, 10}, -1, 19.2f, 540, 0, 1920},
+        {"off the right edge: pulled in", {12, 0, 10}, -1, 540, 1080 - 19.2f, 0, 1920},
+        {"high up: below the strip", {0, 9, 10}, -1, 0, 1080, 0, 1920 * 0.7f},
+        {"off the bottom: pulled up", {0, -9, 10}, -1, 0, 1080, 19.2f, 960},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.where);
+        racer->transform().SetPosition(c.at);
+        eng::WorldTextPlacement p;
+        ASSERT_TRUE(label->Place(screen, p));
+        if (c.emPixels > 0) EXPECT_NEAR(em * p.pixelsPerMetre, c.emPixels, 0.5f);
+        EXPECT_GE(em * p.pixelsPerMetre, 0.02f * 1920 - 0.5f);
+        EXPECT_LE(em * p.pixelsPerMetre, 0.04f * 1920 + 0.5f);
+        // The whole label, not just its centre, lies inside the bounds.
+        const float halfWidth = em * p.pixelsPerMetre * 1.2f;
+        EXPECT_GE(p.screen.x - halfWidth, c.xMin - 0.5f);
+        EXPECT_LE(p.screen.x + halfWidth, c.xMax + 0.5f) << p.screen.x;
+        EXPECT_GE(p.screen.y, c.yMin);
+        EXPECT_LE(p.screen.y, c.yMax);
+    }
+    // Without limits the same label follows the camera's perspective as it is.
+    label->keepOnScreen = false;
+    label->minScreenSize = label->maxScreenSize = 0.f;
+    racer->transform().SetPosition({-12, 0, 10});
+    eng::WorldTextPlacement free;
+    ASSERT_TRUE(label->Place(screen, free));
+    EXPECT_LT(free.screen.x, 0.f) << "left off screen";
+}
+
 TEST(Utf8, DecodesAndReplacesMalformedBytes) {
     std::vector<char32_t> out;
     eng::DecodeUtf8("a\xC3\xA9\xE2\x82\xAC\xF0\x9F\x8F\x81", out);
