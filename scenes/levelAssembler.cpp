@@ -245,8 +245,10 @@ void Camera(assembly& a) {
     follow->finCamRunEul = c.finalRun.euler;
     follow->finCamBikeJumpPos = c.finalJump.position;
     follow->finCamBikeJumpEul = c.finalJump.euler;
-    follow->tarP = c.close.position;
-    follow->tarE = c.close.euler;
+    // The start page holds its pose: the race start moves the camera on, and the speed
+    // pose takes over from there.
+    follow->tarP = c.start.position;
+    follow->tarE = c.start.euler;
     a.game->_camParent = follow;
 }
 

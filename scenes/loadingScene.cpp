@@ -4,6 +4,8 @@
 
 #include "engine/assets/Assets.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "engine/tween/Tween.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -28,6 +30,8 @@ const glm::vec4 kSky{0.16f, 0.52f, 0.93f, 1.f};
 const glm::vec4 kBarTrack{0.05f, 0.18f, 0.42f, 1.f};
 const glm::vec4 kBarFill{1.f, 0.78f, 0.16f, 1.f};
 const glm::vec4 kWhite{1.f};
+const glm::vec4 kCoverColour{0.f, 0.f, 0.f, 1.f};
+constexpr float kCoverSeconds = 0.4f;
 
 eng::Image* AddImage(eng::GameObject& object, const glm::vec4& color, float cornerRadius) {
     auto* image = object.AddComponent<eng::Image>();
@@ -93,9 +97,26 @@ void BuildAds() {
     ads->_sdk = sdk;
 }
 
+// A dark sheet over the loading page, lifted after kCoverSeconds of real time: only a slow
+// load shows the page at all.
+void Cover(eng::GameObject& canvas) {
+    eng::GameObject* cover = eng::GameObject::Create("Cover", &canvas.transform());
+    eng::RectTransform::Of(*cover).Stretch();
+    AddImage(*cover, kCoverColour, 0.f);
+    eng::Tween::DelayedCall(
+        kCoverSeconds,
+        [cover = eng::Ref<eng::GameObject>(cover)] {
+            if (cover) cover->SetActive(false);
+        },
+        eng::Clock::Unscaled, cover);
+}
+
 }  // namespace
 
 void loadingScene::Build() {
+    // Back from a level (the app-wide services are up): the level reloads in a few frames,
+    // so the page stays dark like the fade it follows instead of flashing for a frame.
+    const bool fromALevel = analyticsManager::Instance != nullptr;
     eng::GameObject* root = eng::GameObject::Create("Loading");
     auto* data = root->AddComponent<myDataFunc>();
     data->defaultData = sceneCatalog::kNewPlayerProfile;
@@ -112,6 +133,7 @@ void loadingScene::Build() {
     privacyWindowTemplate::Build(*privacy);
     privacy->SetActive(false);
     loader->privacyObj = privacy;
+    if (fromALevel) Cover(*canvas);
 
     eng::GameObject::Create("Analytics")->AddComponent<analyticsManager>();
     BuildAds();

@@ -57,7 +57,8 @@ buttonsPanelUI* modeButtonsTemplate::Build(eng::Transform& canvas) {
                  "GLIDER",
                  "3",
                  "Prefabs/Glider/Wings1",
-                 "Prefabs/Glider/BodySky",
+                 // A bold sail reads on the white face; the pale sky one faded into it.
+                 "Prefabs/Glider/BodyEmber",
                  {0.55f, -0.6f, 1.f},
                  &buttonsPanelUI::PressGliderButton},
     };

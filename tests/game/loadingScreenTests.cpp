@@ -53,6 +53,18 @@ TEST_F(loadingScreen, BarFillsAsStartUpGoesOn) {
     EXPECT_FLOAT_EQ(Fill()->fillAmount(), 1.f);
 }
 
+TEST_F(loadingScreen, BackFromALevelThePageStaysDarkForTheFewFramesOfTheReload) {
+    EXPECT_FALSE(world.activeScene().Find("Cover")) << "the first start shows the page at once";
+    // Coming back, as from a level: the app-wide services are already up.
+    world.LoadNow(kestrel::loadingScene::kName);
+    eng::GameObject* cover = world.activeScene().Find("Cover");
+    ASSERT_TRUE(cover);
+    Frame();
+    EXPECT_TRUE(cover->activeSelf());
+    for (int i = 0; i < 30; ++i) Frame();  // half a second: a slow load shows the page
+    EXPECT_FALSE(cover->activeSelf());
+}
+
 TEST_F(loadingScreen, DrawsTheFullBarOnTheSky) {
     auto window = eng::Window::Open();
     ASSERT_NE(window, nullptr) << "the offscreen GL window does not open";
