@@ -50,18 +50,25 @@ void BuildMap(upPanelUI& hud, eng::Transform& root) {
     hud.curLevelText->SetBestFit(true);
 
     eng::Image* boss =
-        uiKit::Panel("Boss Levels", t, uiKit::kTop, {0, -200}, {340, 96}, uiKit::kPanel, 48);
+        uiKit::Panel("Boss Levels", t, uiKit::kTop, {0, -200}, {400, 96}, uiKit::kPanel, 48);
     eng::Transform& b = boss->transform();
-    // Clear of the pill's rounded ends.
-    uiKit::Label("Boss Caption", b, uiKit::kCentre, {-102, 0}, {108, 70}, "BOSS", 34, uiKit::kRed);
-    hud.nextIconImage = uiKit::Icon("Next Icon", b, {-22, 0}, 52, Icon::Star, uiKit::kGold);
+    // A boss badge and how far away the boss is. The level numbers the boss search writes
+    // stay, hidden: "5 > 6" told a new player nothing.
+    uiKit::Circle("Boss Badge", b, {-150, 0}, 76, uiKit::kRed)->SetRaycastTarget(false);
+    hud.nextIconImage = uiKit::Icon("Next Icon", b, {-150, 0}, 50, Icon::Star, uiKit::kGold);
+    hud.bossInText =
+        uiKit::Label("Boss In", b, uiKit::kCentre, {40, 0}, {290, 76}, "BOSS IN 4", 46);
+    hud.bossInText->SetBestFit(true);
     hud.nextAwardLevelText =
         uiKit::Label("Next Award Level", b, uiKit::kCentre, {30, 0}, {72, 80}, "5", 50);
     hud.lastIconImage = uiKit::Icon("Last Icon", b, {80, 0}, 40, Icon::Right, uiKit::kWhite);
     hud.lastAwardLevelText =
         uiKit::Label("Last Award Level", b, uiKit::kCentre, {126, 0}, {72, 80}, "6", 44);
-    for (eng::Text* number : {hud.nextAwardLevelText.get(), hud.lastAwardLevelText.get()})
+    for (eng::Text* number : {hud.nextAwardLevelText.get(), hud.lastAwardLevelText.get()}) {
         number->SetBestFit(true);
+        number->gameObject().SetActive(false);
+    }
+    hud.lastIconImage->gameObject().SetActive(false);
     hud.mapObject = area;
 }
 

@@ -31,12 +31,13 @@ bool finalProgressUI::TappedThisFrame() {
     return eng::Input::GetPointerDown() || eng::Input::GetKeyDown(eng::Key::Space);
 }
 
-void finalProgressUI::TurnDial(float dt) {
+void finalProgressUI::TurnDial(float dt, bool snap) {
     if (!circleT) return;
     eng::Transform& dial = circleT->transform();
     const glm::vec3 euler = dial.localEulerAngles();
     const float target = kFullAngle * eng::math::Clamp01(prog);
-    dial.SetLocalEulerAngles({euler.x, euler.y, LerpAngle(euler.z, target, kDialFollow * dt)});
+    const float follow = snap ? 1.f : kDialFollow * dt;
+    dial.SetLocalEulerAngles({euler.x, euler.y, LerpAngle(euler.z, target, follow)});
 }
 
 void finalProgressUI::Update() {
@@ -53,6 +54,9 @@ void finalProgressUI::Update() {
     if (!TappedThisFrame()) return;
     ++tapCount;
     prog += tapProgPart;
+    // A tap moves the needle at once, so it is seen in the red before the gauge closes; only
+    // the drain eases it back.
+    TurnDial(dt, true);
     if (levelManager::Instance) levelManager::Instance->finalJumpProg = prog;
     if (!startTappedB) StartTapped();
     if (prog >= 1.f) FinishTime();

@@ -19,7 +19,7 @@ class finalProgressUI : public eng::Behaviour {
     static constexpr float kFullAngle = -45.f;
     // Progress lost per second of real time.
     static constexpr float kDrainPerSecond = 0.1f;
-    // How fast the dial follows the value (fraction of the way per second).
+    // How fast the dial follows the draining value (fraction of the way per second).
     static constexpr float kDialFollow = 6.f;
 
     eng::Ref<eng::RectTransform> circleT;
@@ -45,7 +45,7 @@ class finalProgressUI : public eng::Behaviour {
   private:
     // A tap this frame: a press of the pointer, or the space key on a desktop.
     static bool TappedThisFrame();
-    void TurnDial(float dt);
+    void TurnDial(float dt, bool snap = false);
 };
 
 }  // namespace kestrel

@@ -46,6 +46,10 @@ void upPanelUI::Init() {
     }
     if (nextAwardLevelText) nextAwardLevelText->SetText(std::to_string(int64_t{*boss} + 1));
     if (lastAwardLevelText) lastAwardLevelText->SetText(std::to_string(int64_t{*boss} + 2));
+    if (bossInText)
+        bossInText->SetText(*boss == mainLevel
+                                ? std::string("BOSS LEVEL!")
+                                : "BOSS IN " + std::to_string(int64_t{*boss} - mainLevel));
 }
 
 void upPanelUI::PlaceDash(eng::RectTransform* dash, float prog) {

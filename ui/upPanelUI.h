@@ -50,6 +50,8 @@ class upPanelUI : public eng::Behaviour {
     eng::Ref<eng::Text> lastAwardLevelText;
     eng::Ref<eng::Image> nextIconImage;
     eng::Ref<eng::Image> lastIconImage;
+    // The next boss for a new player: "BOSS IN 2", or "BOSS LEVEL!" on it.
+    eng::Ref<eng::Text> bossInText;
     // Raised when the green lamp comes on.
     eng::Event<> OnFinishTrafficLight;
     std::shared_ptr<const levelProgressionSO> _levelProgressionSo;

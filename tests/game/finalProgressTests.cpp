@@ -48,6 +48,17 @@ TEST_F(TapGauge, ThreeTapsATenthApartFillItAndEndIt) {
     EXPECT_FLOAT_EQ(eng::Time::fixedDeltaTime, 0.02f);
 }
 
+TEST_F(TapGauge, EachTapMovesTheNeedleAtOnceSoItShowsTheRedBeforeTheGaugeCloses) {
+    Open(0.3f, 3.f);
+    for (const float expected : {0.3f, 0.6f, 0.9f}) {
+        TapFrame();
+        const float dial = gauge->circleT->transform().localEulerAngles().z - 360.f;
+        EXPECT_NEAR(gauge->prog, expected, 0.01f);
+        EXPECT_NEAR(dial, -45.f * gauge->prog, 0.01f) << "no lag behind the tap";
+        EXPECT_TRUE(ui->finalObj->activeSelf());
+    }
+}
+
 TEST_F(TapGauge, OneTapThenDrainLowersTheDialButNotTheJump) {
     Open(0.5f, 3.f);
     TapFrame();

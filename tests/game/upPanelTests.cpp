@@ -75,7 +75,14 @@ TEST_F(Hud, InitShowsCoinsLevelAndTheNextBossOfTheGamesLevelList) {
     EXPECT_EQ(hud->curLevelText->text(), "3");
     EXPECT_EQ(hud->nextAwardLevelText->text(), "5");
     EXPECT_EQ(hud->lastAwardLevelText->text(), "6");
+    EXPECT_EQ(hud->bossInText->text(), "BOSS IN 2") << "what the player reads";
     EXPECT_FALSE(log.Contains("FAIL CALCULATE NEXT BOSS LEVEL"));
+}
+
+TEST_F(Hud, OnTheBossLevelItselfThePlayerReadsBossLevel) {
+    StartAt(4, 0);
+    EXPECT_EQ(hud->nextAwardLevelText->text(), "5");
+    EXPECT_EQ(hud->bossInText->text(), "BOSS LEVEL!");
 }
 
 TEST_F(Hud, ABossOnlyAtTheVeryFirstLevelKeepsTheBossTextsWithAWarning) {
