@@ -33,7 +33,7 @@ export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
 for target in Save Level Settings; do
     name="$(echo "$target" | tr '[:upper:]' '[:lower:]')"
     echo "fuzz: $target for ${seconds}s"
-    "build-fuzz/fuzz$target" -max_total_time="$seconds" -max_len=65536 -timeout=10 \
+    "build-fuzz/fuzz/fuzz$target" -max_total_time="$seconds" -max_len=65536 -timeout=10 \
         -artifact_prefix="build-fuzz/findings/$name-" -print_final_stats=0 \
         "$corpus/$name" 2>"build-fuzz/fuzz$target.log" || {
         tail -40 "build-fuzz/fuzz$target.log"

@@ -13,6 +13,10 @@ cmake --build build-sanitize --parallel "$jobs" --target kestrelmark engine_test
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:strict_string_checks=1"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
 export LSAN_OPTIONS="suppressions=$PWD/scripts/sanitize.supp:print_suppressions=0"
+# Mesa unloads its driver at exit, which leaves its one leak report without names to match;
+# kept loaded, the report names the driver and the suppression takes it.
+mesa=/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so
+[ -e "$mesa" ] && export LD_PRELOAD="$mesa"
 ctest --test-dir build-sanitize --output-on-failure --parallel "$jobs"
 
 data="$(mktemp -d)"
@@ -21,7 +25,11 @@ levels=$(python3 -c 'import json; print("\n".join(e["levelSceneName"] for e in j
 while IFS= read -r level; do
     for pilot in good idle; do
         build-sanitize/kestrelmark --headless --level "$level" --races 2 --pilot "$pilot" \
-            --seed 3 --data-dir "$data/$pilot" >/dev/null
+            --seed 3 --data-dir "$data/$pilot" >/dev/null 2>"$data/race.log" || {
+            tail -60 "$data/race.log"
+            echo "sanitize: $level with the $pilot pilot failed"
+            exit 1
+        }
     done
 done <<<"$levels"
 echo "sanitize: tests and races clean"

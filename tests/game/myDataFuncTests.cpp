@@ -152,11 +152,12 @@ TEST_P(damagedSave, GoesOnFromWhatCouldBeReadAndKeepsTheOriginalAside) {
     EXPECT_EQ(ReadSave(), handler->readMyData.ToJson());
 
     // The next scene reads the mended file as it is: no second copy.
+    const myData mended = handler->readMyData;
     eng::Destroy(&handler->gameObject());
     Frame();
     auto* next = MakeHandler();
     Frame();
-    EXPECT_EQ(next->readMyData, handler->readMyData);
+    EXPECT_EQ(next->readMyData, mended);
     EXPECT_FALSE(std::filesystem::exists(folder / "myData.json.bad-2"));
 }
 
