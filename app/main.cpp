@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 
+#include "devtools/devtoolsCatalog.h"
 #include "devtools/headlessRace.h"
 #include "devtools/levelCheck.h"
 #include "engine/app/App.h"
@@ -106,6 +107,7 @@ int main(int argc, char** argv) {
     if (auto exitCode = eng::App::Parse(argc, argv)) return *exitCode;
     eng::Assets::SetRoot(eng::App::ProjectFolder() / "assets");
     kestrel::sceneCatalog::RegisterAll();
+    kestrel::devtoolsCatalog::RegisterAll();
     if (!eng::Scenes::IsRegistered(FirstScene())) {
         std::fprintf(stderr, "unknown scene: %s\n", FirstScene().c_str());
         return 2;

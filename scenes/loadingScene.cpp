@@ -3,6 +3,7 @@
 #include <glm/vec4.hpp>
 
 #include "engine/assets/Assets.h"
+#include "engine/assets/Templates.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/tween/Tween.h"
@@ -139,6 +140,7 @@ void loadingScene::Build() {
     BuildAds();
     eng::GameObject::Create("Social")->AddComponent<socialManager>();
     eng::GameObject::Create("SDK Init")->AddComponent<SDKInit>();
+    if (eng::Templates::IsRegistered(kTesterMenu)) eng::Templates::Instantiate(kTesterMenu);
     if (onBuilt) onBuilt();
 }
 

@@ -12,6 +12,8 @@ class loadingScene {
     // Called at the end of every build when set: the tools above the content (the page
     // autopilot) join the start-up scene this way, so the content never names them.
     static inline std::function<void()> onBuilt;
+    // The tester menu made at the end of every build when its template is registered.
+    static constexpr const char* kTesterMenu = "Prefabs/UI/HiddenMenu";
 };
 
 }  // namespace kestrel

@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/assets/Templates.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
@@ -188,6 +189,7 @@ void renderTestScene::Build() {
 
     eng::GameObject::Create("Fence")->AddComponent<renderTestFence>();
     eng::GameObject::Create("Clouds")->AddComponent<renderTestClouds>();
+    if (eng::Templates::IsRegistered(kGraphicsMenu)) eng::Templates::Instantiate(kGraphicsMenu);
 }
 
 }  // namespace kestrel

@@ -7,6 +7,8 @@ namespace kestrel {
 class renderTestScene {
   public:
     static constexpr const char* kName = "Render Test";
+    // The tester graphics menu shown over the scene when its template is registered.
+    static constexpr const char* kGraphicsMenu = "Prefabs/UI/GraphicsMenu";
     static void Build();
 };
 
