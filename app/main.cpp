@@ -12,6 +12,7 @@
 #include "devtools/levelCheck.h"
 #include "engine/app/App.h"
 #include "engine/assets/Assets.h"
+#include "engine/audio/Audio.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Scenes.h"
 #include "engine/core/Time.h"
@@ -141,7 +142,9 @@ int main(int argc, char** argv) {
     }
     savesOnHide drainOnHide;
     eng::Window::OnShownChanged.Subscribe(&drainOnHide, &savesOnHide::ShownChanged);
+    eng::Audio::Get().Open();  // no device: the game plays silent
     const int code = RunWindow(*window);
+    eng::Audio::Get().Close();
     eng::Window::OnShownChanged.Unsubscribe(&drainOnHide, &savesOnHide::ShownChanged);
     kestrel::analyticsSdk::Shutdown();
     eng::Files::DrainWrites();

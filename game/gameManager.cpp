@@ -10,6 +10,7 @@
 #include "racers/hero.h"
 #include "services/analyticsManager.h"
 #include "services/hapticManager.h"
+#include "services/soundManager.h"
 #include "ui/uiManager.h"
 
 namespace kestrel {
@@ -52,10 +53,12 @@ void gameManager::SetState(State s) {
     if (hapticManager::Instance) hapticManager::Instance->FailHaptic();
     if (s == State::win) {
         StopPlay();
+        soundManager::Play(soundManager::Cue::win);
         if (uiManager::Instance) uiManager::Instance->ActivateWinPage();
         if (_hero) _hero->SetState(hero::State::win);
     } else {
         StopPlay();
+        soundManager::Play(soundManager::Cue::lose);
         if (uiManager::Instance) uiManager::Instance->ActivateLoosePage();
         // A racer lying dead stays dead; the others play the lose animation.
         if (_hero && _hero->myState != hero::State::die) _hero->SetState(hero::State::loose);

@@ -17,6 +17,7 @@
 #include "racers/hero.h"
 #include "racers/heroBot.h"
 #include "racers/heroStateBaseSO.h"
+#include "services/soundManager.h"
 #include "ui/uiManager.h"
 #include "ui/upPanelUI.h"
 #include "vehicles/camParent.h"
@@ -82,6 +83,7 @@ void movementContainer::SetState(State s) {
     } else if (s == State::stop) {
         if (myRigi) myRigi->SetVelocity(glm::vec3(0.f));
     } else if (s == State::finalJump) {
+        if (_hero && !_hero->imbot) soundManager::Play(soundManager::Cue::jump);
         StartFinalJump();
     }
 }

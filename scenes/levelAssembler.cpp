@@ -46,6 +46,7 @@
 #include "scenes/tutorialHintTemplate.h"
 #include "scenes/vehicleTemplates.h"
 #include "services/hapticManager.h"
+#include "services/soundManager.h"
 #include "ui/buttonsPanelUI.h"
 #include "ui/uiManager.h"
 #include "vehicles/camParent.h"
@@ -136,6 +137,7 @@ void Managers(assembly& a) {
         a.manager->allLevelStates.push_back({kind, nullptr});
     root->AddComponent<unfinishedRaceRule>();
     eng::GameObject::Create("Haptics")->AddComponent<hapticManager>();
+    eng::GameObject::Create("Sound")->AddComponent<soundManager>();
     auto* profile = root->AddComponent<playerManager>();
     auto* data = root->AddComponent<myDataFunc>();
     data->defaultData = sceneCatalog::kNewPlayerProfile;

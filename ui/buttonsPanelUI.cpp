@@ -9,6 +9,7 @@
 #include "game/gameManager.h"
 #include "racers/hero.h"
 #include "services/hapticManager.h"
+#include "services/soundManager.h"
 
 namespace kestrel {
 
@@ -44,6 +45,7 @@ void buttonsPanelUI::PressMode(Mode mode, const char* logLine) {
     if (logLine) eng::Log(logLine + Angles(*racer));
     if (racer->myHeroState.myState != mode) {
         if (hapticManager::Instance) hapticManager::Instance->LightHaptic();
+        soundManager::Play(soundManager::Cue::mode);
         // The switch's two steps, with the glider's log lines between and after them.
         racer->FinishHeroState();
         if (glider) eng::Log("Press Glider Button2 " + Angles(*racer));

@@ -13,6 +13,7 @@
 #include "services/adsManager.h"
 #include "services/hapticManager.h"
 #include "services/socialManager.h"
+#include "services/soundManager.h"
 #include "ui/finalProgressUI.h"
 #include "ui/noMoneyUI.h"
 #include "ui/skinPanelUI.h"
@@ -113,6 +114,7 @@ void uiManager::ActivateLoosePage() {
 
 void uiManager::PressContinueButton() {
     if (hapticManager::Instance) hapticManager::Instance->LightHaptic();
+    soundManager::Play(soundManager::Cue::tap);
     playerManager* profile = playerManager::Instance;
     if (profile) {
         profile->mainLevel = eng::math::SaturatingAdd(profile->mainLevel, 1);
@@ -144,6 +146,7 @@ void uiManager::ContinueAfterAds() {
 
 void uiManager::PressRestartButton() {
     if (hapticManager::Instance) hapticManager::Instance->LightHaptic();
+    soundManager::Play(soundManager::Cue::tap);
     if (adsManager::Instance) adsManager::Instance->HideBanner();
     OnPressRestart.Raise();
 }

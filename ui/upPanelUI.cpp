@@ -12,6 +12,7 @@
 #include "game/gameManager.h"
 #include "game/playerManager.h"
 #include "services/hapticManager.h"
+#include "services/soundManager.h"
 
 namespace kestrel {
 
@@ -75,9 +76,11 @@ void upPanelUI::ActivateTrafficLight() {
 eng::Routine upPanelUI::TrafficLight() {
     co_await eng::WaitSeconds{kLampStep};
     if (trafficLight1) trafficLight1->SetColor(kRed);
+    soundManager::Play(soundManager::Cue::light);
     if (hapticManager::Instance) hapticManager::Instance->LightHaptic();
     co_await eng::WaitSeconds{kLampStep};
     if (trafficLight2) trafficLight2->SetColor(kYellow);
+    soundManager::Play(soundManager::Cue::light);
     if (hapticManager::Instance) hapticManager::Instance->LightHaptic();
     co_await eng::WaitSeconds{kLampStep};
     if (trafficLight3) trafficLight3->SetColor(kGreen);

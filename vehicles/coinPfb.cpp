@@ -6,6 +6,7 @@
 #include "game/physicsLayers.h"
 #include "game/playerManager.h"
 #include "racers/hero.h"
+#include "services/soundManager.h"
 
 namespace kestrel {
 
@@ -16,6 +17,7 @@ void coinPfb::OnTriggerEnter(eng::Collider& other) {
     if (!racer) return;
     taken_ = true;
     _hero = racer;
+    if (!racer->imbot) soundManager::Play(soundManager::Cue::coin);
     if (playerManager::Instance) playerManager::Instance->IncreaseMoney(myMoney);
     if (levelManager::Instance) levelManager::Instance->IncreaseMoneyInLevel(myMoney);
     if (!racer->moneyParticlePrefab.empty()) {

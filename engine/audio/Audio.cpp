@@ -1,0 +1,91 @@
+#include "engine/audio/Audio.h"
+
+#include <utility>
+
+#include "engine/core/Log.h"
+
+namespace eng {
+
+Audio& Audio::Get() {
+    static Audio audio;
+    return audio;
+}
+
+bool Audio::Open() {
+    if (device_) return true;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        LogWarning(std::string("no audio: ") + SDL_GetError());
+        return false;
+    }
+    SDL_AudioSpec want{};
+    want.freq = Mixer::kSampleRate;
+    want.format = AUDIO_F32SYS;
+    want.channels = 1;
+    want.samples = 1024;
+    want.callback = &Audio::Callback;
+    want.userdata = this;
+    device_ = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
+    if (!device_) {
+        LogWarning(std::string("no audio device: ") + SDL_GetError());
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return false;
+    }
+    SDL_PauseAudioDevice(device_, 0);
+    return true;
+}
+
+void Audio::Close() {
+    if (!device_) return;
+    SDL_CloseAudioDevice(device_);
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    device_ = 0;
+}
+
+void Audio::Callback(void* self, Uint8* stream, int bytes) {
+    static_cast<Audio*>(self)->mixer_.Render(reinterpret_cast<float*>(stream),
+                                             static_cast<size_t>(bytes) / sizeof(float));
+}
+
+void Audio::Add(std::string name, std::vector<float> samples) {
+    if (Has(name)) return;
+    sounds_.push_back({std::move(name), std::move(samples)});
+}
+
+bool Audio::Has(std::string_view name) const { return Find(name) != nullptr; }
+
+const Audio::Sound* Audio::Find(std::string_view name) const {
+    for (const Sound& s : sounds_)
+        if (s.name == name) return &s;
+    return nullptr;
+}
+
+void Audio::Play(std::string_view name, float volume, float pitch) {
+    Record("play " + std::string(name));
+    if (const Sound* s = Find(name))
+        mixer_.Post({Mixer::Request::Kind::play, s->samples.data(), s->samples.size(), volume,
+                     pitch, Mixer::kNoChannel});
+}
+
+void Audio::Loop(int channel, std::string_view name, float volume) {
+    Record("loop " + std::to_string(channel) + " " + std::string(name));
+    if (const Sound* s = Find(name))
+        mixer_.Post({Mixer::Request::Kind::loop, s->samples.data(), s->samples.size(), volume, 1.f,
+                     channel});
+}
+
+void Audio::Adjust(int channel, float volume, float pitch) {
+    // Not logged: the engine's pitch follows the speed every frame.
+    mixer_.Post({Mixer::Request::Kind::adjust, nullptr, 0, volume, pitch, channel});
+}
+
+void Audio::Stop(int channel) {
+    Record("stop " + std::to_string(channel));
+    mixer_.Post({Mixer::Request::Kind::stop, nullptr, 0, 0.f, 1.f, channel});
+}
+
+void Audio::Record(std::string line) {
+    if (events_.size() == kLogLimit) events_.pop_front();
+    events_.push_back(std::move(line));
+}
+
+}  // namespace eng

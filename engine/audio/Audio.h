@@ -1,0 +1,62 @@
+#pragma once
+// The app's sound: named sounds, one-shots and looping channels, mixed on SDL's audio thread.
+// The default device opens only when a window run asks (Open); without it, or when it cannot
+// open, everything plays into silence. Every request is also written to a bounded event log
+// that tests read with no device.
+#include <SDL.h>
+
+#include <cstddef>
+#include <deque>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/audio/Mixer.h"
+
+namespace eng {
+
+class Audio {
+  public:
+    static constexpr size_t kLogLimit = 256;
+
+    static Audio& Get();
+
+    // Opens the default output device; false (and silence) when there is none.
+    bool Open();
+    void Close();
+    bool isOpen() const { return device_ != 0; }
+
+    // Keeps a sound under a name; a second Add of the name keeps the first.
+    void Add(std::string name, std::vector<float> samples);
+    bool Has(std::string_view name) const;
+
+    void Play(std::string_view name, float volume = 1.f, float pitch = 1.f);
+    // Starts `name` looping on a channel, replacing what the channel played.
+    void Loop(int channel, std::string_view name, float volume = 1.f);
+    void Adjust(int channel, float volume, float pitch);
+    void Stop(int channel);
+
+    // The requests posted, oldest first: "play coin", "loop 0 music.race", "stop 0".
+    const std::deque<std::string>& events() const { return events_; }
+    void ClearEvents() { events_.clear(); }
+
+    Mixer& mixer() { return mixer_; }
+
+  private:
+    struct Sound {
+        std::string name;
+        std::vector<float> samples;
+    };
+
+    const Sound* Find(std::string_view name) const;
+    void Record(std::string line);
+    static void Callback(void* self, Uint8* stream, int bytes);
+
+    Mixer mixer_;
+    // A deque never moves its elements, so a voice's samples stay put while sounds are added.
+    std::deque<Sound> sounds_;
+    std::deque<std::string> events_;
+    SDL_AudioDeviceID device_ = 0;
+};
+
+}  // namespace eng

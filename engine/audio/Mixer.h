@@ -1,0 +1,56 @@
+#pragma once
+// Mixes playing voices into mono float samples. The game thread posts requests into a small
+// fixed queue under a mutex held only for a copy; Render, run by the audio callback, drains the
+// queue and mixes without allocating. Sample data is owned by the caller and must outlive
+// every voice that plays it.
+#include <array>
+#include <cstddef>
+#include <mutex>
+
+namespace eng {
+
+class Mixer {
+  public:
+    static constexpr int kSampleRate = 44100;
+    static constexpr size_t kVoices = 24;
+    static constexpr size_t kQueue = 64;
+    // No channel: a one-shot voice. A channel holds at most one looping voice (music, engine).
+    static constexpr int kNoChannel = -1;
+
+    struct Request {
+        enum class Kind { play, loop, adjust, stop } kind = Kind::play;
+        const float* samples = nullptr;
+        size_t length = 0;
+        float volume = 1.f;
+        float pitch = 1.f;  // playback speed: 2 is an octave up
+        int channel = kNoChannel;
+    };
+
+    // False when the queue is full: the request is dropped, the frame never waits.
+    bool Post(const Request& request);
+    // Adds `frames` samples of the mix to `out` after clearing it; output stays in [-1, 1].
+    void Render(float* out, size_t frames);
+    // Voices sounding after the last Render.
+    size_t activeVoices() const;
+
+  private:
+    struct Voice {
+        const float* samples = nullptr;
+        size_t length = 0;
+        double position = 0.0;
+        float volume = 1.f;
+        float pitch = 1.f;
+        int channel = kNoChannel;
+        bool loop = false;
+    };
+
+    void Apply(const Request& request);
+    Voice* VoiceFor(int channel);
+
+    mutable std::mutex queueMutex_;
+    std::array<Request, kQueue> queue_{};
+    size_t queued_ = 0;
+    std::array<Voice, kVoices> voices_{};
+};
+
+}  // namespace eng

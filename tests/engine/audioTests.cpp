@@ -1,0 +1,151 @@
+// The mixer and the sounds made in code: a voice renders non-silent, bounded samples and ends
+// on time; loops run until stopped; the audio event log records requests with no device.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "engine/audio/Audio.h"
+#include "engine/audio/Mixer.h"
+#include "engine/audio/Synth.h"
+
+namespace {
+
+using eng::Mixer;
+using eng::Synth;
+using Kind = Mixer::Request::Kind;
+
+struct Level {
+    float peak = 0.f;
+    double sumSquares = 0.0;
+    size_t frames = 0;
+    float rms() const { return frames ? static_cast<float>(std::sqrt(sumSquares / frames)) : 0.f; }
+};
+
+// Renders blocks until the mixer falls silent or `maxFrames` pass; returns the frames rendered
+// while a voice sounded.
+size_t RenderUntilSilent(Mixer& mixer, size_t maxFrames, Level& level) {
+    constexpr size_t kBlock = 256;
+    std::vector<float> block(kBlock);
+    size_t sounding = 0;
+    for (size_t done = 0; done < maxFrames; done += kBlock) {
+        mixer.Render(block.data(), kBlock);
+        for (float s : block) {
+            level.peak = std::max(level.peak, std::abs(s));
+            level.sumSquares += static_cast<double>(s) * s;
+        }
+        level.frames += kBlock;
+        if (mixer.activeVoices() == 0) return sounding + kBlock;
+        sounding += kBlock;
+    }
+    return sounding;
+}
+
+struct VoiceCase {
+    const char* name;
+    Kind kind;
+    float pitch;
+    float volume;
+    size_t endsBy;  // frames; 0: never ends on its own
+    float maxPeak;
+};
+
+class mixerVoice : public ::testing::TestWithParam<VoiceCase> {};
+
+TEST_P(mixerVoice, RendersBoundedSoundAndEndsOnTime) {
+    const VoiceCase& c = GetParam();
+    // A tenth of a second of 440 Hz: 4410 samples.
+    const std::vector<float> tone = Synth::Tone(Synth::Wave::sine, 440.f, 440.f, 0.1f, 0.8f);
+    ASSERT_EQ(tone.size(), 4410u);
+    Mixer mixer;
+    ASSERT_TRUE(mixer.Post({c.kind, tone.data(), tone.size(), c.volume, c.pitch, 3}));
+    Level level;
+    const size_t rendered = RenderUntilSilent(mixer, 44100, level);
+    EXPECT_GT(level.rms(), 0.05f);
+    EXPECT_LE(level.peak, c.maxPeak);
+    if (c.endsBy) {
+        EXPECT_LE(rendered, c.endsBy + 256);
+        EXPECT_GE(rendered, c.endsBy);
+        EXPECT_EQ(mixer.activeVoices(), 0u);
+    } else {
+        EXPECT_EQ(mixer.activeVoices(), 1u);
+        mixer.Post({Kind::stop, nullptr, 0, 0.f, 1.f, 3});
+        std::vector<float> block(64);
+        mixer.Render(block.data(), block.size());
+        EXPECT_EQ(mixer.activeVoices(), 0u);
+        EXPECT_TRUE(std::all_of(block.begin(), block.end(), [](float s) { return s == 0.f; }));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(cases, mixerVoice,
+                         ::testing::Values(VoiceCase{"oneShot", Kind::play, 1.f, 1.f, 4410, 0.7f},
+                                           VoiceCase{"octaveUp", Kind::play, 2.f, 1.f, 2205, 0.7f},
+                                           VoiceCase{"loud", Kind::play, 1.f, 8.f, 4410, 1.f},
+                                           VoiceCase{"loop", Kind::loop, 1.f, 1.f, 0, 0.7f}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(mixer, AFullQueueDropsTheRequestInsteadOfWaiting) {
+    Mixer mixer;
+    const float sample = 0.01f;
+    for (size_t i = 0; i < Mixer::kQueue; ++i)
+        EXPECT_TRUE(mixer.Post({Kind::play, &sample, 1, 1.f, 1.f, Mixer::kNoChannel}));
+    EXPECT_FALSE(mixer.Post({Kind::play, &sample, 1, 1.f, 1.f, Mixer::kNoChannel}));
+    float out = 0.f;
+    mixer.Render(&out, 1);  // drains it: only as many sound as there are voices
+    EXPECT_FLOAT_EQ(out, std::tanh(0.01f * Mixer::kVoices));
+    EXPECT_EQ(mixer.activeVoices(), 0u);
+    EXPECT_TRUE(mixer.Post({Kind::play, &sample, 1, 1.f, 1.f, Mixer::kNoChannel}));
+}
+
+TEST(mixer, AChannelHoldsOneLoopAndFollowsItsAdjustments) {
+    const std::vector<float> ones(100, 0.5f);
+    Mixer mixer;
+    mixer.Post({Kind::loop, ones.data(), ones.size(), 1.f, 1.f, 0});
+    mixer.Post({Kind::loop, ones.data(), ones.size(), 1.f, 1.f, 0});
+    std::vector<float> out(10);
+    mixer.Render(out.data(), out.size());
+    EXPECT_EQ(mixer.activeVoices(), 1u);
+    EXPECT_FLOAT_EQ(out[5], std::tanh(0.5f));
+    mixer.Post({Kind::adjust, nullptr, 0, 0.f, 2.f, 0});
+    mixer.Render(out.data(), out.size());
+    EXPECT_EQ(mixer.activeVoices(), 1u);
+    EXPECT_FLOAT_EQ(out[5], 0.f);
+}
+
+TEST(synth, NoiseIsFilteredBoundedAndOverlayGrowsTheBase) {
+    const std::vector<float> dull = Synth::Noise(0.1f, 200.f, 1.f);
+    const std::vector<float> bright = Synth::Noise(0.1f, 15000.f, 1.f);
+    auto roughness = [](const std::vector<float>& v) {  // mean step between samples
+        double sum = 0.0;
+        for (size_t i = 1; i < v.size(); ++i) sum += std::abs(v[i] - v[i - 1]);
+        return sum / static_cast<double>(v.size());
+    };
+    EXPECT_LT(roughness(dull) * 4, roughness(bright));
+    for (float s : bright) ASSERT_LE(std::abs(s), 1.f);
+
+    std::vector<float> base(10, 0.25f);
+    Synth::Overlay(base, std::vector<float>(10, 0.25f), 5.f / Mixer::kSampleRate);
+    ASSERT_EQ(base.size(), 15u);
+    EXPECT_FLOAT_EQ(base[4], 0.25f);
+    EXPECT_FLOAT_EQ(base[5], 0.5f);
+    EXPECT_FLOAT_EQ(base[14], 0.25f);
+}
+
+TEST(audio, WithoutADeviceRequestsAreLoggedAndTheLogIsBounded) {
+    eng::Audio& audio = eng::Audio::Get();
+    EXPECT_FALSE(audio.isOpen());
+    audio.ClearEvents();
+    audio.Add("test.beep", Synth::Tone(Synth::Wave::square, 880.f, 880.f, 0.01f, 0.5f));
+    audio.Play("test.beep");
+    audio.Loop(2, "test.beep");
+    audio.Adjust(2, 0.5f, 1.5f);
+    audio.Stop(2);
+    EXPECT_EQ(std::vector<std::string>(audio.events().begin(), audio.events().end()),
+              (std::vector<std::string>{"play test.beep", "loop 2 test.beep", "stop 2"}));
+    for (size_t i = 0; i < eng::Audio::kLogLimit + 10; ++i) audio.Play("test.beep");
+    EXPECT_EQ(audio.events().size(), eng::Audio::kLogLimit);
+    audio.ClearEvents();
+}
+
+}  // namespace
