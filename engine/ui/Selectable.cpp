@@ -1,5 +1,7 @@
 #include "engine/ui/Selectable.h"
 
+#include <vector>
+
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 
@@ -42,8 +44,17 @@ void Selectable::ApplyLook() {
     const glm::vec4& tint = !interactable_ ? tints_.disabled
                             : pressed_     ? tints_.pressed
                                            : tints_.normal;
-    if (Graphic* g = targetGraphic()) g->SetStateTint(tint);
+    Graphic* face = targetGraphic();
+    if (face) face->SetStateTint(tint);
+    TintContents(face, interactable_ ? glm::vec4{1.f} : tints_.disabled);
     RectTransform::Of(gameObject()).SetDrawScale(pressed_ ? pressedScale_ : 1.f);
+}
+
+void Selectable::TintContents(const Graphic* face, const glm::vec4& tint) {
+    std::vector<Graphic*> graphics;
+    gameObject().GetComponentsInChildren<Graphic>(graphics, true);
+    for (Graphic* g : graphics)
+        if (g != face && !g->GetComponent<Selectable>()) g->SetStateTint(tint);
 }
 
 void Selectable::Awake() { ApplyLook(); }
@@ -53,7 +64,9 @@ void Selectable::Start() { ApplyLook(); }
 void Selectable::OnDisable() { SetPressed(false); }
 
 void Selectable::OnComponentDestroy() {
-    if (Graphic* g = targetGraphic()) g->SetStateTint(glm::vec4{1.f});
+    Graphic* face = targetGraphic();
+    if (face) face->SetStateTint(glm::vec4{1.f});
+    TintContents(face, glm::vec4{1.f});
 }
 
 }  // namespace eng

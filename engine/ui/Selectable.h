@@ -2,7 +2,8 @@
 // Common part of buttons and toggles: whether the pointer may use it, and the look of its
 // states. The look is a colour tint multiplied into the target graphic (the Graphic on the
 // same object unless set) and, while pressed, a slight shrink of the whole widget drawn
-// around its centre (layout and hit testing keep the full size).
+// around its centre (layout and hit testing keep the full size). While disabled the icons and
+// labels below it take the disabled tint too, so a greyed button reads greyed as a whole.
 #include <glm/vec4.hpp>
 
 #include "engine/core/Behaviour.h"
@@ -50,6 +51,8 @@ class Selectable : public Behaviour {
 
   private:
     void ApplyLook();
+    // Every graphic below the widget but its face and other widgets' own.
+    void TintContents(const Graphic* face, const glm::vec4& tint);
 
     bool interactable_ = true;
     bool pressed_ = false;

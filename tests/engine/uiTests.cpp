@@ -360,6 +360,27 @@ TEST_F(UiTest, StateTintsMultiplyTheGameColour) {
     EXPECT_EQ(lateImage->drawColor(), lateButton->tints().disabled);
 }
 
+TEST_F(UiTest, DisabledButtonsGreyTheirIconsButPressingDarkensOnlyTheFace) {
+    eng::Button* button = ButtonAt("b", {0, 0});
+    eng::Image* icon = ImageAt("icon", {0, 0}, {40, 40}, &button->transform());
+    const glm::vec4 white{1.f};
+
+    eng::Input::InjectPointer(Screen({0, 0}), true);
+    world.Step(kFrame);
+    EXPECT_EQ(icon->drawColor(), white) << "a press darkens the face alone";
+    eng::Input::InjectPointer(Screen({0, 0}), false);
+    world.Step(kFrame);
+
+    eng::Button* inner = ButtonAt("inner", {0, 0});
+    inner->transform().SetParent(&button->transform(), false);
+    auto* innerFace = inner->GetComponent<eng::Image>();
+    button->SetInteractable(false);
+    EXPECT_EQ(icon->drawColor(), button->tints().disabled);
+    EXPECT_EQ(innerFace->drawColor(), white) << "a widget inside keeps its own look";
+    button->SetInteractable(true);
+    EXPECT_EQ(icon->drawColor(), white);
+}
+
 // ---- toggles ----
 
 TEST_F(UiTest, TogglesFlipOnClickAndReportChanges) {
