@@ -130,7 +130,8 @@ void soundManager::StartRace() {
 }
 
 void soundManager::StopRace() {
-    eng::Audio::Get().Stop(kMusicChannel);
+    // The win and lose pages are pages too: their music under the end sound.
+    eng::Audio::Get().Loop(kMusicChannel, kMenuMusic, 0.5f);
     eng::Audio::Get().Stop(kEngineChannel);
     engineOn_ = false;
 }

@@ -125,13 +125,13 @@ INSTANTIATE_TEST_SUITE_P(
                   [](kestrel::uiManager&, kestrel::hero&) {
                       kestrel::gameManager::Instance->SetState(kestrel::gameManager::State::win);
                   },
-                  {"stop 0", "stop 1", "play win"}},
+                  {"loop 0 music.menu", "stop 1", "play win"}},
         SoundCase{"lose",
                   true,
                   [](kestrel::uiManager&, kestrel::hero&) {
                       kestrel::gameManager::Instance->SetState(kestrel::gameManager::State::loose);
                   },
-                  {"stop 0", "stop 1", "play lose"}},
+                  {"loop 0 music.menu", "stop 1", "play lose"}},
         SoundCase{"restartTap",
                   true,
                   [](kestrel::uiManager& ui, kestrel::hero&) { ui.PressRestartButton(); },
