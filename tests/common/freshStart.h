@@ -1,14 +1,15 @@
 #pragma once
 // Every test starts from what a new process has: no scene or template registered, the random
-// generator at its start seed, the clocks at zero, the headless screen size. Appended to the test
-// listeners of a binary, it runs before each test's fixture is made, so tests pass in any order
-// within one process.
+// generator at its start seed, the clocks at zero, the headless screen size, an empty sound log.
+// Appended to the test listeners of a binary, it runs before each test's fixture is made, so tests
+// pass in any order within one process.
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <utility>
 
 #include "engine/assets/Templates.h"
+#include "engine/audio/Audio.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scenes.h"
 #include "engine/core/Time.h"
@@ -29,6 +30,7 @@ class freshStart : public ::testing::EmptyTestEventListener {
         eng::Random::Seed(eng::Random::kStartSeed);
         eng::Time::Reset();
         eng::Input::SetHeadlessScreenSize(eng::Input::kHeadlessScreenSize);
+        eng::Audio::Get().ClearEvents();
         if (alsoReset_) alsoReset_();
     }
 
