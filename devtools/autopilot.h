@@ -19,7 +19,7 @@ class CoursePath;
 
 namespace kestrel {
 
-class levelFile;
+struct levelFile;
 
 class autopilot : public eng::Behaviour {
   public:

@@ -1,6 +1,8 @@
 #pragma once
 // A save-folder fixture with every scene registered and the autopilot at the wheel; it puts
 // the autopilot back to its defaults afterwards.
+#include <functional>
+
 #include "devtools/autopilot.h"
 #include "devtools/pageAutopilot.h"
 #include "saveFolderTest.h"
@@ -20,5 +22,13 @@ class autopilotRaceTest : public saveFolderTest {
         kestrel::pageAutopilot::closeRewardedEarlyShare =
             kestrel::pageAutopilot::kCloseRewardedEarlyShare;
         saveFolderTest::TearDown();
+    }
+    // Steps frames until done() holds, for at most that much game time.
+    bool Until(const std::function<bool()>& done, float seconds) {
+        for (float t = 0.f; t < seconds; t += 1.f / 60.f) {
+            if (done()) return true;
+            Frame();
+        }
+        return done();
     }
 };

@@ -43,14 +43,6 @@ using kestrel::uiManager;
 
 class PagesEndToEnd : public autopilotRaceTest {
   protected:
-    // Steps frames until done() holds, for at most that much game time.
-    bool Until(const std::function<bool()>& done, float seconds) {
-        for (float t = 0.f; t < seconds; t += 1.f / 60.f) {
-            if (done()) return true;
-            Frame();
-        }
-        return done();
-    }
     static bool Shown(const eng::Ref<eng::GameObject>& page) { return page && page->activeSelf(); }
     // Taps the middle of the widget where it is on the screen, in the next frame.
     void TapOn(eng::GameObject& widget) {

@@ -23,13 +23,6 @@ using kestrel::uiManager;
 
 class ShopAutopilot : public autopilotRaceTest {
   protected:
-    bool Until(const std::function<bool()>& done, float seconds) {
-        for (float t = 0.f; t < seconds; t += 1.f / 60.f) {
-            if (done()) return true;
-            Frame();
-        }
-        return done();
-    }
     static bool OnStartPage() {
         return uiManager::Instance && uiManager::Instance->startPageObj->activeSelf();
     }
