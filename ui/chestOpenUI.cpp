@@ -103,6 +103,11 @@ bool chestOpenUI::GiveSkin(chestUI& chest) {
         rewardImage->SetSprite(
             eng::SpriteCatalog::Get(SkinIcon(chest.skin->mySkinType, chest.skin->myArrNumb)));
     if (playerManager::Instance) playerManager::Instance->AddSkinToArray(*chest.skin);
+    // The panel is on screen again before the next level loads (the chest page closes onto the
+    // win page, then the start page), so its cell and locked lists follow the prize at once.
+    chest.skin->IMAvailable();
+    chest.skin->AvailableOutline();
+    if (skinPanelUI* panel = Panel()) panel->Init();
     return true;
 }
 

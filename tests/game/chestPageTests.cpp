@@ -18,6 +18,7 @@
 #include "ui/chestUI.h"
 #include "ui/skinCellUI.h"
 #include "ui/skinPanelUI.h"
+#include "ui/uiManager.h"
 
 namespace {
 
@@ -117,6 +118,11 @@ TEST_F(ChestPage, TheSkinChestGivesItsSkinEquippedAndSaved) {
     EXPECT_TRUE(
         kestrel::playerManager::CheckHaveThisNumberInArray(*profile->SkinsAvailable(type), number));
     EXPECT_EQ(profile->money, 100) << "a skin, no coins";
+    EXPECT_TRUE(cell.isAvailable) << "the skins panel shows the prize unlocked";
+    const std::vector<int32_t>& stillLocked =
+        kestrel::uiManager::Instance->_skinPanelUi->LockedOf(type);
+    EXPECT_EQ(std::find(stillLocked.begin(), stillLocked.end(), number), stillLocked.end())
+        << "the prize left the panel's locked list";
     const auto saved = kestrel::myData::FromJson(ReadSave(), {}, "test");
     ASSERT_TRUE(saved.has_value());
     const std::vector<int32_t>* owned[] = {&saved->bikeSkinAvailable, &saved->surfSkinAvailable,
