@@ -29,9 +29,29 @@ using eng::math::InverseLerp;
 using eng::math::Lerp;
 
 namespace {
-constexpr float kVerticalBlendEnd = 2.f;  // vertTimer at which the height has reached the path
+constexpr float kVerticalBlendEnd = 2.f;   // vertTimer at which the height has reached the path
+constexpr float kVerticalBlendRate = 2.f;  // the height is on the path after half a second
+// Path metres per metre of speed: on the road (grown to the maximum by the finish taps), on
+// the water and in flight.
 constexpr float kStartFollowCoef = 2.f;
 constexpr float kMaxFollowCoef = 6.f;
+constexpr float kWaterFollowCoef = 2.f;
+constexpr float kFlightFollowCoef = 2.f;
+// How fast a winning bot's follow factor grows to the maximum on the finish stretch.
+constexpr float kWinnerFollowRate = 4.f;
+// Per-second blend rates of the target height: toward the water line, and up to the lift in
+// flight (a falling racer that hits a rock is lifted the same way).
+constexpr float kWaterHeightRate = 8.f;
+constexpr float kLiftRate = 4.f;
+// Free physics on the water: vertical speed per metre below or above the water line.
+constexpr float kFloatSpring = 3.f;
+// The progress bar starts one metre down the path.
+constexpr float kProgressStart = 1.f;
+// The collider holder once the racer has let go of its vehicle in the final jump.
+constexpr float kPlayerJumpColliderScale = 2.f;
+constexpr float kPlayerJumpColliderHeight = 1.f;
+constexpr float kBotJumpColliderScale = 0.5f;
+constexpr float kBotJumpColliderHeight = 0.5f;
 constexpr float kSteerRaise = 0.3f;
 constexpr float kMaxSteerGain = 15.f;
 constexpr float kSteerGainSpeed = 10.f;
@@ -132,11 +152,11 @@ void movementContainer::FinishPath() {
 }
 
 int movementContainer::GetCurrentCollabState() const {
-    if (!_hero || !_hero->myHeroState.mySO) return 1000;
+    if (!_hero || !_hero->myHeroState.mySO) return kNoCollabRow;
     const auto& rows = _hero->myHeroState.mySO->myBikeCollaborations;
     for (size_t i = 0; i < rows.size(); ++i)
         if (rows[i].levelState == _hero->myLevelState.myState) return static_cast<int>(i);
-    return 1000;
+    return kNoCollabRow;
 }
 
 void movementContainer::Update() {
@@ -189,7 +209,7 @@ void movementContainer::FollowUpdate(float dt) {
 void movementContainer::ReportProgress() {
     upPanelUI* hud = uiManager::Instance ? uiManager::Instance->_upPanelUi.get() : nullptr;
     if (!hud || !_hero) return;
-    const float progress = InverseLerp(1.f, myPath->length(), pathDistance);
+    const float progress = InverseLerp(kProgressStart, myPath->length(), pathDistance);
     if (!_hero->imbot) {
         hud->ProgressLevel(progress);
     } else if (const heroBot* bot = _hero->GetComponent<heroBot>()) {
@@ -218,7 +238,7 @@ void movementContainer::GroundFollow(float dt) {
     pathPos = targetPos;
     if (vertTimer < kVerticalBlendEnd) {
         vertTimer += dt;
-        yTarget = Lerp(startYTarget, pathPos.y, 2.f * vertTimer);
+        yTarget = Lerp(startYTarget, pathPos.y, kVerticalBlendRate * vertTimer);
         targetPos.y = yTarget;
     } else {
         yTarget = pathPos.y;
@@ -227,7 +247,7 @@ void movementContainer::GroundFollow(float dt) {
         if (notABot)
             moveFollowCoef = Lerp(kStartFollowCoef, kMaxFollowCoef, TappingProgress());
         else if (_hero->myFinalPlace == 0)
-            moveFollowCoef = Lerp(moveFollowCoef, kMaxFollowCoef, 4.f * dt);
+            moveFollowCoef = Lerp(moveFollowCoef, kMaxFollowCoef, kWinnerFollowRate * dt);
     }
     if (_hero) {
         if (myBike* bike = BikeOf(*_hero); bike && bike->moveEffect)
@@ -237,18 +257,18 @@ void movementContainer::GroundFollow(float dt) {
 
 void movementContainer::WaterFollow(float dt, float height) {
     if (ReachedPathEnd()) return;
-    pathDistance += dt * curSpeed * 2.f;
+    pathDistance += dt * curSpeed * kWaterFollowCoef;
     SampleTarget();
-    yTarget = Lerp(yTarget, height, 8.f * dt);
+    yTarget = Lerp(yTarget, height, kWaterHeightRate * dt);
     targetPos.y = yTarget;
 }
 
 void movementContainer::FlightFollow(float dt) {
     if (ReachedPathEnd()) return;
-    pathDistance += dt * curZFlyForce * 2.f;
+    pathDistance += dt * curZFlyForce * kFlightFollowCoef;
     SampleTarget();
     const float lift = Lerp(0.f, kMaxLift, InverseLerp(0.f, kFullLiftForce, curYFlyForce));
-    yTarget = Lerp(yTarget, targetPos.y + lift, 4.f * dt);
+    yTarget = Lerp(yTarget, targetPos.y + lift, kLiftRate * dt);
     targetPos.y = yTarget;
 }
 
@@ -289,7 +309,7 @@ void movementContainer::FreePush() {
             break;
         case State::surfOnLine:
             v += transform().forward() * accelerate;
-            v.y = (_hero ? _hero->waterHeight - myRigi->position().y : 0.f) * 3.f;
+            v.y = (_hero ? _hero->waterHeight - myRigi->position().y : 0.f) * kFloatSpring;
             v.z = std::clamp(v.z, 0.f, std::max(0.f, curSpeed));
             break;
         case State::fly:
@@ -336,8 +356,9 @@ void movementContainer::ThrowAwayTransport() {
     if (_hero) _hero->SetState(hero::State::finalJump);
     if (myCollider) {
         eng::Transform& holder = myCollider->transform();
-        holder.SetLocalScale(glm::vec3(notABot ? 2.f : 0.5f));
-        holder.SetLocalPosition({0.f, notABot ? 1.f : 0.5f, 0.f});
+        holder.SetLocalScale(glm::vec3(notABot ? kPlayerJumpColliderScale : kBotJumpColliderScale));
+        holder.SetLocalPosition(
+            {0.f, notABot ? kPlayerJumpColliderHeight : kBotJumpColliderHeight, 0.f});
     }
 }
 
@@ -360,7 +381,7 @@ void movementContainer::OnCollisionEnter(eng::Collision& collision) {
         chTimer = 0.f;
         if (myPath) {
             targetPos = myPath->PointAtDistance(pathDistance);
-            yTarget = Lerp(yTarget, targetPos.y + kMaxLift, 4.f * eng::Time::deltaTime);
+            yTarget = Lerp(yTarget, targetPos.y + kMaxLift, kLiftRate * eng::Time::deltaTime);
         }
     } else {
         pathDistance -= kRockKnockBack;

@@ -96,7 +96,8 @@ class movementContainer : public eng::Behaviour {
     void FinishPath();
     void SetPrevValues();
     void ReturnPreviosSpeedValues();
-    // Row of the current mode's bike rows for the racer's ground; 1000 when none.
+    static constexpr int kNoCollabRow = 1000;
+    // Row of the current mode's bike rows for the racer's ground; kNoCollabRow when none.
     int GetCurrentCollabState() const;
 
     void Awake() override;
