@@ -9,6 +9,19 @@ namespace eng {
 namespace {
 uint32_t Channel(float v) { return static_cast<uint32_t>(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f); }
 const void* TextureKey(const Sprite* s) { return s ? s->textureKey() : nullptr; }
+
+UiProgram ProgramFor(const UiShape& shape) {
+    const bool rounded = shape.cornerRadius > 0.f;
+    switch (shape.shade) {
+        case UiShade::Text:
+            return UiProgram::Text;
+        case UiShade::Sprite:
+            return rounded ? UiProgram::RoundedSprite : UiProgram::Sprite;
+        case UiShade::Solid:
+            break;
+    }
+    return rounded ? UiProgram::Rounded : UiProgram::Flat;
+}
 }  // namespace
 
 uint32_t PackColor(const glm::vec4& c) {
@@ -23,22 +36,19 @@ void UiMesh::Clear() {
 
 void UiMesh::Begin(const UiShape& shape) {
     shape_ = shape;
-    const bool needsSprite = shape.shade == UiShade::Sprite;
-    const Sprite* sprite = needsSprite ? shape.sprite : nullptr;
+    const UiProgram program = ProgramFor(shape);
+    const Sprite* sprite = shape.shade == UiShade::Sprite ? shape.sprite : nullptr;
     if (!draws_.empty()) {
-        UiDraw& last = draws_.back();
-        if (!sprite || !last.sprite || TextureKey(last.sprite) == TextureKey(sprite)) {
-            if (!last.sprite) last.sprite = sprite;
-            return;
-        }
+        const UiDraw& last = draws_.back();
+        if (last.program == program && TextureKey(last.sprite) == TextureKey(sprite)) return;
     }
-    draws_.push_back({sprite, static_cast<uint32_t>(indices_.size()), 0});
+    draws_.push_back({program, sprite, static_cast<uint32_t>(indices_.size()), 0});
 }
 
 uint32_t UiMesh::Vertex(glm::vec2 local, glm::vec2 uv) {
     const glm::vec2 screen = glm::vec2(shape_.toScreen * glm::vec3(local, 1.f));
-    vertices_.push_back({screen, uv, local - shape_.center, shape_.halfSize, shape_.cornerRadius,
-                         static_cast<float>(shape_.shade), shape_.color});
+    vertices_.push_back(
+        {screen, uv, local - shape_.center, shape_.halfSize, shape_.cornerRadius, shape_.color});
     return static_cast<uint32_t>(vertices_.size() - 1);
 }
 

@@ -1,7 +1,8 @@
 #pragma once
-// The canvas pass's vertices in screen pixels, grouped into draws that share a sprite
-// texture. Built on the CPU (headless too); the UI renderer uploads and draws it in one
-// pipeline: rounded rectangles by signed distance, sprites, and distance-field text.
+// The canvas pass's vertices in screen pixels, grouped into draws that share a shader program
+// and a sprite texture, in drawing order. Built on the CPU (headless too); the UI renderer
+// uploads it once and draws each run with the program of its kind, so a plain rectangle pays
+// for no texture fetch and no edge smoothing.
 #include <cstdint>
 #include <glm/mat3x3.hpp>
 #include <glm/vec2.hpp>
@@ -12,11 +13,11 @@ namespace eng {
 
 class Sprite;
 
-// How the fragment shader colours a vertex's triangle.
+// What a shape is filled with.
 enum class UiShade : uint8_t {
-    Solid = 0,   // vertex colour, rounded corners
-    Sprite = 1,  // sprite texture times colour, rounded corners
-    Text = 2,    // font atlas distance field times colour
+    Solid,   // vertex colour
+    Sprite,  // sprite texture times colour
+    Text,    // font atlas distance field times colour
 };
 
 struct UiVertex {
@@ -26,12 +27,22 @@ struct UiVertex {
     // units, for the rounded-corner distance (text: unused).
     glm::vec2 local;
     glm::vec2 halfSize;
-    float cornerRadius;
-    float shade;     // UiShade
-    uint32_t color;  // RGBA8, straight alpha
+    float cornerRadius;  // text: how far the outline grows past the glyph's edge
+    uint32_t color;      // RGBA8, straight alpha
 };
 
+// The program a shape is drawn with, chosen from its shade and corners.
+enum class UiProgram : uint8_t {
+    Flat,           // vertex colour
+    Rounded,        // vertex colour, rounded corners
+    Sprite,         // sprite texture times colour
+    RoundedSprite,  // sprite texture times colour, rounded corners
+    Text,           // font atlas distance field times colour
+};
+inline constexpr int kUiProgramCount = 5;
+
 struct UiDraw {
+    UiProgram program;
     const Sprite* sprite;  // null: no sprite texture needed
     uint32_t firstIndex;
     uint32_t indexCount;
@@ -53,7 +64,8 @@ uint32_t PackColor(const glm::vec4& rgba);
 class UiMesh {
   public:
     void Clear();
-    // Starts a run of vertices for one shape; sprites break the batch only when they change.
+    // Starts a run of vertices for one shape; the batch breaks when the program or the sprite
+    // texture changes.
     void Begin(const UiShape& shape);
     // Adds a vertex at a local point of the current shape; returns its index.
     uint32_t Vertex(glm::vec2 local, glm::vec2 uv);

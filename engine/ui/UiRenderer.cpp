@@ -2,6 +2,7 @@
 
 #include <epoxy/gl.h>
 
+#include <array>
 #include <cstddef>
 
 #include "engine/platform/Window.h"
@@ -19,31 +20,29 @@ layout(location = 0) in vec2 a_position;
 layout(location = 1) in vec2 a_uv;
 layout(location = 2) in vec2 a_local;
 layout(location = 3) in vec2 a_halfSize;
-layout(location = 4) in vec2 a_radiusShade;
+layout(location = 4) in float a_radius;
 layout(location = 5) in vec4 a_color;
 uniform vec2 u_screen;
 out vec2 v_uv;
 out vec2 v_local;
 out vec2 v_halfSize;
 out float v_radius;
-out float v_shade;
 out vec4 v_color;
 void main() {
     v_uv = a_uv;
     v_local = a_local;
     v_halfSize = a_halfSize;
-    v_radius = a_radiusShade.x;
-    v_shade = a_radiusShade.y;
+    v_radius = a_radius;
     v_color = a_color;
     gl_Position = vec4(a_position / u_screen * 2.0 - 1.0, 0.0, 1.0);
 })";
 
+// One source for every program; the defines of each kind keep only what it needs.
 constexpr const char* kFragment = R"(
 in vec2 v_uv;
 in vec2 v_local;
 in vec2 v_halfSize;
 in float v_radius;
-in float v_shade;
 in vec4 v_color;
 uniform sampler2D u_sprite;
 uniform sampler2D u_font;
@@ -56,26 +55,45 @@ float RoundedBox(vec2 p, vec2 halfSize, float r) {
 
 void main() {
     vec4 c = v_color;
-    if (v_shade > 1.5) {
-        float d = texture(u_font, v_uv).a;
-        float w = max(fwidth(d) * 0.5, 0.004);
-        float edge = 0.5 - v_radius;
-        c.a *= smoothstep(edge - w, edge + w, d);
-    } else {
-        if (v_shade > 0.5) c *= texture(u_sprite, v_uv);
-        if (v_radius > 0.0) {
-            float dist = RoundedBox(v_local, v_halfSize, v_radius);
-            float aa = max(fwidth(dist), 0.0001);
-            c.a *= clamp(0.5 - dist / aa, 0.0, 1.0);
-        }
-    }
+#ifdef TEXT
+    float d = texture(u_font, v_uv).a;
+    float w = max(fwidth(d) * 0.5, 0.004);
+    float edge = 0.5 - v_radius;
+    c.a *= smoothstep(edge - w, edge + w, d);
+#endif
+#ifdef SPRITE
+    c *= texture(u_sprite, v_uv);
+#endif
+#ifdef ROUNDED
+    float dist = RoundedBox(v_local, v_halfSize, v_radius);
+    float aa = max(fwidth(dist), 0.0001);
+    c.a *= clamp(0.5 - dist / aa, 0.0, 1.0);
+#endif
+#ifndef FLAT
     if (c.a <= 0.0) discard;
+#endif
     fragColor = c;
 })";
 
+struct ProgramKind {
+    const char* name;
+    const char* defines;
+};
+// In UiProgram's order.
+constexpr std::array<ProgramKind, kUiProgramCount> kPrograms = {{
+    {"ui flat", "#define FLAT 1\n"},
+    {"ui rounded", "#define ROUNDED 1\n"},
+    {"ui sprite", "#define SPRITE 1\n"},
+    {"ui rounded sprite", "#define SPRITE 1\n#define ROUNDED 1\n"},
+    {"ui text", "#define TEXT 1\n"},
+}};
+
 }  // namespace
 
-UiRenderer::UiRenderer() : shader_("ui canvas", kVertex, kFragment) {}
+UiRenderer::UiRenderer() {
+    for (const ProgramKind& kind : kPrograms)
+        shaders_.push_back(std::make_unique<Shader>(kind.name, kVertex, kFragment, kind.defines));
+}
 
 UiRenderer::~UiRenderer() { Release(); }
 
@@ -107,7 +125,7 @@ void UiRenderer::MakeBuffers() {
     attribute(1, 2, offsetof(UiVertex, uv));
     attribute(2, 2, offsetof(UiVertex, local));
     attribute(3, 2, offsetof(UiVertex, halfSize));
-    attribute(4, 2, offsetof(UiVertex, cornerRadius));  // radius and shade, side by side
+    attribute(4, 1, offsetof(UiVertex, cornerRadius));
     glEnableVertexAttribArray(5);
     glVertexAttribPointer(5, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
                           reinterpret_cast<const void*>(offsetof(UiVertex, color)));
@@ -115,7 +133,7 @@ void UiRenderer::MakeBuffers() {
 }
 
 void UiRenderer::Draw(const UiMesh& mesh, glm::ivec2 framebufferSize) {
-    if (mesh.indices().empty() || !Window::HasContext() || !shader_.Use()) return;
+    if (mesh.indices().empty() || !Window::HasContext()) return;
     if (!vao_ || generation_ != Window::ContextGeneration()) MakeBuffers();
 
     glViewport(0, 0, framebufferSize.x, framebufferSize.y);
@@ -124,10 +142,6 @@ void UiRenderer::Draw(const UiMesh& mesh, glm::ivec2 framebufferSize) {
     glDepthMask(GL_FALSE);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-
-    shader_.SetVec2("u_screen", glm::vec2(framebufferSize));
-    shader_.SetInt("u_sprite", 0);
-    shader_.SetInt("u_font", 1);
     Font::Atlas().Bind(1);
 
     glBindVertexArray(vao_);
@@ -138,8 +152,22 @@ void UiRenderer::Draw(const UiMesh& mesh, glm::ivec2 framebufferSize) {
     glBufferData(GL_ELEMENT_ARRAY_BUFFER,
                  static_cast<GLsizeiptr>(mesh.indices().size() * sizeof(uint32_t)),
                  mesh.indices().data(), GL_STREAM_DRAW);
+    Shader* current = nullptr;
+    std::array<bool, kUiProgramCount> prepared{};
     for (const UiDraw& d : mesh.draws()) {
         if (d.indexCount == 0) continue;
+        const auto kind = static_cast<size_t>(d.program);
+        Shader* shader = shaders_[kind].get();
+        if (shader != current) {
+            if (!shader->Use()) continue;
+            current = shader;
+            if (!prepared[kind]) {
+                prepared[kind] = true;  // uniforms stay with the program
+                shader->SetVec2("u_screen", glm::vec2(framebufferSize));
+                shader->SetInt("u_sprite", 0);
+                shader->SetInt("u_font", 1);
+            }
+        }
         if (d.sprite && d.sprite->texture()) d.sprite->texture()->Bind(0);
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(d.indexCount), GL_UNSIGNED_INT,
                        reinterpret_cast<const void*>(d.firstIndex * sizeof(uint32_t)));

@@ -1,8 +1,11 @@
 #pragma once
-// Draws a canvas mesh with one shader: rounded rectangles by signed distance, sprites, and
-// distance-field text from the shared font atlas. GL objects are remade after a new context.
+// Draws a canvas mesh, each run with the program of its kind (flat or rounded rectangles,
+// sprites with or without rounded corners, distance-field text from the shared font atlas).
+// Programs are built on first use; GL objects are remade after a new context.
 #include <cstdint>
 #include <glm/vec2.hpp>
+#include <memory>
+#include <vector>
 
 #include "engine/render/Shader.h"
 
@@ -24,7 +27,7 @@ class UiRenderer {
     void MakeBuffers();
     void Release();
 
-    Shader shader_;
+    std::vector<std::unique_ptr<Shader>> shaders_;  // by UiProgram
     unsigned vao_ = 0, vbo_ = 0, ibo_ = 0;
     uint32_t generation_ = 0;
 };

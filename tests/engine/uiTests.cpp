@@ -555,6 +555,73 @@ TEST_F(UiTest, TextAlignsAndWrapsInsideItsRectangle) {
     EXPECT_EQ(text->shownFontSize(), 40.f);
 }
 
+// ---- batching ----
+
+// Shapes added in drawing order: each run of one program (and one sprite texture) is one draw,
+// and no shape moves past another.
+TEST(UiMeshBatches, SplitByProgramAndTextureInDrawingOrder) {
+    using eng::UiProgram;
+    using eng::UiShade;
+    const auto circle = eng::SpriteShapes::Circle(16);
+    const auto otherTexture = eng::SpriteShapes::Circle(8);
+    const auto sameTexture = std::make_shared<eng::Sprite>(circle->sharedTexture());
+    struct Step {
+        UiShade shade;
+        float radius;
+        const eng::Sprite* sprite;
+    };
+    const std::vector<Step> shapes = {
+        {UiShade::Solid, 0.f, nullptr},
+        {UiShade::Solid, 0.f, nullptr},
+        {UiShade::Solid, 6.f, nullptr},
+        {UiShade::Sprite, 0.f, circle.get()},
+        {UiShade::Sprite, 0.f, sameTexture.get()},
+        {UiShade::Sprite, 0.f, otherTexture.get()},
+        {UiShade::Sprite, 4.f, otherTexture.get()},
+        {UiShade::Text, 0.f, nullptr},
+        {UiShade::Text, 0.2f, nullptr},
+        {UiShade::Solid, 0.f, nullptr},
+    };
+    struct Expected {
+        UiProgram program;
+        const eng::Sprite* sprite;
+        uint32_t quads;
+    };
+    const std::vector<Expected> expected = {
+        {UiProgram::Flat, nullptr, 2},
+        {UiProgram::Rounded, nullptr, 1},
+        {UiProgram::Sprite, circle.get(), 2},  // same texture, one draw
+        {UiProgram::Sprite, otherTexture.get(), 1},
+        {UiProgram::RoundedSprite, otherTexture.get(), 1},
+        {UiProgram::Text, nullptr, 2},  // the outline grows by its radius, same program
+        {UiProgram::Flat, nullptr, 1},  // after the text, not merged into the first run
+    };
+    eng::UiMesh mesh;
+    for (const Step& step : shapes) {
+        eng::UiShape shape;
+        shape.shade = step.shade;
+        shape.cornerRadius = step.radius;
+        shape.sprite = step.sprite;
+        shape.halfSize = {10.f, 10.f};
+        mesh.Begin(shape);
+        const uint32_t a = mesh.Vertex({-10, -10}, {0, 0}), b = mesh.Vertex({10, -10}, {1, 0});
+        const uint32_t c = mesh.Vertex({10, 10}, {1, 1}), d = mesh.Vertex({-10, 10}, {0, 1});
+        mesh.Quad(a, b, c, d);
+    }
+    ASSERT_EQ(mesh.draws().size(), expected.size());
+    uint32_t next = 0;
+    for (size_t i = 0; i < expected.size(); ++i) {
+        const eng::UiDraw& draw = mesh.draws()[i];
+        EXPECT_EQ(draw.program, expected[i].program) << "draw " << i;
+        EXPECT_EQ(draw.sprite ? draw.sprite->textureKey() : nullptr,
+                  expected[i].sprite ? expected[i].sprite->textureKey() : nullptr)
+            << "draw " << i;
+        EXPECT_EQ(draw.firstIndex, next) << "draw " << i;
+        EXPECT_EQ(draw.indexCount, expected[i].quads * 6) << "draw " << i;
+        next += draw.indexCount;
+    }
+}
+
 // ---- sprites drawn in code ----
 
 int AlphaAt(const eng::Sprite& sprite, int x, int y) {  // x, y from the top left
