@@ -13,6 +13,7 @@
 #include "engine/app/App.h"
 #include "engine/assets/Assets.h"
 #include "engine/audio/Audio.h"
+#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Scenes.h"
 #include "engine/core/Time.h"
@@ -106,6 +107,7 @@ int main(int argc, char** argv) {
     kestrel::localServicesSO::AddFlags();
     kestrel::levelCheck::AddFlags();
     if (auto exitCode = eng::App::Parse(argc, argv)) return *exitCode;
+    eng::SetLogVerbose(eng::App::Has("verbose"));
     eng::Assets::SetRoot(eng::App::ProjectFolder() / "assets");
     kestrel::sceneCatalog::RegisterAll();
     kestrel::devtoolsCatalog::RegisterAll();
@@ -148,6 +150,7 @@ int main(int argc, char** argv) {
     eng::Window::OnShownChanged.Unsubscribe(&drainOnHide, &savesOnHide::ShownChanged);
     kestrel::analyticsSdk::Shutdown();
     eng::Files::DrainWrites();
+    eng::CloseLogFile();
     if (!scratch.empty()) std::filesystem::remove_all(scratch);
     return code;
 }

@@ -204,14 +204,18 @@ int headlessRace::Run() {
         std::printf("summary races=%d wins=%d losses=%d pilot=%s\n", races, wins, races - wins,
                     std::string(autopilot::StyleName(autopilot::style)).c_str());
     eng::Files::DrainWrites();
+    eng::CloseLogFile();
     if (!scratch.empty()) std::filesystem::remove_all(scratch);
     return code;
 }
 
 bool headlessRace::LockDataFolder() {
-    if (eng::Files::LockDataFolder()) return true;
-    std::fprintf(stderr, "%s\n", AlreadyRunning().c_str());
-    return false;
+    if (!eng::Files::LockDataFolder()) {
+        std::fprintf(stderr, "%s\n", AlreadyRunning().c_str());
+        return false;
+    }
+    eng::OpenLogFile(eng::Files::DataPath(kLogFileName));  // without it: stderr only
+    return true;
 }
 
 std::string headlessRace::AlreadyRunning() {

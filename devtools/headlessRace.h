@@ -50,7 +50,11 @@ class headlessRace {
     static std::filesystem::path UseScratchDataFolder();
     // Removes the scratch folders in `within` that no running process holds.
     static void RemoveAbandonedScratchFolders(const std::filesystem::path& within);
-    // Locks the data folder for this run; false, saying so, when another game holds it.
+    // The game's log, in the data folder (with the older half in "kestrelmark.log.1").
+    static constexpr const char* kLogFileName = "kestrelmark.log";
+
+    // Locks the data folder for this run and starts the log file in it, so only one process
+    // ever writes it; false, saying so, when another game holds the folder.
     [[nodiscard]] static bool LockDataFolder();
     // What a second game on one data folder is told.
     static std::string AlreadyRunning();

@@ -38,6 +38,7 @@ std::vector<App::Flag>& App::Flags() {
         {"editor", "", "development mode: keep data in the project's editor-data folder"},
         {"seed", "N", "seed the random generator, making a run reproducible"},
         {"data-dir", "DIR", "keep the player's files in DIR"},
+        {"verbose", "", "debug log lines to stderr too (they always go to the log file)"},
         {"help", "", "list the flags and exit"},
     };
     return flags;

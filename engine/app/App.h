@@ -21,11 +21,12 @@ class App {
     static void SetIdentity(std::string organisation, std::string application,
                             std::filesystem::path projectFolder);
     // Adds a flag to the ones the engine knows (--headless, --editor, --seed, --data-dir,
-    // --help). Call before Parse.
+    // --verbose, --help). Call before Parse.
     static void AddFlag(std::string name, std::string valueName, std::string help);
     // Reads the command line. Returns an exit code when the program should stop now (0 after
     // --help, 2 after an unknown flag or a missing value), nothing to go on. Applies the
-    // engine's own flags: the random seed and the data folder.
+    // engine's own flags: the random seed and the data folder (the app routes the log by
+    // --verbose itself, so parsing in tests leaves the log alone).
     static std::optional<int> Parse(int argc, const char* const* argv);
 
     static bool Has(std::string_view name);

@@ -1,12 +1,17 @@
 #include "engine/core/Log.h"
 
 #include <cstdio>
+#include <memory>
 
 namespace eng {
 
 namespace {
 LogCapture* currentCapture = nullptr;
-}
+bool verbose = true;
+std::unique_ptr<LogFile> logFile;
+
+constexpr std::string_view kWarningPrefix = "warning: ";
+}  // namespace
 
 void Emit(std::string_view prefix, std::string_view line) {
     std::string text;
@@ -16,12 +21,29 @@ void Emit(std::string_view prefix, std::string_view line) {
         currentCapture->lines_.push_back(text);
         if (currentCapture->quiet_) return;
     }
-    std::fprintf(stderr, "%s\n", text.c_str());
+    if (logFile) logFile->Write(text);
+    if (verbose || prefix == kWarningPrefix) std::fprintf(stderr, "%s\n", text.c_str());
 }
 
 void Log(std::string_view line) { Emit("", line); }
 
-void LogWarning(std::string_view line) { Emit("warning: ", line); }
+void LogWarning(std::string_view line) { Emit(kWarningPrefix, line); }
+
+void SetLogVerbose(bool on) { verbose = on; }
+
+bool LogVerbose() { return verbose; }
+
+bool OpenLogFile(const std::filesystem::path& path, std::uintmax_t limit) {
+    auto file = std::make_unique<LogFile>(path, limit);
+    if (!file->isOpen()) {
+        LogWarning("cannot write the log file " + path.string());
+        return false;
+    }
+    logFile = std::move(file);
+    return true;
+}
+
+void CloseLogFile() { logFile.reset(); }
 
 LogCapture::LogCapture() : outer_(currentCapture) { currentCapture = this; }
 
