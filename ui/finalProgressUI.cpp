@@ -8,6 +8,7 @@
 #include "engine/input/Input.h"
 #include "engine/ui/RectTransform.h"
 #include "game/levelManager.h"
+#include "services/soundManager.h"
 
 namespace kestrel {
 
@@ -54,6 +55,8 @@ void finalProgressUI::Update() {
     if (!TappedThisFrame()) return;
     ++tapCount;
     prog += tapProgPart;
+    // Each tap rings a little higher as the gauge fills.
+    soundManager::Play(soundManager::Cue::finishTap, 1.f + 0.5f * eng::math::Clamp01(prog));
     // A tap moves the needle at once, so it is seen in the red before the gauge closes; only
     // the drain eases it back.
     TurnDial(dt, true);

@@ -13,7 +13,6 @@
 #include "services/adsManager.h"
 #include "services/hapticManager.h"
 #include "services/socialManager.h"
-#include "services/soundManager.h"
 #include "ui/finalProgressUI.h"
 #include "ui/noMoneyUI.h"
 #include "ui/skinPanelUI.h"
@@ -114,7 +113,6 @@ void uiManager::ActivateLoosePage() {
 
 void uiManager::PressContinueButton() {
     if (hapticManager::Instance) hapticManager::Instance->LightHaptic();
-    soundManager::Play(soundManager::Cue::tap);
     playerManager* profile = playerManager::Instance;
     if (profile) {
         profile->mainLevel = eng::math::SaturatingAdd(profile->mainLevel, 1);
@@ -146,7 +144,6 @@ void uiManager::ContinueAfterAds() {
 
 void uiManager::PressRestartButton() {
     if (hapticManager::Instance) hapticManager::Instance->LightHaptic();
-    soundManager::Play(soundManager::Cue::tap);
     if (adsManager::Instance) adsManager::Instance->HideBanner();
     OnPressRestart.Raise();
 }

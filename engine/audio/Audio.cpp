@@ -62,28 +62,35 @@ const Audio::Sound* Audio::Find(std::string_view name) const {
 void Audio::Play(std::string_view name, float volume, float pitch) {
     Record("play " + std::string(name));
     if (const Sound* s = Find(name))
-        mixer_.Post({Mixer::Request::Kind::play, s->samples.data(), s->samples.size(), volume,
-                     pitch, Mixer::kNoChannel});
+        Post({Mixer::Request::Kind::play, s->samples.data(), s->samples.size(), volume, pitch,
+              Mixer::kNoChannel});
 }
 
 void Audio::Loop(int channel, std::string_view name, float volume) {
     Record("loop " + std::to_string(channel) + " " + std::string(name));
     if (const Sound* s = Find(name))
-        mixer_.Post({Mixer::Request::Kind::loop, s->samples.data(), s->samples.size(), volume, 1.f,
-                     channel});
+        Post({Mixer::Request::Kind::loop, s->samples.data(), s->samples.size(), volume, 1.f,
+              channel});
 }
 
 void Audio::Adjust(int channel, float volume, float pitch) {
     // Not logged: the engine's pitch follows the speed every frame.
-    mixer_.Post({Mixer::Request::Kind::adjust, nullptr, 0, volume, pitch, channel});
+    Post({Mixer::Request::Kind::adjust, nullptr, 0, volume, pitch, channel});
 }
 
 void Audio::Stop(int channel) {
     Record("stop " + std::to_string(channel));
-    mixer_.Post({Mixer::Request::Kind::stop, nullptr, 0, 0.f, 1.f, channel});
+    Post({Mixer::Request::Kind::stop, nullptr, 0, 0.f, 1.f, channel});
+}
+
+void Audio::Post(const Mixer::Request& request) {
+    // Nothing would drain the queue without a device: it would fill and drop for good.
+    if (device_) mixer_.Post(request);
 }
 
 void Audio::Record(std::string line) {
+    // What a window run played, in its log file; headless runs and tests read the event log.
+    if (device_) Log("sound: " + line);
     if (events_.size() == kLogLimit) events_.pop_front();
     events_.push_back(std::move(line));
 }

@@ -1,8 +1,9 @@
 #pragma once
 // The app's sound: named sounds, one-shots and looping channels, mixed on SDL's audio thread.
 // The default device opens only when a window run asks (Open); without it, or when it cannot
-// open, everything plays into silence. Every request is also written to a bounded event log
-// that tests read with no device.
+// open, everything plays into silence and nothing reaches the mixer's queue. Every request is
+// also written to a bounded event log that tests read with no device, and while a device is
+// open, to the engine log as "sound: play coin".
 #include <SDL.h>
 
 #include <cstddef>
@@ -49,6 +50,7 @@ class Audio {
     };
 
     const Sound* Find(std::string_view name) const;
+    void Post(const Mixer::Request& request);
     void Record(std::string line);
     static void Callback(void* self, Uint8* stream, int bytes);
 

@@ -3,7 +3,9 @@
 namespace eng {
 
 void Button::Click() {
-    if (IsInteractable()) onClick.Raise();
+    if (!IsInteractable()) return;
+    onAnyClick.Raise();
+    onClick.Raise();
 }
 
 }  // namespace eng

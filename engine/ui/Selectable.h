@@ -7,6 +7,7 @@
 #include <glm/vec4.hpp>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 
 namespace eng {
@@ -21,6 +22,10 @@ struct ColorTints {
 
 class Selectable : public Behaviour {
   public:
+    // Raised by any button or toggle that takes a click, before its own handlers: one place
+    // for the app's tap sound.
+    static inline Event<> onAnyClick;
+
     bool interactable() const { return interactable_; }
     void SetInteractable(bool on);
     // Interactable, enabled and on an active object: it can take the pointer now.

@@ -27,7 +27,9 @@ void Toggle::ShowCheckmark() {
 }
 
 void Toggle::Click() {
-    if (IsInteractable()) SetIsOn(!isOn_);
+    if (!IsInteractable()) return;
+    onAnyClick.Raise();
+    SetIsOn(!isOn_);
 }
 
 }  // namespace eng
