@@ -36,6 +36,7 @@ std::optional<myData> myData::FromJson(std::string_view text, const myData& fall
                 reader.Warn(key, "held negative skin numbers; dropped them");
         }
     });
+    eng::LogProblems(reader.problems());
     return data;
 }
 

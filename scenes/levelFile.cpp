@@ -1,7 +1,6 @@
 #include "scenes/levelFile.h"
 
 #include "engine/assets/Assets.h"
-#include "engine/core/Log.h"
 #include "engine/path/Spline.h"
 #include "game/gameplaySettingsSO.h"
 
@@ -39,15 +38,6 @@ bool AtMost(eng::JsonReader& r, std::string_view key, const List& list, size_t m
     r.Warn(key,
            "has " + std::to_string(list.size()) + " entries, more than " + std::to_string(most));
     return false;
-}
-
-// The first problem a capture collected, without its warning prefix.
-std::string FirstProblem(const eng::LogCapture& problems, const std::string& fallback) {
-    if (problems.lines().empty()) return fallback;
-    std::string line = problems.lines().front();
-    constexpr std::string_view kPrefix = "warning: ";
-    if (line.starts_with(kPrefix)) line.erase(0, kPrefix.size());
-    return line;
 }
 
 }  // namespace
@@ -237,21 +227,16 @@ std::string levelFile::SourceOf(std::string_view levelName) {
 }
 
 std::optional<levelFile> levelFile::Load(std::string_view levelName, std::string& error) {
-    const std::string source = SourceOf(levelName);
-    eng::LogCapture problems;
-    problems.SetQuiet(false);
     auto json = eng::Assets::LoadJson("levels/" + std::string(levelName));
     if (!json) {
-        error = FirstProblem(problems, source + " cannot be read");
+        error = json.problem();
         return std::nullopt;
     }
-    return FromJson(*json, source, error);
+    return FromJson(*json, SourceOf(levelName), error);
 }
 
 std::optional<levelFile> levelFile::FromJson(const nlohmann::json& json, const std::string& source,
                                              std::string& error) {
-    eng::LogCapture problems;
-    problems.SetQuiet(false);
     if (!json.is_object()) {
         error = source + " is not an object";
         return std::nullopt;
@@ -260,7 +245,10 @@ std::optional<levelFile> levelFile::FromJson(const nlohmann::json& json, const s
     eng::JsonReader reader(json, source);
     level.Read(reader);
     if (reader.ok()) return level;
-    error = FirstProblem(problems, source + " is malformed");
+    // Every problem on the log, so a designer can mend them all in one go; the first is the
+    // reason the caller gives.
+    eng::LogProblems(reader.problems());
+    error = reader.problems().front().Text();
     return std::nullopt;
 }
 

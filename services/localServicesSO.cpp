@@ -72,6 +72,7 @@ std::shared_ptr<const localServicesSO> FromFile(const std::filesystem::path& pat
     auto settings = std::make_shared<localServicesSO>();
     eng::JsonReader reader(json, path.filename().string());
     settings->Read(reader);
+    eng::LogProblems(reader.problems());
     return settings;
 }
 

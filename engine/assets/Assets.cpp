@@ -1,6 +1,5 @@
 #include "engine/assets/Assets.h"
 
-#include "engine/core/Log.h"
 #include "engine/io/Files.h"
 
 namespace eng {
@@ -21,18 +20,16 @@ std::filesystem::path Assets::PathOf(std::string_view name) {
     return root / (std::string(name) + ".json");
 }
 
-std::optional<nlohmann::json> Assets::LoadJson(std::string_view name) {
+Result<nlohmann::json> Assets::LoadJson(std::string_view name) {
+    using Failed = Result<nlohmann::json>;
     const auto path = PathOf(name);
-    auto text = Files::ReadAll(path);
-    if (!text) {
-        LogWarning("asset '" + std::string(name) + "' not found at " + path.string());
-        return std::nullopt;
-    }
-    auto json = nlohmann::json::parse(*text, nullptr, false);
-    if (json.is_discarded()) {
-        LogWarning("asset '" + std::string(name) + "' is not valid JSON: " + path.string());
-        return std::nullopt;
-    }
+    const std::string asset = "asset '" + std::string(name) + "' ";
+    const Files::ReadResult read = Files::Read(path, Files::kReadLimit);
+    if (read.status == Files::ReadResult::Status::missing)
+        return Failed::Failure(asset + "not found at " + path.string());
+    if (!read.ok()) return Failed::Failure(asset + read.problem + ": " + path.string());
+    auto json = nlohmann::json::parse(read.text, nullptr, false);
+    if (json.is_discarded()) return Failed::Failure(asset + "is not valid JSON: " + path.string());
     return json;
 }
 

@@ -4,12 +4,13 @@
 #include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <typeindex>
 
 #include "engine/assets/JsonReader.h"
+#include "engine/core/Log.h"
+#include "engine/core/Result.h"
 
 namespace eng {
 
@@ -20,12 +21,12 @@ class Assets {
     static const std::filesystem::path& Root();
     static std::filesystem::path PathOf(std::string_view name);
 
-    // The parsed file, or nothing (with a warning naming the file) when it is missing or not
-    // valid JSON.
-    static std::optional<nlohmann::json> LoadJson(std::string_view name);
+    // The parsed file, or why not (naming the file) when it is missing, unreadable or not
+    // valid JSON. Logs nothing.
+    static Result<nlohmann::json> LoadJson(std::string_view name);
 
     // The record read from assets/NAME.json; null (with a warning) when the file is missing or
-    // unreadable. Fields that are wrong keep the record's defaults and are warned about.
+    // unreadable. Fields that are wrong keep the record's defaults and are logged as warnings.
     template <JsonRecord T>
     static std::shared_ptr<const T> Load(std::string_view name) {
         const Key key{std::string(name), std::type_index(typeid(T))};
@@ -33,10 +34,14 @@ class Assets {
         if (auto it = cache.find(key); it != cache.end())
             return std::static_pointer_cast<const T>(it->second);
         auto json = LoadJson(name);
-        if (!json) return nullptr;
+        if (!json) {
+            LogWarning(json.problem());
+            return nullptr;
+        }
         auto record = std::make_shared<T>();
         JsonReader reader(*json, PathOf(name).filename().string());
         record->Read(reader);
+        LogProblems(reader.problems());
         cache[key] = record;
         return record;
     }

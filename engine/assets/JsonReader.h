@@ -1,7 +1,8 @@
 #pragma once
 // Reads designer data into records field by field. A missing field keeps the record's default;
-// a field of the wrong type keeps the default too and logs a warning naming the file and the
-// field, so one bad value never takes the whole asset down.
+// a field of the wrong type keeps the default too and is noted as a problem naming the file and
+// the field, so one bad value never takes the whole asset down. The reader logs nothing: the
+// caller reads problems() and decides (eng::LogProblems logs them, a level refuses itself).
 //
 // A record type reads itself with   void Read(eng::JsonReader& r) { r.Get("speed", speed); }
 //
@@ -13,6 +14,7 @@
 #include <concepts>
 #include <cstdint>
 #include <iomanip>
+#include <iterator>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -23,7 +25,7 @@
 
 #include "engine/assets/EnumNames.h"
 #include "engine/assets/JsonMath.h"
-#include "engine/core/Log.h"
+#include "engine/assets/JsonProblem.h"
 
 namespace eng {
 
@@ -48,9 +50,10 @@ class JsonReader {
     const nlohmann::json& json() const { return json_; }
     bool Has(std::string_view key) const { return json_.is_object() && json_.contains(key); }
     // Whether every field read so far was readable.
-    bool ok() const { return ok_; }
-    // "file: field" for messages.
-    std::string Where(std::string_view key) const;
+    bool ok() const { return problems_.empty(); }
+    // What was wrong so far, in the order found, nested records' problems included.
+    const std::vector<JsonProblem>& problems() const { return problems_; }
+    // Notes a problem with a field of this record (key empty: the record itself).
     void Warn(std::string_view key, std::string_view problem);
 
     // Returns true when the field was present and read.
@@ -59,7 +62,7 @@ class JsonReader {
         if (!Has(key)) return false;
         return ReadValue(json_.at(std::string(key)), Child(key), out);
     }
-    // Like Get, but a missing field is a warning too.
+    // Like Get, but a missing field is a problem too.
     template <class T>
     bool Require(std::string_view key, T& out) {
         if (!Has(key)) {
@@ -69,7 +72,7 @@ class JsonReader {
         return Get(key, out);
     }
 
-    // Whether low <= value <= high; warns naming the field when not (NaN is never within).
+    // Whether low <= value <= high; a problem naming the field when not (NaN is never within).
     template <class T>
     bool InRange(std::string_view key, T value, T low, T high) {
         if (value >= low && value <= high) return true;
@@ -77,7 +80,7 @@ class JsonReader {
                       NumberText(high));
         return false;
     }
-    // Whether 0 < value <= high; warns naming the field when not.
+    // Whether 0 < value <= high; a problem naming the field when not.
     template <class T>
     bool AboveZero(std::string_view key, T value, T high) {
         if (value > T{0}) return InRange(key, value, T{0}, high);
@@ -86,14 +89,14 @@ class JsonReader {
     }
 
     // Like Get for a list, but an entry with fields that cannot be read keeps its place, those
-    // fields keeping their defaults (each with its warning), so the entries after it keep
+    // fields keeping their defaults (each with its problem), so the entries after it keep
     // their positions.
     template <class List>
     bool GetEach(std::string_view key, List& out) {
         if (!Has(key)) return false;
         return ReadList(json_.at(std::string(key)), Child(key), out, /*keepPlaces=*/true);
     }
-    // GetEach, and a missing field is a warning too.
+    // GetEach, and a missing field is a problem too.
     template <class List>
     bool RequireEach(std::string_view key, List& out) {
         if (!Has(key)) {
@@ -114,8 +117,10 @@ class JsonReader {
             if (!j.is_object()) return Fail(path, "is not an object");
             JsonReader inner(j, source_, path);
             out.Read(inner);
-            ok_ = ok_ && inner.ok_;
-            return inner.ok_;
+            const bool read = inner.ok();
+            problems_.insert(problems_.end(), std::make_move_iterator(inner.problems_.begin()),
+                             std::make_move_iterator(inner.problems_.end()));
+            return read;
         } else if constexpr (JsonList<T>) {
             return ReadList(j, path, out, /*keepPlaces=*/false);
         } else if constexpr (std::is_same_v<T, bool>) {
@@ -226,7 +231,7 @@ class JsonReader {
     const nlohmann::json& json_;
     std::string source_;
     std::string path_;
-    bool ok_ = true;
+    std::vector<JsonProblem> problems_;
 };
 
 }  // namespace eng

@@ -129,6 +129,30 @@ TEST_F(AssetFiles, WrongFieldsAreNamedAndMissingFilesAreWarnings) {
     EXPECT_TRUE(log.Contains("'Missing' not found"));
 }
 
+TEST(JsonProblems, CollectedInOrderWithNestedPathsAndLeftToTheCaller) {
+    const auto json = nlohmann::json::parse(
+        R"({"speed": "fast", "rows": [{"level": 2.5}, {"name": 3}], "offset": [1, 2]})");
+    eng::LogCapture log;
+    eng::JsonReader reader(json, "Bad.json");
+    Settings read;
+    read.Read(reader);
+    reader.Warn("", "is a record the caller refuses");
+    const std::vector<eng::JsonProblem> expected = {
+        {"Bad.json", "speed", "is not a number"},
+        {"Bad.json", "rows[0].level", "is not a whole number"},
+        {"Bad.json", "rows[1].name", "is not text"},
+        {"Bad.json", "offset", "has the wrong form"},
+        {"Bad.json", "", "is a record the caller refuses"},
+    };
+    EXPECT_EQ(reader.problems(), expected);
+    EXPECT_FALSE(reader.ok());
+    EXPECT_TRUE(log.lines().empty());
+    EXPECT_EQ(expected[1].Text(), "Bad.json: rows[0].level is not a whole number");
+    eng::LogProblems(reader.problems());
+    ASSERT_EQ(log.lines().size(), expected.size());
+    EXPECT_EQ(log.lines()[2], "warning: Bad.json: rows[1].name is not text");
+}
+
 TEST_F(AssetFiles, WholeNumbersOutsideTheFieldsRangeAreWrongNotWrapped) {
     eng::Assets::SetRoot(dir);
     Write(dir / "Huge.json",
@@ -217,7 +241,7 @@ TEST(JsonNumbers, WholeFloatsFitAndNothingElseSlipsThrough) {
         eng::JsonReader reader(json, "numbers.json");
         read.Read(reader);
         EXPECT_EQ(reader.ok(), c.readable);
-        EXPECT_EQ(log.lines().empty(), c.readable);
+        EXPECT_TRUE(log.lines().empty()) << "the caller decides what to log";
         // A refused value keeps the default.
         EXPECT_EQ(read.whole, c.expected.whole);
         EXPECT_EQ(read.count, c.expected.count);
@@ -226,7 +250,10 @@ TEST(JsonNumbers, WholeFloatsFitAndNothingElseSlipsThrough) {
         EXPECT_EQ(read.bare, c.expected.bare);
         EXPECT_EQ(read.offset, c.expected.offset);
         if (!c.readable) {
-            EXPECT_TRUE(log.Contains("numbers.json: "));
+            // One problem, naming the file and the one field of the case.
+            ASSERT_EQ(reader.problems().size(), 1u);
+            EXPECT_EQ(reader.problems()[0].file, "numbers.json");
+            EXPECT_EQ(reader.problems()[0].field, json.begin().key());
         }
     }
 }

@@ -9,6 +9,7 @@
 #include "engine/assets/Assets.h"
 #include "engine/core/Log.h"
 #include "services/localServicesSO.h"
+#include "tests/common/jsonProblems.h"
 
 using kestrel::localServicesSO;
 
@@ -47,11 +48,11 @@ TEST_P(localServicesBadField, NamesTheFieldAndKeepsTheDefault) {
     const BadField c = GetParam();
     const localServicesSO defaults;
     localServicesSO read;
-    eng::LogCapture log;
     const nlohmann::json json = nlohmann::json::parse(c.json);
     eng::JsonReader reader(json, "LocalServices.json");
     read.Read(reader);
-    EXPECT_TRUE(log.Contains(std::string("LocalServices.json: ") + c.field)) << c.json;
+    EXPECT_TRUE(Mentions(reader.problems(), std::string("LocalServices.json: ") + c.field))
+        << c.json;
     EXPECT_EQ(read.adSdkKey, defaults.adSdkKey);
     EXPECT_EQ(read.rewardedAdUnitId, defaults.rewardedAdUnitId);
     EXPECT_EQ(read.consentDialogState, defaults.consentDialogState);

@@ -11,6 +11,7 @@
 #include "racers/runHeroStateSO.h"
 #include "racers/surfHeroStateSO.h"
 #include "racers/swimHeroStateSO.h"
+#include "tests/common/jsonProblems.h"
 
 namespace {
 
@@ -118,14 +119,13 @@ TEST_F(modeFixture, GroundWithoutRowWarnsAndKeepsTheValues) {
 }
 
 TEST(modeAsset, DieActionNamingAnUnknownRoutineIsWarnedAndDropped) {
-    eng::LogCapture log;
     const auto json = nlohmann::json::parse(R"({"dieMethod": ["DieInWater", "Explode"]})");
     eng::JsonReader reader(json, "testBike.json");
     kestrel::bikeHeroStateSO bike;
     bike.Read(reader);
     ASSERT_EQ(bike.dieMethod.size(), 1u);
     EXPECT_EQ(bike.dieMethod[0], "DieInWater");
-    EXPECT_TRUE(log.Contains("Explode"));
+    EXPECT_TRUE(Mentions(reader.problems(), "Explode")) << FirstText(reader.problems());
 }
 
 TEST_F(modeFixture, SameGroundTwiceRestartsBlendButKeepsState) {

@@ -13,6 +13,7 @@
 #include "game/gameplaySettingsSO.h"
 #include "game/levelProgressionSO.h"
 #include "game/nameGeneratorSO.h"
+#include "tests/common/jsonProblems.h"
 
 namespace {
 
@@ -92,12 +93,11 @@ TEST_F(gameAssets, SettingsValuesPastTheirRangeAreRefusedWithTheirField) {
         SCOPED_TRACE(c.pointer);
         nlohmann::json file = shipped;
         file[nlohmann::json::json_pointer(c.pointer)] = c.value;
-        eng::LogCapture warnings;
         kestrel::gameplaySettingsSO settings;
         eng::JsonReader reader(file, "GameplaySettings.json");
         settings.Read(reader);
-        EXPECT_TRUE(warnings.Contains(std::string("GameplaySettings.json: ") + c.warning))
-            << (warnings.lines().empty() ? "" : warnings.lines().front());
+        EXPECT_TRUE(Mentions(reader.problems(), std::string("GameplaySettings.json: ") + c.warning))
+            << FirstText(reader.problems());
         EXPECT_EQ(c.read(settings), c.kept);
     }
 }
@@ -123,7 +123,8 @@ TEST_F(gameAssets, BrokenProgressionEntriesKeepTheirPlacesAndCannotBePlayed) {
                                 "sceneLevelsNames[4].levelSceneName is missing",
                                 "sceneLevelsNames[5].levelSceneName is not text",
                                 "sceneLevelsNames[6].levelSceneName is 'Map Lobby'"})
-        EXPECT_TRUE(log.Contains(std::string("LevelProgression.json: ") + warning)) << warning;
+        EXPECT_TRUE(Mentions(reader.problems(), std::string("LevelProgression.json: ") + warning))
+            << warning;
 }
 
 TEST_F(gameAssets, BotNamesAreTwentyDistinctNames) {
