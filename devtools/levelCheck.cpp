@@ -11,6 +11,7 @@
 #include "engine/core/World.h"
 #include "engine/io/Files.h"
 #include "game/levelProgressionSO.h"
+#include "scenes/levelFile.h"
 
 namespace kestrel {
 
@@ -38,6 +39,7 @@ void levelCheck::AddFlags() {
 levelCheck::row levelCheck::Check(const std::string& levelName, int seeds, uint64_t firstSeed) {
     row r;
     r.level = levelName;
+    if (!levelFile::Load(levelName, r.refused)) return r;
     r.seeds = seeds;
     const autopilot::Style before = autopilot::style;
     const bool wasInLevels = autopilot::InLevels();
@@ -80,6 +82,7 @@ std::string levelCheck::Line(const row& r) {
     char cell[64];
     std::snprintf(cell, sizeof cell, "%-*s", kLevelColumn, r.level.c_str());
     std::string line = cell;
+    if (!r.refused.empty()) return line + "NO: " + r.refused;
     for (int won : r.wins) {
         std::snprintf(cell, sizeof cell, "%d/%d", won, r.seeds);
         char padded[64];

@@ -24,13 +24,16 @@ class levelCheck {
         std::array<int, kStyleCount> wins{};
         // Races a style did not get decided within the headless guard.
         int undecided = 0;
+        // Why the level's file was refused (then nothing was raced); empty when it reads.
+        std::string refused;
         bool Teaches() const;
     };
 
     // Registers the flags; call before the app parses its flags.
     static void AddFlags();
     // Races one level of the progression with every style on seeds firstSeed, firstSeed + 1,
-    // ... in the current data folder (its save is replaced before every race).
+    // ... in the current data folder (its save is replaced before every race); a level whose
+    // file is refused is not raced.
     static row Check(const std::string& levelName, int seeds, uint64_t firstSeed = 1);
     static std::string Header();
     static std::string Line(const row& r);

@@ -76,6 +76,16 @@ TEST(levelCheckTable, ALevelTeachesOnlyWhenTheGoodDriverAloneWinsEveryRace) {
     }
     levelCheck::row none;
     EXPECT_FALSE(none.Teaches()) << "no race run";
+    levelCheck::row refused;
+    refused.level = "Level 7";
+    refused.refused = "assets/levels/Level 7.json: course is missing";
+    EXPECT_FALSE(refused.Teaches());
+    EXPECT_EQ(levelCheck::Line(refused),
+              "Level 7   NO: assets/levels/Level 7.json: course is missing");
+    const levelCheck::row missing = levelCheck::Check("No Such Level", 1);
+    EXPECT_NE(missing.refused.find("asset 'levels/No Such Level' not found"), std::string::npos)
+        << missing.refused;
+    EXPECT_EQ(missing.seeds, 0) << "nothing raced";
 }
 
 }  // namespace
