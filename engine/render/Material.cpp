@@ -1,6 +1,8 @@
 #include "engine/render/Material.h"
 
+#include "engine/render/NoiseTexture.h"
 #include "engine/render/ShaderLibrary.h"
+#include "engine/render/WindShaders.h"
 
 namespace eng {
 
@@ -51,6 +53,32 @@ std::shared_ptr<Material> Material::Clouds() {
     m->SetFloat("_cloudsHeight", 500.f);
     m->SetFloat("_CloudScale", 0.012f);
     m->SetFloat("_CloudCover", 0.5f);
+    m->texture = NoiseTexture::Clouds();
+    return m;
+}
+
+namespace {
+
+std::shared_ptr<Material> Swaying(std::shared_ptr<SurfaceShader> shader, glm::vec4 color,
+                                  float fullHeight, float bend) {
+    auto m = std::make_shared<Material>(std::move(shader), color);
+    m->SetFloat("_WindGround", 0.f);
+    m->SetFloat("_WindHeight", fullHeight);
+    m->SetFloat("_WindBend", bend);
+    m->SetVector("_WindDirection", {1.f, 0.f, 0.35f, 0.f});
+    return m;
+}
+
+}  // namespace
+
+std::shared_ptr<Material> Material::Wind(glm::vec4 color) {
+    return Swaying(WindShaders::Plants(), color, 6.f, 0.015f);
+}
+
+std::shared_ptr<Material> Material::Grass(glm::vec4 color) {
+    auto m = Swaying(WindShaders::Grass(), color, 0.6f, 0.08f);
+    m->doubleSided = true;
+    m->castShadows = false;
     return m;
 }
 

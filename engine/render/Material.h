@@ -31,7 +31,13 @@ class Material : public PropertyBlock {
     // "_ShallowColor"). Lava: glowing, animated ("_FlowSpeed", "_GlowColor", "_CrustColor").
     // Clouds: one layer of a stacked cloud volume, double-sided and blended ("_cloudsPosition",
     // the volume's middle height, "_cloudsHeight", its height, "_CloudScale", "_CloudCover";
-    // drifts with the global "WindSpeed").
+    // drifts with the global "WindSpeed"; its texture is the cloud field, a tiling noise).
+    // Wind: Lit, bending in the global wind (trees, bushes, cacti: every part of a plant takes
+    // the same material kind, so the parts bend as one; see WindShaders). "_WindGround" is the
+    // height plants stand on (0), "_WindHeight" the height from which a plant bends fully (6),
+    // "_WindBend" how far per metre of height (0.015), "_WindDirection" the wind's heading.
+    // Grass: Wind for tufts of blades, double-sided, no shadows, bending more and fading out
+    // toward the global "GrassRenderDist" from the camera.
     static std::shared_ptr<Material> Lit(glm::vec4 color);
     static std::shared_ptr<Material> Unlit(glm::vec4 color);
     static std::shared_ptr<Material> Transparent(glm::vec4 color);
@@ -39,6 +45,8 @@ class Material : public PropertyBlock {
     static std::shared_ptr<Material> Water();
     static std::shared_ptr<Material> Lava();
     static std::shared_ptr<Material> Clouds();
+    static std::shared_ptr<Material> Wind(glm::vec4 color);
+    static std::shared_ptr<Material> Grass(glm::vec4 color);
 
     SurfaceShader& shader() const { return *shader_; }
     void SetShader(std::shared_ptr<SurfaceShader> shader) { shader_ = std::move(shader); }
