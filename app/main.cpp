@@ -103,6 +103,7 @@ int main(int argc, char** argv) {
     eng::App::AddFlag("screenshot", "FILE.png", "save one frame as a PNG and exit");
     eng::App::AddFlag("at", "SECONDS", "when --screenshot takes its frame (default 0)");
     eng::App::AddFlag("autoplay", "", "the autopilot plays the races in the window");
+    eng::App::AddFlag("wind-view", "", "levels paint the wind's strength on plants and grass");
     kestrel::headlessRace::AddFlags();
     kestrel::localServicesSO::AddFlags();
     kestrel::levelCheck::AddFlags();

@@ -16,6 +16,7 @@
 #include "engine/render/Primitives.h"
 #include "engine/render/RenderSettings.h"
 #include "game/physicsLayers.h"
+#include "scenes/levelEnvironment.h"
 #include "scenes/sceneryInstances.h"
 
 namespace kestrel {
@@ -65,9 +66,9 @@ struct palette {
     std::shared_ptr<Material> cliff = Material::Lit({0.36f, 0.27f, 0.22f, 1.f});
     std::shared_ptr<Material> heat = Material::Additive({1.f, 0.32f, 0.05f, 0.14f});
     std::shared_ptr<Material> grass = Material::Lit({0.47f, 0.8f, 0.34f, 1.f});
-    std::shared_ptr<Material> trunk = Material::Lit({0.55f, 0.36f, 0.22f, 1.f});
-    std::shared_ptr<Material> leaves = Material::Lit({0.25f, 0.68f, 0.3f, 1.f});
-    std::shared_ptr<Material> pine = Material::Lit({0.16f, 0.52f, 0.32f, 1.f});
+    std::shared_ptr<Material> trunk = Material::Wind({0.55f, 0.36f, 0.22f, 1.f});
+    std::shared_ptr<Material> leaves = Material::Wind({0.25f, 0.68f, 0.3f, 1.f});
+    std::shared_ptr<Material> pine = Material::Wind({0.16f, 0.52f, 0.32f, 1.f});
 };
 
 // A floor piece the ragdolls, thrown vehicles and the surfboard's ray meet; drawn apart.
@@ -223,8 +224,8 @@ void Land(const palette& paint, const levelFile& level) {
     const glm::vec3 centre = (low + high) / 2.f;
     const glm::vec3 size = high - low + glm::vec3(2 * margin);
     courseScenery::Shape("Meadow", Primitives::Plane(), paint.grass,
-                         {centre.x, low.y - 0.35f, centre.z}, {size.x, 1.f, size.z},
-                         glm::quat(1.f, 0.f, 0.f, 0.f));
+                         {centre.x, low.y - courseScenery::kMeadowDepth, centre.z},
+                         {size.x, 1.f, size.z}, glm::quat(1.f, 0.f, 0.f, 0.f));
     for (float side : {-1.f, 1.f}) {
         eng::GameObject* hills = eng::GameObject::Create("Hills");
         hills->transform().SetLocalPosition(
@@ -261,6 +262,7 @@ void courseScenery::Build(const levelFile& level, const eng::CoursePath& course)
     Grounds(paint, level, course, *draw);
     Trees(paint, level, course, *draw);
     Land(paint, level);
+    levelEnvironment::Build(level, course);
 }
 
 }  // namespace kestrel

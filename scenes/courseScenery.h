@@ -22,6 +22,8 @@ class courseScenery {
   public:
     // Width of the course's ground, metres.
     static constexpr float kCourseWidth = 9.f;
+    // How far the meadow lies below the course's lowest point.
+    static constexpr float kMeadowDepth = 0.35f;
 
     static void Build(const levelFile& level, const eng::CoursePath& course);
 

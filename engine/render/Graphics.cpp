@@ -51,4 +51,9 @@ void Graphics::ClearRequests() {
     q.matrices.clear();
 }
 
+void Graphics::Reset() {
+    ClearRequests();
+    ThisFrame().frame = -1;
+}
+
 }  // namespace eng

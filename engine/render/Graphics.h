@@ -42,6 +42,9 @@ class Graphics {
     static const std::vector<glm::mat4>& matrices();
     // The renderer's call once it drew them.
     static void ClearRequests();
+    // Forgets this frame's requests and counts, as a new process would start (a new world counts
+    // its frames from 0 again).
+    static void Reset();
 
   private:
     struct Queue;

@@ -213,23 +213,36 @@ void main() {
 // Stacked cloud layers: each layer shows the slice of a cloud field at its height, thicker in
 // the middle of the volume, so the stack reads as rounded heaps. The volume's middle height and
 // its total height come from "_cloudsPosition" and "_cloudsHeight" (the layers fill half of it).
-constexpr const char* kCloudsFragment = R"(
+// The field is the material's tiling noise texture (one fetch a pixel: a stack of layers covers
+// the sky many times over); everything constant over a layer is worked out per vertex.
+constexpr const char* kCloudsVertex = R"(
 uniform float _cloudsPosition;
 uniform float _cloudsHeight;
 uniform float _CloudScale;
 uniform float _CloudCover;
 uniform float WindSpeed;
+uniform vec3 u_AmbientSky;
+uniform vec3 u_LightColor;
 void main() {
+    vec4 w = a_Model * vec4(a_Position, 1.0);
+    Emit(w.xyz, WorldNormal(a_Normal));
     float halfHeight = max(_cloudsHeight * 0.25, 0.001);
-    float h = clamp((v_WorldPos.y - _cloudsPosition) / halfHeight, -1.0, 1.0);
-    vec2 p = v_WorldPos.xz * _CloudScale + vec2(u_Time * 0.004 * (1.0 + WindSpeed), 0.0);
-    float n = Noise(p) * 0.6 + Noise(p * 2.7 + 3.1) * 0.3 + Noise(p * 6.3 + 7.7) * 0.1;
-    float density = smoothstep(0.0, 0.2, n - (1.0 - _CloudCover) - h * h * 0.3);
-    if (density <= 0.0) discard;
-    vec3 c = mix(vec3(0.7, 0.76, 0.88), vec3(1.0), h * 0.5 + 0.5) * u_Color.rgb;
-    c *= u_AmbientSky * 0.5 + u_LightColor * 0.6;
+    float h = clamp((w.y - _cloudsPosition) / halfHeight, -1.0, 1.0);
+    // The layer's shade (bright tops, grey bottoms) and the field value it shows from.
+    vec3 shade = mix(vec3(0.7, 0.76, 0.88), vec3(1.0), h * 0.5 + 0.5);
+    v_Color = vec4(shade * (u_AmbientSky * 0.5 + u_LightColor * 0.6),
+                   1.0 - _CloudCover + h * h * 0.3);
+    // Eight noise cells to a tile of the texture, drifting with the wind.
+    v_Uv = (w.xz * _CloudScale + vec2(u_Time * 0.004 * (1.0 + WindSpeed), 0.0)) * 0.125;
+}
+)";
+
+constexpr const char* kCloudsFragment = R"(
+void main() {
+    float density = clamp((MainTex(v_Uv).r - v_Color.a) * 5.0, 0.0, 1.0);
     // Far layers fade toward the haze, but less than the ground: clouds are mostly sky.
-    fragColor = vec4(mix(c, u_FogColor, FogAmount() * 0.6), density * u_Color.a);
+    vec3 c = mix(v_Color.rgb * u_Color.rgb, u_FogColor, FogAmount() * 0.6);
+    fragColor = vec4(c, density * u_Color.a);
 }
 )";
 
@@ -259,7 +272,7 @@ const std::shared_ptr<SurfaceShader>& ShaderLibrary::Lava() {
 
 const std::shared_ptr<SurfaceShader>& ShaderLibrary::Clouds() {
     static const auto shader =
-        std::make_shared<SurfaceShader>("Clouds", kMeshVertex, kCloudsFragment);
+        std::make_shared<SurfaceShader>("Clouds", kCloudsVertex, kCloudsFragment);
     return shader;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // Every test starts from what a new process has: no scene or template registered, the random
-// generator at its start seed, the clocks at zero, the headless screen size, an empty sound log.
+// generator at its start seed, the clocks at zero, the headless screen size, an empty sound log,
+// no code draws asked for and no global shader values.
 // Appended to the test listeners of a binary, it runs before each test's fixture is made, so tests
 // pass in any order within one process.
 #include <gtest/gtest.h>
@@ -14,6 +15,8 @@
 #include "engine/core/Scenes.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/ShaderGlobals.h"
 
 class freshStart : public ::testing::EmptyTestEventListener {
   public:
@@ -31,6 +34,8 @@ class freshStart : public ::testing::EmptyTestEventListener {
         eng::Time::Reset();
         eng::Input::SetHeadlessScreenSize(eng::Input::kHeadlessScreenSize);
         eng::Audio::Get().ClearEvents();
+        eng::Graphics::Reset();
+        eng::ShaderGlobals::Get().Clear();
         if (alsoReset_) alsoReset_();
     }
 
