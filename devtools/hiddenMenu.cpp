@@ -59,7 +59,8 @@ void hiddenMenu::PressConfirmButton() {
     if (!chooseLevel || !_levelProgressionSo) return;
     const auto& levels = _levelProgressionSo->sceneLevelsNames;
     const auto entry = static_cast<size_t>(curLevel - 1);
-    if (entry < levels.size()) eng::Scenes::Load(levels[entry].levelSceneName);
+    // A level without a scene leaves the tester where they are, with the engine's warning.
+    if (entry < levels.size()) (void)eng::Scenes::Load(levels[entry].levelSceneName);
 }
 
 void hiddenMenu::PlaceHandAtPointer() {

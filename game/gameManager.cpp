@@ -66,15 +66,17 @@ void gameManager::SetState(State s) {
 }
 
 void gameManager::RestartScene() {
+    eng::Assets::UnloadUnused();
+    // Without the scene the page keeps its buttons, so another press tries again.
+    if (!eng::Scenes::Load("Loading")) return;
     if (uiManager::Instance) {
         uiManager::Instance->OnPressContinue.Unsubscribe(this, &gameManager::RestartScene);
         uiManager::Instance->OnPressRestart.Unsubscribe(this, &gameManager::RestartScene);
     }
-    eng::Assets::UnloadUnused();
-    eng::Scenes::Load("Loading");
 }
 
-void gameManager::LoadMap() { eng::Scenes::Load("Map Lobby"); }
+// Without the map the page stays as it is, its buttons working.
+void gameManager::LoadMap() { (void)eng::Scenes::Load("Map Lobby"); }
 
 void gameManager::OnLevelStart() {
     if (!AddLevelParameters()) return;

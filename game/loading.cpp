@@ -19,6 +19,11 @@ std::map<std::string, std::string>& BrokenLevels() {
     static std::map<std::string, std::string> broken;
     return broken;
 }
+
+// What the loading page shows when the level of passed-level count ml cannot be played.
+std::string CannotLoad(int ml) {
+    return "LEVEL " + std::to_string(int64_t{ml} + 1) + " COULD NOT BE LOADED";
+}
 }  // namespace
 
 void loading::MarkBroken(const std::string& sceneName, const std::string& reason) {
@@ -70,11 +75,17 @@ void loading::LoadScene() {
                         "' cannot be played; staying in this scene: " +
                         (broken != BrokenLevels().end() ? broken->second
                                                         : "LevelProgression.json names no scene"));
-        problem_ = "LEVEL " + std::to_string(int64_t{ml} + 1) + " COULD NOT BE LOADED";
+        problem_ = CannotLoad(ml);
         return;
     }
     if (!selection->inRandom) eng::Log("PROGRESSION sceneName " + entry.levelSceneName);
-    eng::Scenes::Load(entry.levelSceneName);
+    // The bar is full once a level is chosen; a name no scene has (the engine warns naming
+    // it) cannot be played either, and the page says so.
+    progress_ = 1.f;
+    if (!eng::Scenes::Load(entry.levelSceneName)) {
+        problem_ = CannotLoad(ml);
+        return;
+    }
     if (analyticsManager* record = analyticsManager::Instance) {
         record->inRandom = selection->inRandom;
         record->originalLevel = selection->index + 1;
@@ -82,7 +93,6 @@ void loading::LoadScene() {
         record->chestReward = entry.chestReward;
         record->bossLevel = entry.isBossLevel;
     }
-    progress_ = 1.f;
 }
 
 void loading::ActivatePrivacy() {

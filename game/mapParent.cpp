@@ -20,7 +20,8 @@ void mapParent::Init() {
     MoveParentInCameraView();
 }
 
-void mapParent::PressBackButton() { eng::Scenes::Load(kBackScene); }
+// Without that scene the map stays, its back button working.
+void mapParent::PressBackButton() { (void)eng::Scenes::Load(kBackScene); }
 
 void mapParent::AddIsland(const std::string& templateName, float z, bool cycleIsland) {
     eng::GameObject* island = eng::Templates::Instantiate(templateName, &transform());

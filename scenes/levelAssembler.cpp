@@ -464,7 +464,8 @@ void levelAssembler::Build(const std::string& levelName) {
         eng::LogWarning("level '" + levelName + "' cannot be built, back to \"" +
                         loadingScene::kName + "\": " + error);
         loading::MarkBroken(eng::Scenes::ActiveName(), error);
-        eng::Scenes::Load(loadingScene::kName);
+        // The start-up scene is always registered; there is nothing further to fall back to.
+        (void)eng::Scenes::Load(loadingScene::kName);
         return;
     }
     Assemble(*level, levelName);

@@ -24,12 +24,13 @@ const Scenes::Builder* Scenes::Find(std::string_view name) { return Registry().F
 
 void Scenes::Clear() { Registry().Clear(); }
 
-void Scenes::Load(std::string name) {
+bool Scenes::Load(std::string name) {
     if (!IsRegistered(name)) {
         LogWarning("scene '" + name + "' is not registered; staying in '" + ActiveName() + "'");
-        return;
+        return false;
     }
     World::Current().RequestLoad(std::move(name));
+    return true;
 }
 
 const std::string& Scenes::ActiveName() { return World::Current().activeScene().name(); }

@@ -17,9 +17,9 @@ class Scenes {
     static const Builder* Find(std::string_view name);
     // Forgets every builder, so a test starts from none.
     static void Clear();
-    // Replaces the active scene at the end of this frame; an unknown name logs a warning and
-    // keeps the current scene.
-    static void Load(std::string name);
+    // Replaces the active scene at the end of this frame. False for an unknown name: a warning
+    // naming it is logged, the current scene stays, and the caller says what the player sees.
+    [[nodiscard]] static bool Load(std::string name);
     static const std::string& ActiveName();
     // Moves a root object (with its children) into the app-wide scene that survives loads.
     static void DontDestroyOnLoad(GameObject* object);

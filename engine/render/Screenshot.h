@@ -10,7 +10,7 @@ class Screenshot {
   public:
     // Reads the frame drawn so far (call before Present) and writes it; false (with a warning
     // naming the file) when it cannot be written.
-    static bool Save(const Window& window, const std::filesystem::path& file);
+    [[nodiscard]] static bool Save(const Window& window, const std::filesystem::path& file);
 };
 
 }  // namespace eng

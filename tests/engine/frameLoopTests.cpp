@@ -273,7 +273,7 @@ TEST(Scenes, LoadReplacesTheSceneAtTheEndOfTheFrameAndKeepsPersistentObjects) {
     world.Step(kFrame);
     calls.clear();
 
-    eng::Scenes::Load("test-b");
+    ASSERT_TRUE(eng::Scenes::Load("test-b"));
     EXPECT_EQ(eng::Scenes::ActiveName(), "test-a") << "a load waits for the end of the frame";
     world.Step(kFrame);
     EXPECT_EQ(eng::Scenes::ActiveName(), "test-b");
@@ -288,7 +288,7 @@ TEST(Scenes, UnknownSceneIsAWarningNotALoad) {
     eng::Scenes::Register("test-home", [] { eng::GameObject::Create("home"); });
     world.LoadNow("test-home");
     eng::LogCapture log;
-    eng::Scenes::Load("no-such-scene");
+    EXPECT_FALSE(eng::Scenes::Load("no-such-scene"));
     world.Step(kFrame);
     EXPECT_EQ(eng::Scenes::ActiveName(), "test-home");
     EXPECT_TRUE(log.Contains("no-such-scene"));

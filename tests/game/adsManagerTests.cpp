@@ -349,7 +349,7 @@ TEST_F(consentTest, WithTheSdkAlreadyStartedAndNoConsentNeededTheLevelLoadsAtOnc
 
 TEST_F(adsManagerTest, OneManagerOutlivesSceneLoadsAndASecondCopyRemovesItself) {
     eng::Scenes::Register("Ads Next Scene", [this] { MakeManager("Ads Again"); });
-    eng::Scenes::Load("Ads Next Scene");
+    ASSERT_TRUE(eng::Scenes::Load("Ads Next Scene"));
     Frame();
     Frame();
     EXPECT_EQ(adsManager::Instance, ads);

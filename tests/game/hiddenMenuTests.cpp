@@ -104,7 +104,8 @@ TEST_F(hiddenMenuTest, HandFollowsTheFingerAndGoesWithIt) {
 TEST_F(hiddenMenuTest, ASecondMenuRemovesItselfAndTheFirstKeepsItsSettings) {
     TurnHandOn();
     for (int i = 0; i < 3; ++i) menu->PressUpLevelChoose();
-    eng::Scenes::Load(kestrel::loadingScene::kName);  // brings a second copy along
+    // Brings a second copy along.
+    ASSERT_TRUE(eng::Scenes::Load(kestrel::loadingScene::kName));
     Frame();
     Frame();
     EXPECT_EQ(eng::Scenes::ActiveName(), kestrel::loadingScene::kName);

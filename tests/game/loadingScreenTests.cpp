@@ -18,6 +18,7 @@
 #include "engine/platform/Window.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "game/loading.h"
 #include "saveFolderTest.h"
 #include "scenes/loadingScene.h"
 #include "scenes/sceneCatalog.h"
@@ -51,6 +52,8 @@ TEST_F(loadingScreen, BarFillsAsStartUpGoesOn) {
     for (int i = 0; i < 60; ++i) Frame();  // level asked for (not registered here: we stay)
     ASSERT_EQ(eng::Scenes::ActiveName(), "Loading");
     EXPECT_FLOAT_EQ(Fill()->fillAmount(), 1.f);
+    ASSERT_TRUE(kestrel::loading::Instance);
+    EXPECT_EQ(kestrel::loading::Instance->problem(), "LEVEL 1 COULD NOT BE LOADED");
 }
 
 TEST_F(loadingScreen, BackFromALevelThePageStaysDarkForTheFewFramesOfTheReload) {

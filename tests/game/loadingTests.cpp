@@ -167,6 +167,20 @@ TEST_F(loadingTest, EmptyProgressionWarnsAndStays) {
     EXPECT_LT(loader->progress(), 1.f);
 }
 
+TEST_F(loadingTest, AnEntryNoSceneHasStaysWithAMessageAndRecordsNothing) {
+    levelProgressionSO unknown = Progression(1);
+    unknown.sceneLevelsNames[0].levelSceneName = "Test Level Nowhere";
+    loader->_levelProgressionSo = std::make_shared<levelProgressionSO>(unknown);
+    const std::string before = eng::Scenes::ActiveName();
+    loader->LoadScene();
+    Frame();
+    EXPECT_TRUE(log.Contains("scene 'Test Level Nowhere' is not registered"));
+    EXPECT_EQ(loader->problem(), "LEVEL 1 COULD NOT BE LOADED");
+    EXPECT_EQ(eng::Scenes::ActiveName(), before);
+    ASSERT_TRUE(kestrel::analyticsManager::Instance);
+    EXPECT_EQ(kestrel::analyticsManager::Instance->levelCount, 0) << "no level was chosen";
+}
+
 TEST_F(loadingTest, SecondAnalyticsRecordRemovesItselfAndTheFirstKeepsItsValues) {
     auto* first = kestrel::analyticsManager::Instance;
     first->levelCount = 12;

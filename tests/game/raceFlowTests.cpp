@@ -128,6 +128,16 @@ TEST_P(leaving, ContinueAndRestartBothReloadLoadingOnce) {
 
 INSTANTIATE_TEST_SUITE_P(buttons, leaving, ::testing::Values(true, false));
 
+TEST_F(raceWithPages, WithoutTheLoadingSceneThePageKeepsItsButtonsForAnotherTry) {
+    const std::string before = eng::Scenes::ActiveName();
+    ui->OnPressRestart.Raise();
+    EXPECT_TRUE(log.Contains("scene 'Loading' is not registered"));
+    EXPECT_EQ(ui->OnPressContinue.subscriberCount(), 1u);
+    EXPECT_EQ(ui->OnPressRestart.subscriberCount(), 1u);
+    Frame();
+    EXPECT_EQ(eng::Scenes::ActiveName(), before);
+}
+
 TEST_F(raceFlow, MapButtonOpensTheLobby) {
     auto lobbyBuilt = std::make_shared<bool>(false);
     eng::Scenes::Register("Map Lobby", [lobbyBuilt] { *lobbyBuilt = true; });
