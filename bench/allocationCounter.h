@@ -1,12 +1,27 @@
 #pragma once
 // Counts the operator new calls of a benchmark executable in `allocations`. Include it in the
-// executable's one source file only: it replaces the global operator new and delete.
+// executable's one source file only: it replaces the global operator new and delete. Bullet
+// allocates through its own hooks (malloc underneath), so CountBulletAllocations() routes them
+// through `bulletAllocations`.
+#include <LinearMath/btAlignedAllocator.h>
+
 #include <atomic>
 #include <cstdlib>
 #include <new>
 
 namespace {
 std::atomic<long> allocations{0};
+std::atomic<long> bulletAllocations{0};
+
+void* CountedBulletAlloc(size_t size) {
+    bulletAllocations.fetch_add(1, std::memory_order_relaxed);
+    return std::malloc(size);
+}
+void BulletFree(void* p) { std::free(p); }
+
+[[maybe_unused]] void CountBulletAllocations() {
+    btAlignedAllocSetCustom(CountedBulletAlloc, BulletFree);
+}
 }  // namespace
 
 void* operator new(std::size_t size) {

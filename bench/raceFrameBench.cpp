@@ -4,7 +4,8 @@
 // "ui_ms" (the canvases) and "present_ms"; the "_cpu_ms" counters add up the CPU time of all
 // threads (the software rasteriser's), steadier than wall time on a loaded machine.
 // "logic_news" and "render_news" count operator new calls per frame in those parts (the
-// driver's C mallocs are not seen).
+// driver's C mallocs are not seen), "bullet_allocs" the physics engine's own allocations (shapes,
+// broadphase proxies, contact caches).
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
@@ -58,12 +59,14 @@ class FrameMark : public eng::System {
     Clock::time_point at;
     double cpu = 0.0;
     long news = 0;
+    long bulletNews = 0;
 
   private:
     void Mark() {
         at = Clock::now();
         cpu = ProcessCpuMs();
         news = allocations.load(std::memory_order_relaxed);
+        bulletNews = bulletAllocations.load(std::memory_order_relaxed);
     }
     int order_;
     bool atFrameStart_;
@@ -79,6 +82,7 @@ double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(
 // Argument: preset (0 Low, 1 Medium, 2 High).
 void RaceFrame(benchmark::State& state) {
     eng::LogCapture quiet;
+    CountBulletAllocations();
     auto window = benchSetup::OpenOffscreenWindow();
     if (!window) return state.SkipWithError("no offscreen window");
     const auto folder = benchSetup::FreshGame("kestrel-bench-race-frame");
@@ -106,7 +110,7 @@ void RaceFrame(benchmark::State& state) {
         }
         if (!Racing()) state.SkipWithError("the race did not start");
         double logic = 0.0, render = 0.0, ui = 0.0, present = 0.0, renderCpu = 0.0, uiCpu = 0.0;
-        long logicNews = 0, renderNews = 0;
+        long logicNews = 0, renderNews = 0, bulletNews = 0;
         int raceFrames = 0;
         const double cpuBefore = ProcessCpuMs();
         for (auto _ : state) {
@@ -124,6 +128,7 @@ void RaceFrame(benchmark::State& state) {
             uiCpu += uiDone.cpu - rendered.cpu;
             logicNews += logicDone.news - start.news;
             renderNews += uiDone.news - logicDone.news;
+            bulletNews += uiDone.bulletNews - start.bulletNews;
         }
         const double cpu = ProcessCpuMs() - cpuBefore;
         const double frames = std::max(raceFrames, 1);
@@ -137,6 +142,7 @@ void RaceFrame(benchmark::State& state) {
         state.counters["present_ms"] = present / frames;
         state.counters["logic_news"] = static_cast<double>(logicNews) / frames;
         state.counters["render_news"] = static_cast<double>(renderNews) / frames;
+        state.counters["bullet_allocs"] = static_cast<double>(bulletNews) / frames;
         state.counters["batches"] = renderer.lastFrame().batches;
         state.counters["shadow_batches"] = renderer.lastFrame().shadowBatches;
         state.counters["meshes"] = renderer.lastFrame().instances;

@@ -15,4 +15,17 @@ std::unique_ptr<btCollisionShape> BoxCollider::CreateShape(const glm::vec3& scal
     return std::make_unique<btBoxShape>(ToBt(size_ * scale * 0.5f));
 }
 
+bool BoxCollider::ResizeShape(btCollisionShape& shape, const glm::vec3& scale) const {
+    // What btBoxShape's constructor does: the default margin off the half extents, then a
+    // margin small enough for the thinnest side. Its setLocalScaling would round differently.
+    auto& box = static_cast<btBoxShape&>(shape);
+    const btVector3 half = ToBt(size_ * scale * 0.5f);
+    box.btConvexInternalShape::setMargin(CONVEX_DISTANCE_MARGIN);
+    const btScalar margin = box.getMargin();
+    box.setImplicitShapeDimensions(half * box.getLocalScaling() -
+                                   btVector3(margin, margin, margin));
+    box.setSafeMargin(half);
+    return true;
+}
+
 }  // namespace eng

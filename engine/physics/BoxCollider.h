@@ -11,6 +11,7 @@ class BoxCollider : public Collider {
 
   protected:
     std::unique_ptr<btCollisionShape> CreateShape(const glm::vec3& scale) const override;
+    bool ResizeShape(btCollisionShape& shape, const glm::vec3& scale) const override;
 
   private:
     glm::vec3 size_{1.f};

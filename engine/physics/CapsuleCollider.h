@@ -17,8 +17,15 @@ class CapsuleCollider : public Collider {
 
   protected:
     std::unique_ptr<btCollisionShape> CreateShape(const glm::vec3& scale) const override;
+    bool ResizeShape(btCollisionShape& shape, const glm::vec3& scale) const override;
 
   private:
+    // The cap radius and the straight part's length at a world scale.
+    struct Scaled {
+        float radius, cylinder;
+    };
+    Scaled ScaledSize(const glm::vec3& scale) const;
+
     float radius_ = 0.5f;
     float height_ = 2.f;
     Axis direction_ = Axis::Y;

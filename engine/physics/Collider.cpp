@@ -20,6 +20,8 @@ void Collider::SetCenter(const glm::vec3& center) { center_ = center; }
 
 void Collider::ShapeChanged() { rebuild_ = true; }
 
+bool Collider::ResizeShape(btCollisionShape&, const glm::vec3&) const { return false; }
+
 void Collider::Join(PhysicsWorld& world) { world.Register(*this); }
 
 void Collider::Leave(PhysicsWorld& world) { world.Unregister(*this); }

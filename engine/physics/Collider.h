@@ -36,6 +36,10 @@ class Collider : public PhysicsComponent {
   protected:
     // The shape of this collider at the given world scale, centred on its own origin.
     virtual std::unique_ptr<btCollisionShape> CreateShape(const glm::vec3& scale) const = 0;
+    // Fits a shape this collider made to a new world scale in place, with the same arithmetic
+    // as a new one (nothing is allocated, and the physics stays the same to the bit); false
+    // when this kind of shape cannot, and it is made anew.
+    virtual bool ResizeShape(btCollisionShape& shape, const glm::vec3& scale) const;
     // Subclasses call this when a dimension changes; the shape is rebuilt before the next step.
     void ShapeChanged();
     // False for shapes that stay static even on or below a body.

@@ -445,9 +445,9 @@ void PhysicsWorld::SyncCollider(Collider& collider) {
     collider.placedCenter_ = collider.center_;
     RigidBody* body = collider.joinsBodies() ? BodyOf(collider) : nullptr;
     WorldPose world(collider.transform(), collider.center_);
-    const bool changed = body != collider.body_ || layer != collider.placedLayer_ ||
-                         world.scale != collider.shapeScale_;
-    if (!placed || changed || collider.rebuild_) {
+    const bool changed = body != collider.body_ || layer != collider.placedLayer_;
+    if (!placed || changed || collider.rebuild_ ||
+        (world.scale != collider.shapeScale_ && !Resize(collider, world.scale))) {
         Detach(collider);
         Place(collider, body, layer, world);
         return;
@@ -470,6 +470,18 @@ void PhysicsWorld::SyncCollider(Collider& collider) {
         collider.object_->setWorldTransform(ToBt(world.position, world.rotation));
         if (!body) bullet_->world.updateSingleAabb(collider.object_.get());
     }
+}
+
+bool PhysicsWorld::Resize(Collider& collider, const glm::vec3& scale) {
+    if (!collider.shape_ || !collider.ResizeShape(*collider.shape_, scale)) return false;
+    collider.shapeScale_ = scale;
+    if (collider.childIndex_ >= 0) {
+        collider.body_->childrenDirty_ = true;  // centre of mass, inertia and bounds anew
+    } else {
+        WakeTouching(collider.object_.get());
+        bullet_->world.updateSingleAabb(collider.object_.get());
+    }
+    return true;
 }
 
 void PhysicsWorld::RebuildCompound(RigidBody& body) {

@@ -76,6 +76,9 @@ class PhysicsWorld : public System {
     void SyncCollider(Collider& collider);
     void Place(Collider& collider, RigidBody* body, int layer, WorldPose pose);
     void Detach(Collider& collider);
+    // A placed collider's shape fitted to a new world scale where it stays (same proxy, same
+    // place in its body); false when its kind of shape has to be made anew.
+    bool Resize(Collider& collider, const glm::vec3& scale);
     void RebuildCompound(RigidBody& body);
     void SyncBody(RigidBody& body);
     void SyncJoint(CharacterJoint& joint);

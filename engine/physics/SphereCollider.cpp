@@ -11,8 +11,17 @@ void SphereCollider::SetRadius(float radius) {
     ShapeChanged();
 }
 
+float SphereCollider::ScaledRadius(const glm::vec3& scale) const {
+    return radius_ * std::max({scale.x, scale.y, scale.z});
+}
+
 std::unique_ptr<btCollisionShape> SphereCollider::CreateShape(const glm::vec3& scale) const {
-    return std::make_unique<btSphereShape>(radius_ * std::max({scale.x, scale.y, scale.z}));
+    return std::make_unique<btSphereShape>(ScaledRadius(scale));
+}
+
+bool SphereCollider::ResizeShape(btCollisionShape& shape, const glm::vec3& scale) const {
+    static_cast<btSphereShape&>(shape).setUnscaledRadius(ScaledRadius(scale));
+    return true;
 }
 
 }  // namespace eng

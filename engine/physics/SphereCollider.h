@@ -11,8 +11,10 @@ class SphereCollider : public Collider {
 
   protected:
     std::unique_ptr<btCollisionShape> CreateShape(const glm::vec3& scale) const override;
+    bool ResizeShape(btCollisionShape& shape, const glm::vec3& scale) const override;
 
   private:
+    float ScaledRadius(const glm::vec3& scale) const;
     float radius_ = 0.5f;
 };
 

@@ -809,6 +809,60 @@ INSTANTIATE_TEST_SUITE_P(
                   1.5f}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A shape whose object is scaled after it was placed meets rays as one made at that scale, to
+// the bit (box, sphere and capsule are fitted in place, the mesh is made anew).
+TEST_P(Shapes, ScaledAfterPlacingMatchMadeAtThatScale) {
+    const ShapeCase& c = GetParam();
+    const glm::vec3 scale = c.scale * 1.37f;  // sizes that round
+    auto hits = [&c, scale](bool scaleLater) {
+        eng::World world;
+        auto* o = eng::GameObject::Create("shape");
+        o->transform().SetPosition({0.1f, 0.2f, -0.3f});
+        if (!scaleLater) o->transform().SetLocalScale(scale);
+        c.add(o);
+        std::vector<float> points;
+        auto cast = [&points] {
+            points.clear();
+            for (const glm::vec3 from : {glm::vec3{0, 10, 0}, {0.37f, 10, 0.21f}, {-8, 0.4f, 0}}) {
+                eng::RaycastHit hit;
+                const glm::vec3 toward = from.y > 5.f ? glm::vec3{0, -1, 0} : glm::vec3{1, 0, 0};
+                if (Physics::Raycast(from, toward, 20, Physics::kAllLayers, hit))
+                    points.insert(points.end(), {hit.point.x, hit.point.y, hit.point.z,
+                                                 hit.normal.x, hit.normal.y, hit.normal.z});
+            }
+        };
+        cast();  // placed at the first scale
+        if (scaleLater) {
+            o->transform().SetLocalScale(glm::vec3(0.61f));
+            cast();
+            o->transform().SetLocalScale(scale);
+        }
+        cast();
+        return points;
+    };
+    const std::vector<float> made = hits(false);
+    EXPECT_FALSE(made.empty());
+    EXPECT_EQ(hits(true), made);
+}
+
+// A static box shrinking under a body asleep on it lets the body fall onto what is left, and
+// a body's own box growing lifts it: both keep their place in the physics world.
+TEST(Shapes, ScaleChangesReachBodiesResting) {
+    eng::World world;
+    Box("floor", {0, -0.5f, 0}, {20, 1, 20});
+    auto* stand = Box("stand", {0, 1, 0}, {2, 2, 2});
+    auto* crate = Box("crate", {0, 2.5f, 0}, {1, 1, 1});
+    Body(crate, false);
+    Frames(world, 180);
+    ASSERT_NEAR(crate->transform().position().y, 2.5f, 0.05f);
+    stand->transform().SetLocalScale({1, 0.5f, 1});  // top at 1.5 now
+    Frames(world, 180);
+    EXPECT_NEAR(crate->transform().position().y, 2.f, 0.05f);
+    crate->transform().SetLocalScale(glm::vec3(2.f));
+    Frames(world, 180);
+    EXPECT_NEAR(crate->transform().position().y, 2.5f, 0.05f);
+}
+
 // A wreck shrinks to nothing on the road before it is removed.
 TEST(Shapes, ShrinkingToNothingStaysSound) {
     eng::World world;
