@@ -58,6 +58,9 @@ loadedSave KeepAside(const std::filesystem::path& path, const std::string& probl
 void myDataFunc::Awake() { Instance = this; }
 
 void myDataFunc::OnDestroy() {
+    // Coins the profile has not saved yet go before this handler does.
+    if (Instance == this && playerManager::Instance && playerManager::Instance->coinsUnsaved())
+        playerManager::Instance->SaveValues();
     if (Instance == this) Instance = nullptr;
 }
 

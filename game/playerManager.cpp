@@ -6,6 +6,10 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/io/Files.h"
+#include "engine/platform/Window.h"
+#include "game/gameManager.h"
 #include "game/myDataFunc.h"
 #include "ui/skinCellUI.h"
 #include "ui/skinPanelUI.h"
@@ -24,10 +28,28 @@ int32_t Saturate(int64_t count) {
 constexpr std::array<const char*, 3> kSkinTypeNames = {"bike", "surf", "glider"};
 }  // namespace
 
-void playerManager::Awake() { Instance = this; }
+void playerManager::Awake() {
+    Instance = this;
+    eng::Window::OnShownChanged.Subscribe(this, &playerManager::ShownChanged);
+}
 
 void playerManager::OnDestroy() {
+    eng::Window::OnShownChanged.Unsubscribe(this, &playerManager::ShownChanged);
+    if (coinsUnsaved_) SaveValues();
     if (Instance == this) Instance = nullptr;
+}
+
+void playerManager::Update() {
+    if (!coinsUnsaved_) return;
+    const bool racing =
+        gameManager::Instance && gameManager::Instance->myState == gameManager::State::play;
+    if (!racing || eng::Time::unscaledTime - coinsCollectedAt_ >= kCoinSaveDelay) SaveValues();
+}
+
+void playerManager::ShownChanged(bool shown) {
+    if (shown || !coinsUnsaved_) return;
+    SaveValues();
+    eng::Files::DrainWrites();
 }
 
 void playerManager::SetValues() {
@@ -40,16 +62,28 @@ void playerManager::SetValues() {
 }
 
 void playerManager::SaveValues() {
+    coinsUnsaved_ = false;  // the whole profile goes, coins included
     if (myDataFunc::Instance)
         myDataFunc::Instance->WriteToJson();
     else
         eng::LogWarning("no myDataFunc in this scene; the profile was not saved");
 }
 
-void playerManager::IncreaseMoney(int mon) {
+void playerManager::AddMoney(int mon) {
     money = Saturate(int64_t{money} + mon);
     allMoney = Saturate(int64_t{allMoney} + mon);
+}
+
+void playerManager::IncreaseMoney(int mon) {
+    AddMoney(mon);
     SaveValues();
+    RefreshHud();
+}
+
+void playerManager::CollectCoins(int mon) {
+    AddMoney(mon);
+    if (!coinsUnsaved_) coinsCollectedAt_ = eng::Time::unscaledTime;
+    coinsUnsaved_ = true;
     RefreshHud();
 }
 

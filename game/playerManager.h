@@ -1,6 +1,8 @@
 #pragma once
 // The player's profile in memory while a scene runs; one per level scene. Its fields are the
-// saved record's fields; every change that matters is saved at once.
+// saved record's fields; every change that matters is saved at once, but coins taken in a race,
+// which come many a second: those are saved within kCoinSaveDelay, as soon as the race is
+// decided, when the window hides and when the scene ends (also at exit).
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -28,6 +30,11 @@ class playerManager : public eng::Behaviour, public myData {
     void SaveValues();
     // Adds to money and allMoney (each stops at the largest 32-bit count), then saves.
     void IncreaseMoney(int mon);
+    // The same for a coin taken in a race; saved soon (see above) rather than at once.
+    void CollectCoins(int mon);
+    // Unscaled seconds a collected coin waits, at most, for its save while the race goes on.
+    static constexpr double kCoinSaveDelay = 3.0;
+    bool coinsUnsaved() const { return coinsUnsaved_; }
     // Takes mon from money, stopping at 0; allMoney keeps its value. Saves.
     void ReduceMoney(int mon);
     // Gives the player skin number skinNumber of vehicle skinType (kBikeSkins...): when it is
@@ -46,11 +53,19 @@ class playerManager : public eng::Behaviour, public myData {
     static std::vector<int32_t> AddNumberToArray(const std::vector<int32_t>& array, int number);
 
     void Awake() override;
+    // Saves collected coins that are due.
+    void Update() override;
     void OnDestroy() override;
 
   private:
+    void AddMoney(int mon);
     // The HUD's coin counter follows every change of coins.
     void RefreshHud();
+    // The system may end an app it has hidden without a word.
+    void ShownChanged(bool shown);
+
+    bool coinsUnsaved_ = false;
+    double coinsCollectedAt_ = 0.0;  // unscaled time of the first unsaved coin
 };
 
 }  // namespace kestrel

@@ -18,7 +18,7 @@ void coinPfb::OnTriggerEnter(eng::Collider& other) {
     taken_ = true;
     _hero = racer;
     if (!racer->imbot) soundManager::Play(soundManager::Cue::coin);
-    if (playerManager::Instance) playerManager::Instance->IncreaseMoney(myMoney);
+    if (playerManager::Instance) playerManager::Instance->CollectCoins(myMoney);
     if (levelManager::Instance) levelManager::Instance->IncreaseMoneyInLevel(myMoney);
     if (!racer->moneyParticlePrefab.empty()) {
         if (eng::GameObject* effect = eng::Templates::Instantiate(racer->moneyParticlePrefab))

@@ -1,12 +1,16 @@
 // The profile's operations: coins, skins, filling from the file and saving every change.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <limits>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/io/Files.h"
+#include "engine/platform/Window.h"
+#include "game/gameManager.h"
 #include "game/myDataFunc.h"
 #include "game/playerManager.h"
 #include "saveFolderTest.h"
@@ -75,6 +79,63 @@ INSTANTIATE_TEST_SUITE_P(Coins, moneyChange,
                              MoneyCase{MoneyOp::reduce, 100, 400, 100, 0, 400},
                              MoneyCase{MoneyOp::reduce, 10, 400, 25, 0, 400},
                              MoneyCase{MoneyOp::reduce, 10, 400, kMax, 0, 400}));
+
+// Coins taken in a race are counted at once and saved soon after: when they have waited
+// kCoinSaveDelay, once the race is decided, when the window hides, or when the scene ends.
+struct CoinSaveCase {
+    const char* name;
+    std::function<void(playerManagerTest&, kestrel::gameManager&)> then;
+};
+void PrintTo(const CoinSaveCase& c, std::ostream* os) { *os << c.name; }
+
+class coinSave : public playerManagerTest, public ::testing::WithParamInterface<CoinSaveCase> {
+  public:
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) Frame();
+    }
+    void DestroyScene() {
+        eng::Destroy(&profile->gameObject());
+        Frame();
+    }
+};
+
+TEST_P(coinSave, ACollectedCoinIsCountedAtOnceAndSavedSoon) {
+    auto* game = eng::GameObject::Create("Game")->AddComponent<kestrel::gameManager>();
+    Frame();
+    game->myState = kestrel::gameManager::State::play;
+    const int before = profile->money;
+    profile->CollectCoins(5);
+    profile->CollectCoins(2);
+    EXPECT_EQ(profile->money, before + 7);
+    constexpr int kFramesBeforeDue = static_cast<int>(playerManager::kCoinSaveDelay * 60) - 5;
+    Frames(kFramesBeforeDue);
+    EXPECT_EQ(Saved().money, before) << "saved at once while the race goes on";
+    GetParam().then(*this, *game);
+    eng::Files::DrainWrites();
+    EXPECT_EQ(Saved().money, before + 7);
+    EXPECT_EQ(Saved().allMoney, before + 7);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Moments, coinSave,
+    ::testing::Values(CoinSaveCase{"waited",
+                                   [](playerManagerTest& t, kestrel::gameManager&) {
+                                       static_cast<coinSave&>(t).Frames(10);
+                                   }},
+                      CoinSaveCase{"raceDecided",
+                                   [](playerManagerTest& t, kestrel::gameManager& game) {
+                                       game.myState = kestrel::gameManager::State::loose;
+                                       static_cast<coinSave&>(t).Frames(1);
+                                   }},
+                      CoinSaveCase{"windowHidden",
+                                   [](playerManagerTest&, kestrel::gameManager&) {
+                                       eng::Window::OnShownChanged.Raise(false);
+                                   }},
+                      CoinSaveCase{"sceneEnds",
+                                   [](playerManagerTest& t, kestrel::gameManager&) {
+                                       static_cast<coinSave&>(t).DestroyScene();
+                                   }}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(playerManagerTest, NewSkinIsOwnedEquippedAndSaved) {
     profile->surfSkinAvailable = {0, 3};
