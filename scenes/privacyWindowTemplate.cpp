@@ -39,12 +39,13 @@ privacyWindowUI* privacyWindowTemplate::Build(eng::GameObject& window) {
     body->SetWrap(true);
     body->SetLineSpacing(1.25f);
 
-    // A link, not a button: blue underlined text on the card.
+    // A link, not a button: blue underlined text on the card (the line spans the label at
+    // this size).
     eng::Button* link =
         eng::Widgets::MakeButton(c, "Privacy Link", {.position = {0, -290}, .size = {780, 100}},
                                  kCardColor, 20, "READ THE PRIVACY POLICY", 46);
     if (auto* text = link->GetComponentInChildren<eng::Text>()) text->SetColor(kLink);
-    uiKit::Panel("Underline", link->transform(), uiKit::kCentre, {0, -30}, {600, 5}, kLink, 2)
+    uiKit::Panel("Underline", link->transform(), uiKit::kCentre, {0, -30}, {700, 5}, kLink, 2)
         ->SetRaycastTarget(false);
     link->onClick.Subscribe(ui, &privacyWindowUI::PressURLPrivacyButton);
 
