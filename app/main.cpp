@@ -24,6 +24,7 @@
 #include "engine/platform/Window.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screenshot.h"
+#include "game/playerSettings.h"
 #include "scenes/sceneCatalog.h"
 #include "services/analyticsSdk.h"
 #include "services/localServicesSO.h"
@@ -80,6 +81,8 @@ int RunWindow(eng::Window& window) {
     eng::World world;
     world.GetOrCreateSystem<eng::Input>();
     world.GetOrCreateSystem<eng::Renderer>();
+    // The player's sound, vibration and graphics choices, before the first sound or frame.
+    kestrel::playerSettings::LoadCurrent();
     world.LoadNow(FirstScene());
     eng::FrameLoop loop(window);
     if (eng::App::Has("screenshot")) {

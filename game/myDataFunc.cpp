@@ -14,18 +14,6 @@ namespace kestrel {
 namespace {
 using loadedSave = myDataFunc::loadedSave;
 
-// First name "<file>.bad-N" not taken yet, so an earlier kept file is never replaced.
-std::filesystem::path FreeAsideName(const std::filesystem::path& file) {
-    for (int n = 1;; ++n) {
-        std::filesystem::path candidate = file;
-        candidate += ".bad-" + std::to_string(n);
-        std::error_code ec;
-        // A dangling link counts as taken too.
-        if (!std::filesystem::exists(std::filesystem::symlink_status(candidate, ec)))
-            return candidate;
-    }
-}
-
 // The new player's profile and the text a new save file starts with: defaultData, or an empty
 // profile when defaultData is unusable.
 loadedSave NewPlayerProfile(const std::string& defaultData) {
@@ -40,16 +28,14 @@ loadedSave NewPlayerProfile(const std::string& defaultData) {
 loadedSave KeepAside(const std::filesystem::path& path, const std::string& problem, loadedSave next,
                      const std::string& goingOn) {
     const std::string shown = path.filename().string();
-    const auto aside = FreeAsideName(path);
-    std::error_code ec;
-    std::filesystem::rename(path, aside, ec);
-    if (ec) {
-        eng::LogWarning("save file " + shown + " " + problem + " and could not be kept aside (" +
-                        ec.message() + "); " + goingOn);
-    } else {
+    std::string error;
+    if (auto aside = eng::Files::MoveAside(path, error)) {
         eng::LogWarning("save file " + shown + " " + problem + "; kept it as " +
-                        aside.filename().string() + " and " + goingOn);
+                        aside->filename().string() + " and " + goingOn);
         myDataFunc::SaveText(path, next.text);
+    } else {
+        eng::LogWarning("save file " + shown + " " + problem + " and could not be kept aside (" +
+                        error + "); " + goingOn);
     }
     return next;
 }

@@ -7,10 +7,12 @@
 #include "scenes/hudTemplate.h"
 #include "scenes/losePageTemplate.h"
 #include "scenes/modeButtonsTemplate.h"
+#include "scenes/pausePageTemplate.h"
 #include "scenes/skinPanelTemplate.h"
 #include "scenes/startPageTemplate.h"
 #include "scenes/tapGaugeTemplate.h"
 #include "scenes/winPageTemplate.h"
+#include "ui/backKey.h"
 #include "ui/buttonsPanelUI.h"
 #include "ui/characterOpenUI.h"
 #include "ui/chestOpenUI.h"
@@ -28,6 +30,7 @@ uiManager* levelPages::Build() {
     canvas->AddComponent<eng::Canvas>();
     eng::Transform& root = canvas->transform();
     auto* ui = canvas->AddComponent<uiManager>();
+    canvas->AddComponent<backKey>();
     ui->upPanelObj = &hudTemplate::Build(root)->gameObject();
     ui->startPageObj = &startPageTemplate::Build(root)->gameObject();
     ui->skinPanelobj = &skinPanelTemplate::Build(root)->gameObject();
@@ -39,6 +42,7 @@ uiManager* levelPages::Build() {
     // The pages the win page opens, drawn over it.
     win->chestPageObj = &chestPageTemplate::Build(root)->gameObject();
     win->characterPageObj = &characterPageTemplate::Build(root)->gameObject();
+    pausePageTemplate::Build(root);
     // Hidden until the phases show them; the start-up step sets the rest.
     ui->buttonsPanelObj->SetActive(false);
     ui->finalObj->SetActive(false);

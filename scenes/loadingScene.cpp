@@ -21,6 +21,7 @@
 #include "services/localAdMediationSdk.h"
 #include "services/localServicesSO.h"
 #include "services/socialManager.h"
+#include "ui/backKey.h"
 #include "ui/loadingBarUI.h"
 
 namespace kestrel {
@@ -122,6 +123,8 @@ void loadingScene::Build() {
     auto* data = root->AddComponent<myDataFunc>();
     data->defaultData = sceneCatalog::kNewPlayerProfile;
     auto* loader = root->AddComponent<loading>();
+    // Over the privacy window it asks whether to quit.
+    root->AddComponent<backKey>();
     loader->_levelProgressionSo = eng::Assets::Load<levelProgressionSO>("LevelProgression");
     data->StartIntitialization.push_back([loader = eng::Ref<loading>(loader)] {
         if (loader) loader->Init();

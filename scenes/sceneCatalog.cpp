@@ -9,10 +9,12 @@
 #include "scenes/loadingScene.h"
 #include "scenes/mapLobbyScene.h"
 #include "scenes/noMoneyTemplate.h"
+#include "scenes/quitQuestionTemplate.h"
 #include "scenes/racerTemplates.h"
 #include "scenes/racersDemoScene.h"
 #include "scenes/renderTestScene.h"
 #include "scenes/rigTestScene.h"
+#include "scenes/settingsPageTemplate.h"
 #include "scenes/skinPanelTemplate.h"
 #include "scenes/uiTestScene.h"
 #include "scenes/vehicleTemplates.h"
@@ -34,6 +36,8 @@ void sceneCatalog::RegisterAll() {
     skinPanelTemplate::Register();
     adTemplates::Register();
     leaderboardTemplate::Register();
+    settingsPageTemplate::Register();
+    quitQuestionTemplate::Register();
     levelAssembler::RegisterAll();
 }
 

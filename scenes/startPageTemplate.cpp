@@ -25,10 +25,10 @@ eng::Button* RoundButton(const char* name, eng::Transform& parent, glm::vec2 anc
     return button;
 }
 
-// A round purple button with its caption under it, on the right side.
+// A round purple button with its caption under it, at a side.
 eng::Button* CaptionedButton(const char* name, const char* caption, eng::Transform& parent,
-                             glm::vec2 position, Icon icon) {
-    eng::Button* button = RoundButton(name, parent, kRight, position, kPurple, icon);
+                             glm::vec2 side, glm::vec2 position, Icon icon) {
+    eng::Button* button = RoundButton(name, parent, side, position, kPurple, icon);
     uiKit::Label("Caption", uiKit::RootOf(*button).transform(), uiKit::kBottom, {0, -40}, {220, 60},
                  caption, 38);
     return button;
@@ -47,10 +47,13 @@ startPageUI* startPageTemplate::Build(eng::Transform& canvas) {
         ->onClick.Subscribe(page, &startPageUI::PressCharLeftButton);
     RoundButton("Char Right", t, kRight, {-110, -260}, uiKit::kBlue, Icon::Right)
         ->onClick.Subscribe(page, &startPageUI::PressCharRightButton);
-    CaptionedButton("Skins Button", "SKINS", t, {-110, 260}, Icon::Star)
+    CaptionedButton("Skins Button", "SKINS", t, kRight, {-110, 260}, Icon::Star)
         ->onClick.Subscribe(page, &startPageUI::PressSkinButton);
-    CaptionedButton("Leaderboard Button", "TOP", t, {-110, 30}, Icon::Up)
+    CaptionedButton("Leaderboard Button", "TOP", t, kRight, {-110, 30}, Icon::Up)
         ->onClick.Subscribe(page, &startPageUI::PressLeaderboardButton);
+    CaptionedButton(startPageTemplate::kSettingsButton, "SETTINGS", t, kLeft, {110, 260},
+                    Icon::Gear)
+        ->onClick.Subscribe(page, &startPageUI::PressSettingsButton);
 
     page->_startUpgrades = startUpgradesTemplate::Build(t);
 

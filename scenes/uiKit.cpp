@@ -6,6 +6,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Sprite.h"
@@ -112,6 +113,20 @@ eng::Button* uiKit::Button(const char* name, eng::Transform& parent, glm::vec2 a
 
 eng::GameObject& uiKit::RootOf(const eng::Button& button) {
     return button.transform().parent()->gameObject();
+}
+
+eng::Transform& uiKit::Dialog(eng::GameObject& root, int sortingOrder, glm::vec2 sheetSize,
+                              const char* title) {
+    constexpr glm::vec4 kBackdrop{0.02f, 0.03f, 0.1f, 0.78f};
+    constexpr glm::vec4 kSheet{0.1f, 0.16f, 0.38f, 1.f};
+    root.AddComponent<eng::Canvas>()->SetSortingOrder(sortingOrder);
+    FullScreen("Backdrop", root.transform())->AddComponent<eng::Image>()->SetColor(kBackdrop);
+    eng::Transform& sheet =
+        Panel("Sheet", root.transform(), kCentre, {0, 0}, sheetSize, kSheet, 64)->transform();
+    const float ribbonY = sheetSize.y * 0.5f - 70.f;
+    Panel("Ribbon", sheet, kCentre, {0, ribbonY}, {600, 170}, kBlue, 50);
+    Label("Title", sheet, kCentre, {0, ribbonY}, {560, 150}, title, 96, kGold)->SetBestFit(true);
+    return sheet;
 }
 
 }  // namespace kestrel

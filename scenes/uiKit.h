@@ -63,6 +63,11 @@ class uiKit {
                                const char* label, float fontSize);
     // The root element of a button made by Button.
     static eng::GameObject& RootOf(const eng::Button& button);
+    // Makes `root` a screen on its own canvas above the pages: a dimmed backdrop that takes
+    // every tap, so nothing under it reacts, and a centred sheet of that size with a title
+    // ribbon across its top. Returns the sheet.
+    static eng::Transform& Dialog(eng::GameObject& root, int sortingOrder, glm::vec2 sheetSize,
+                                  const char* title);
 };
 
 }  // namespace kestrel

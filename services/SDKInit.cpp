@@ -1,5 +1,7 @@
 #include "services/SDKInit.h"
 
+#include <utility>
+
 #include "engine/app/App.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -32,13 +34,17 @@ void SDKInit::OnHideUnity(bool isGameShown) {
         // A second hide keeps the scale of before the first.
         if (!timeScaleBeforeHide) timeScaleBeforeHide = eng::Time::timeScale;
         eng::Time::timeScale = 0.f;
-        return;
+    } else if (timeScaleBeforeHide) {
+        // The finish slow motion and the tap gauge set the scale on real time, also while
+        // hidden: a scale set since is newer than the one saved.
+        if (eng::Time::timeScale == 0.f) eng::Time::timeScale = *timeScaleBeforeHide;
+        timeScaleBeforeHide.reset();
     }
-    if (!timeScaleBeforeHide) return;
-    // The finish slow motion and the tap gauge set the scale on real time, also while hidden:
-    // a scale set since is newer than the one saved.
-    if (eng::Time::timeScale == 0.f) eng::Time::timeScale = *timeScaleBeforeHide;
-    timeScaleBeforeHide.reset();
+    OnGameShownChanged.Raise(isGameShown);
+}
+
+std::optional<float> SDKInit::TakeTimeScaleBeforeHide() {
+    return std::exchange(timeScaleBeforeHide, std::nullopt);
 }
 
 }  // namespace kestrel

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/Event.h"
 
 namespace kestrel {
 
@@ -16,6 +17,11 @@ class SDKInit : public eng::Behaviour {
     static void InitCallback();
     // The SDK's hide callback. Static because the SDK keeps it after this scene is gone.
     static void OnHideUnity(bool isGameShown);
+    // Raised by OnHideUnity once the time scale is held (false) or given back (true).
+    static inline eng::Event<bool> OnGameShownChanged;
+    // While hidden: takes the time scale to give back, so showing the game again leaves time
+    // still (a pause that began while hidden resumes it itself). Nothing while shown.
+    static std::optional<float> TakeTimeScaleBeforeHide();
 
     void Awake() override;
     void Start() override;

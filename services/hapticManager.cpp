@@ -1,6 +1,7 @@
 #include "services/hapticManager.h"
 
 #include "engine/core/Time.h"
+#include "game/playerSettings.h"
 #include "services/hapticPlugin.h"
 
 namespace kestrel {
@@ -11,7 +12,10 @@ void hapticManager::OnDestroy() {
     if (Instance == this) Instance = nullptr;
 }
 
-void hapticManager::Start() { hapticPlugin::Get().SetHapticsActive(true); }
+// The player may have switched vibration off on the settings page.
+void hapticManager::Start() {
+    hapticPlugin::Get().SetHapticsActive(playerSettings::Current().vibration);
+}
 
 void hapticManager::Update() {
     const float dt = eng::Time::deltaTime;

@@ -8,6 +8,7 @@
 // eng::Audio. One per level scene.
 #include <string_view>
 
+#include "engine/audio/Audio.h"
 #include "engine/core/Behaviour.h"
 
 namespace kestrel {
@@ -15,7 +16,7 @@ namespace kestrel {
 class soundManager : public eng::Behaviour {
   public:
     enum class Cue { light, go, mode, coin, jump, multiplier, win, lose, tap, rock, finishTap };
-    static constexpr int kMusicChannel = 0;
+    static constexpr int kMusicChannel = eng::Audio::kMusicChannel;
     static constexpr int kEngineChannel = 1;
     static constexpr int kAmbienceChannel = 2;
 

@@ -10,6 +10,7 @@
 #include "racers/hero.h"
 #include "services/hapticManager.h"
 #include "services/soundManager.h"
+#include "ui/pausePageUI.h"
 
 namespace kestrel {
 
@@ -25,6 +26,8 @@ std::string Angles(const hero& racer) {
 }  // namespace
 
 void buttonsPanelUI::Update() {
+    // The pause page covers the buttons; the keys wait for it too.
+    if (pausePageUI::Instance && pausePageUI::Instance->paused()) return;
     if (eng::Input::GetKeyDown(eng::Key::Num1)) PressBikeButton();
     if (eng::Input::GetKeyDown(eng::Key::Num2)) PressSurfButton();
     if (eng::Input::GetKeyDown(eng::Key::Num3)) PressGliderButton();

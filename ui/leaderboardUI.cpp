@@ -7,6 +7,12 @@
 
 namespace kestrel {
 
+void leaderboardUI::Awake() { Instance = this; }
+
+void leaderboardUI::OnDestroy() {
+    if (Instance == this) Instance = nullptr;
+}
+
 void leaderboardUI::SetScores(const std::vector<localLeaderboard::score>& scores) {
     for (size_t i = 0; i < rows.size(); ++i) {
         const row& r = rows[i];

@@ -16,6 +16,8 @@ namespace kestrel {
 
 class leaderboardUI : public eng::Behaviour {
   public:
+    // The open screen, or null.
+    static inline leaderboardUI* Instance = nullptr;
     struct row {
         eng::Ref<eng::GameObject> object;
         eng::Ref<eng::Text> rank;
@@ -31,6 +33,9 @@ class leaderboardUI : public eng::Behaviour {
     void SetScores(const std::vector<localLeaderboard::score>& scores);
     // Closes the screen.
     void PressCloseButton();
+
+    void Awake() override;
+    void OnDestroy() override;
 };
 
 }  // namespace kestrel

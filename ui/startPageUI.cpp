@@ -10,6 +10,8 @@
 #include "racers/hero.h"
 #include "services/leaderboardService.h"
 #include "services/socialManager.h"
+#include "services/soundManager.h"
+#include "ui/settingsPageUI.h"
 #include "ui/skinPanelUI.h"
 #include "ui/uiManager.h"
 
@@ -64,6 +66,11 @@ void startPageUI::PressSkinButton() {
 
 void startPageUI::PressLeaderboardButton() {
     if (socialManager::Instance) leaderboardService::Get().ShowLeaderboardUI();
+}
+
+void startPageUI::PressSettingsButton() {
+    soundManager::Play(soundManager::Cue::tap);
+    settingsPageUI::Open();
 }
 
 void startPageUI::CharacterChanged() {

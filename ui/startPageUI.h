@@ -36,6 +36,8 @@ class startPageUI : public eng::Behaviour {
     void PressSkinButton();
     // The leaderboard service's own screen, when the app has a leaderboard client.
     void PressLeaderboardButton();
+    // The gear: the settings page.
+    void PressSettingsButton();
 
     void Start() override;
 

@@ -3,7 +3,8 @@
 // The default device opens only when a window run asks (Open); without it, or when it cannot
 // open, everything plays into silence and nothing reaches the mixer's queue. Every request is
 // also written to a bounded event log that tests read with no device, and while a device is
-// open, to the engine log as "sound: play coin".
+// open, to the engine log as "sound: play coin". The player may switch the music (channel
+// kMusicChannel) and every other sound off and on at any time; what is off plays on unheard.
 #include <SDL.h>
 
 #include <cstddef>
@@ -19,6 +20,8 @@ namespace eng {
 class Audio {
   public:
     static constexpr size_t kLogLimit = 256;
+    // The looping channel that carries the music; every other request is a sound.
+    static constexpr int kMusicChannel = Mixer::kMusicChannel;
 
     static Audio& Get();
 
@@ -36,6 +39,12 @@ class Audio {
     void Loop(int channel, std::string_view name, float volume = 1.f);
     void Adjust(int channel, float volume, float pitch);
     void Stop(int channel);
+
+    // Both start on.
+    void SetSoundEnabled(bool enabled) { mixer_.SetSoundMuted(!enabled); }
+    void SetMusicEnabled(bool enabled) { mixer_.SetMusicMuted(!enabled); }
+    bool soundEnabled() const { return !mixer_.soundMuted(); }
+    bool musicEnabled() const { return !mixer_.musicMuted(); }
 
     // The requests posted, oldest first: "play coin", "loop 0 music.race", "stop 0".
     const std::deque<std::string>& events() const { return events_; }

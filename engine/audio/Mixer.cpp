@@ -24,13 +24,17 @@ void Mixer::Render(float* out, size_t frames) {
     for (size_t i = 0; i < count; ++i) Apply(drained[i]);
 
     std::fill_n(out, frames, 0.f);
+    const bool musicMuted = musicMuted_;
+    const bool soundMuted = soundMuted_;
     for (Voice& v : voices_) {
         if (!v.samples) continue;
+        const bool muted = v.channel == kMusicChannel ? musicMuted : soundMuted;
+        const float volume = muted ? 0.f : v.volume;
         for (size_t f = 0; f < frames; ++f) {
             const size_t i = static_cast<size_t>(v.position);
             const float frac = static_cast<float>(v.position - static_cast<double>(i));
             const float next = i + 1 < v.length ? v.samples[i + 1] : (v.loop ? v.samples[0] : 0.f);
-            out[f] += v.volume * (v.samples[i] + frac * (next - v.samples[i]));
+            out[f] += volume * (v.samples[i] + frac * (next - v.samples[i]));
             v.position += v.pitch;
             if (v.position < static_cast<double>(v.length)) continue;
             if (!v.loop) {

@@ -2,8 +2,11 @@
 // Mixes playing voices into mono float samples. The game thread posts requests into a small
 // fixed queue under a mutex held only for a copy; Render, run by the audio callback, drains the
 // queue and mixes without allocating. Sample data is owned by the caller and must outlive
-// every voice that plays it.
+// every voice that plays it. The music (the looping voice of kMusicChannel) and every other
+// voice can each be muted at any time from any thread: muted voices play on at no volume, so
+// unmuting brings them back where they would be.
 #include <array>
+#include <atomic>
 #include <cstddef>
 #include <mutex>
 
@@ -16,6 +19,8 @@ class Mixer {
     static constexpr size_t kQueue = 64;
     // No channel: a one-shot voice. A channel holds at most one looping voice (music, engine).
     static constexpr int kNoChannel = -1;
+    // The channel that carries the music.
+    static constexpr int kMusicChannel = 0;
 
     struct Request {
         enum class Kind { play, loop, adjust, stop } kind = Kind::play;
@@ -32,6 +37,12 @@ class Mixer {
     void Render(float* out, size_t frames);
     // Voices sounding after the last Render.
     size_t activeVoices() const;
+
+    // Both start unmuted; a change is heard from the next Render.
+    void SetMusicMuted(bool muted) { musicMuted_ = muted; }
+    void SetSoundMuted(bool muted) { soundMuted_ = muted; }
+    bool musicMuted() const { return musicMuted_; }
+    bool soundMuted() const { return soundMuted_; }
 
   private:
     struct Voice {
@@ -51,6 +62,8 @@ class Mixer {
     std::array<Request, kQueue> queue_{};
     size_t queued_ = 0;
     std::array<Voice, kVoices> voices_{};
+    std::atomic<bool> musicMuted_{false};
+    std::atomic<bool> soundMuted_{false};
 };
 
 }  // namespace eng

@@ -76,6 +76,8 @@ enum class Key : uint16_t {
     Left = 80,
     Down = 81,
     Up = 82,
+    // A phone's back button (SDL_SCANCODE_AC_BACK).
+    AcBack = 270,
 };
 
 // One change of the primary pointer within a frame.

@@ -7,6 +7,7 @@
 #include <atomic>
 #include <cerrno>
 #include <cstring>
+#include <system_error>
 
 #include "engine/core/Log.h"
 #include "engine/io/BackgroundWriter.h"
@@ -183,6 +184,23 @@ void Files::DrainWrites() { Writer().Drain(); }
 
 std::optional<std::string> Files::TakeWriteFailure(const std::filesystem::path& path) {
     return Writer().TakeFailure(path);
+}
+
+std::optional<std::filesystem::path> Files::MoveAside(const std::filesystem::path& file,
+                                                      std::string& error) {
+    std::filesystem::path aside;
+    for (int n = 1;; ++n) {
+        aside = file;
+        aside += ".bad-" + std::to_string(n);
+        std::error_code ec;
+        // A dangling link counts as taken too.
+        if (!std::filesystem::exists(std::filesystem::symlink_status(aside, ec))) break;
+    }
+    std::error_code ec;
+    std::filesystem::rename(file, aside, ec);
+    if (!ec) return aside;
+    error = ec.message();
+    return std::nullopt;
 }
 
 void Files::RemoveLeftoverTemporaries(const std::filesystem::path& folder) {

@@ -54,6 +54,11 @@ class Files {
     // Why the last background write of path failed, reported once.
     [[nodiscard]] static std::optional<std::string> TakeWriteFailure(
         const std::filesystem::path& path);
+    // Keeps a damaged file beside the one that will replace it: renames it to the first
+    // "<file>.bad-N" (N from 1) not taken yet, so an earlier kept file is never replaced.
+    // Returns the new path, or nothing with the reason in `error`.
+    [[nodiscard]] static std::optional<std::filesystem::path> MoveAside(
+        const std::filesystem::path& file, std::string& error);
     // Removes the temporary files of writes that never finished (the process was killed).
     // Only safe while no write into folder is under way.
     static void RemoveLeftoverTemporaries(const std::filesystem::path& folder);

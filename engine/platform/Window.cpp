@@ -48,12 +48,21 @@ std::optional<bool> ShownBy(const SDL_Event& event, SDL_Window* window) {
             return std::nullopt;
     }
 }
+
+std::optional<bool> FocusedBy(const SDL_Event& event, SDL_Window* window) {
+    if (event.type != SDL_WINDOWEVENT || event.window.windowID != SDL_GetWindowID(window))
+        return std::nullopt;
+    if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) return true;
+    if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) return false;
+    return std::nullopt;
+}
 }  // namespace
 
 int Window::WatchEvents(void* self, SDL_Event* event) {
     auto* window = static_cast<Window*>(self);
     if (event->type == SDL_QUIT) window->RequestClose();
     if (auto shown = ShownBy(*event, window->window_)) window->SetShown(*shown);
+    if (auto focused = FocusedBy(*event, window->window_)) OnFocusChanged.Raise(*focused);
     return 0;
 }
 

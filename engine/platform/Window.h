@@ -66,6 +66,9 @@ class Window {
     // (the input poll or Present) on the main thread. Static, so listeners may subscribe before
     // a window opens or when none ever does.
     static inline Event<bool> OnShownChanged;
+    // Raised when the window gains (true) or loses (false) the keyboard focus, from the same
+    // place: another window was brought to the front, or this one is going away.
+    static inline Event<bool> OnFocusChanged;
 
     SDL_Window* sdlWindow() const { return window_; }
 

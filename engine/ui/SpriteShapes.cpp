@@ -71,6 +71,19 @@ float Lock(vec2 p) {
     return std::max(std::min({body, arch, legs}), -keyhole);
 }
 
+// Eight square teeth around a ring with a hole.
+float Gear(vec2 p) {
+    constexpr int kTeeth = 8;
+    const float step = glm::radians(360.f / kTeeth);
+    // Folded into one tooth's sector, the tooth standing on the +y axis.
+    const float angle = std::atan2(p.x, p.y);
+    const float folded = angle - step * std::round(angle / step);
+    const vec2 q = glm::length(p) * vec2{std::sin(folded), std::cos(folded)};
+    const float tooth = Box(q, {0.f, 0.72f}, {0.15f, 0.2f}, 0.05f);
+    const float ring = Disc(p, {0.f, 0.f}, 0.66f);
+    return std::max(std::min(ring, tooth), -Disc(p, {0.f, 0.f}, 0.27f));
+}
+
 float IconDistance(SpriteShapes::Icon icon, vec2 p) {
     using Icon = SpriteShapes::Icon;
     switch (icon) {
@@ -108,6 +121,11 @@ float IconDistance(SpriteShapes::Icon icon, vec2 p) {
             return std::min(Box(p, {-0.22f, 0.f}, {0.56f, 0.46f}, 0.14f),
                             Polygon(p, std::array<vec2, 3>{vec2{0.3f, 0.f}, vec2{0.92f, 0.42f},
                                                            vec2{0.92f, -0.42f}}));
+        case Icon::Gear:
+            return Gear(p);
+        case Icon::Pause:
+            return std::min(Box(p, {-0.3f, 0.f}, {0.17f, 0.66f}, 0.07f),
+                            Box(p, {0.3f, 0.f}, {0.17f, 0.66f}, 0.07f));
     }
     return 1e9f;
 }

@@ -25,6 +25,8 @@ class SpriteShapes {
         Lock,
         Coin,
         Video,
+        Gear,
+        Pause,
     };
 
     static std::shared_ptr<Sprite> Circle(int diameter);

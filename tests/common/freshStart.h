@@ -1,9 +1,9 @@
 #pragma once
 // Every test starts from what a new process has: no scene or template registered, the random
-// generator at its start seed, the clocks at zero, the headless screen size, an empty sound log,
-// no code draws asked for and no global shader values.
-// Appended to the test listeners of a binary, it runs before each test's fixture is made, so tests
-// pass in any order within one process.
+// generator at its start seed, the clocks at zero, the headless screen size, an empty sound log
+// with sound and music on, no code draws asked for and no global shader values. Appended to the
+// test listeners of a binary, it runs before each test's fixture is made, so tests pass in any
+// order within one process.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -36,6 +36,8 @@ class freshStart : public ::testing::EmptyTestEventListener {
         eng::Audio::Get().ClearEvents();
         eng::Graphics::Reset();
         eng::ShaderGlobals::Get().Clear();
+        eng::Audio::Get().SetSoundEnabled(true);
+        eng::Audio::Get().SetMusicEnabled(true);
         if (alsoReset_) alsoReset_();
     }
 

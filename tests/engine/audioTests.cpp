@@ -148,4 +148,66 @@ TEST(audio, WithoutADeviceRequestsAreLoggedAndTheLogIsBounded) {
     audio.ClearEvents();
 }
 
+// What one block of the mix sounds like, loudest sample.
+float Loudness(Mixer& mixer) {
+    std::vector<float> block(512);
+    mixer.Render(block.data(), block.size());
+    float peak = 0.f;
+    for (float s : block) peak = std::max(peak, std::abs(s));
+    return peak;
+}
+
+struct muteCase {
+    const char* name;
+    bool soundMuted;
+    bool musicMuted;
+    Kind kind;
+    int channel;
+    bool heard;
+};
+
+class mixerMute : public ::testing::TestWithParam<muteCase> {};
+
+TEST_P(mixerMute, EachSwitchSilencesOnlyItsKindAndUnmutingBringsItBackAtItsLevel) {
+    const muteCase& c = GetParam();
+    const std::vector<float> hum(44100, 0.5f);
+    Mixer mixer;
+    mixer.SetSoundMuted(c.soundMuted);
+    mixer.SetMusicMuted(c.musicMuted);
+    mixer.Post({c.kind, hum.data(), hum.size(), 0.8f, 1.f, c.channel});
+    EXPECT_EQ(Loudness(mixer) > 0.1f, c.heard);
+    // Asked for while muted: the engine's level follows the speed every frame.
+    mixer.Post({Kind::adjust, nullptr, 0, 0.6f, 1.f, c.channel});
+    EXPECT_EQ(Loudness(mixer) > 0.1f, c.heard);
+    EXPECT_EQ(mixer.activeVoices(), 1u) << "a muted voice plays on unheard";
+
+    mixer.SetSoundMuted(false);
+    mixer.SetMusicMuted(false);
+    EXPECT_NEAR(Loudness(mixer), std::tanh(0.6f * 0.5f), 1e-4f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    cases, mixerMute,
+    ::testing::Values(
+        muteCase{"musicMuted", false, true, Kind::loop, Mixer::kMusicChannel, false},
+        muteCase{"musicHeardWithSoundMuted", true, false, Kind::loop, Mixer::kMusicChannel, true},
+        muteCase{"loopMuted", true, false, Kind::loop, 1, false},
+        muteCase{"loopHeardWithMusicMuted", false, true, Kind::loop, 1, true},
+        muteCase{"oneShotMuted", true, false, Kind::play, Mixer::kNoChannel, false},
+        muteCase{"oneShotHeardWithMusicMuted", false, true, Kind::play, Mixer::kNoChannel, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(audio, TheSwitchesReachTheMixerWithoutADevice) {
+    eng::Audio audio;
+    ASSERT_FALSE(audio.isOpen());
+    audio.SetMusicEnabled(false);
+    EXPECT_FALSE(audio.musicEnabled());
+    EXPECT_TRUE(audio.soundEnabled());
+    EXPECT_TRUE(audio.mixer().musicMuted());
+    audio.SetSoundEnabled(false);
+    audio.SetMusicEnabled(true);
+    EXPECT_TRUE(audio.mixer().soundMuted());
+    EXPECT_FALSE(audio.mixer().musicMuted());
+}
+
 }  // namespace

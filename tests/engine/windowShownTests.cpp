@@ -1,5 +1,6 @@
 // The window tells its listeners when the game can no longer be seen and when it can again,
-// from the SDL events a desktop or a phone delivers (through the offscreen driver).
+// and when it loses or gains the focus, from the SDL events a desktop or a phone delivers
+// (through the offscreen driver).
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
@@ -13,7 +14,9 @@ namespace {
 
 struct ShownListener {
     std::vector<bool> heard;
+    std::vector<bool> focus;
     void Heard(bool shown) { heard.push_back(shown); }
+    void Focus(bool focused) { focus.push_back(focused); }
 };
 
 class WindowShown : public ::testing::Test {
@@ -23,9 +26,11 @@ class WindowShown : public ::testing::Test {
         ASSERT_NE(window, nullptr);
         SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
         eng::Window::OnShownChanged.Subscribe(&listener, &ShownListener::Heard);
+        eng::Window::OnFocusChanged.Subscribe(&listener, &ShownListener::Focus);
     }
     void TearDown() override {
         eng::Window::OnShownChanged.Unsubscribe(&listener, &ShownListener::Heard);
+        eng::Window::OnFocusChanged.Unsubscribe(&listener, &ShownListener::Focus);
         window.reset();
     }
     void PushApp(Uint32 type) {
@@ -78,7 +83,18 @@ TEST_F(WindowShown, MinimiseHideAndBackgroundEachChangeItOnce) {
 TEST_F(WindowShown, AnotherWindowsEventsAreIgnored) {
     const Uint32 other = SDL_GetWindowID(window->sdlWindow()) + 1;
     testing_sdl::PushWindowEvent(*window, SDL_WINDOWEVENT_MINIMIZED, other);
+    testing_sdl::PushWindowEvent(*window, SDL_WINDOWEVENT_FOCUS_LOST, other);
     EXPECT_TRUE(window->shown());
+    EXPECT_TRUE(listener.heard.empty());
+    EXPECT_TRUE(listener.focus.empty());
+}
+
+TEST_F(WindowShown, FocusLostAndGainedAreHeardAndLeaveShownAlone) {
+    testing_sdl::PushWindowEvent(*window, SDL_WINDOWEVENT_FOCUS_LOST);
+    testing_sdl::PushWindowEvent(*window, SDL_WINDOWEVENT_MOVED);
+    testing_sdl::PushWindowEvent(*window, SDL_WINDOWEVENT_FOCUS_GAINED);
+    EXPECT_EQ(listener.focus, (std::vector<bool>{false, true}));
+    EXPECT_TRUE(window->shown()) << "a window behind another is still seen";
     EXPECT_TRUE(listener.heard.empty());
 }
 

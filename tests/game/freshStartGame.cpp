@@ -1,11 +1,13 @@
 // Game tests start each case as a new process would: the engine's registries and the
-// game's hooks as they are before the app sets them.
+// game's hooks as they are before the app sets them, and the default player settings.
 #include "devtools/autopilot.h"
+#include "game/playerSettings.h"
 #include "tests/common/freshStart.h"
 
 namespace {
 const bool installed = freshStart::Install([] {
     kestrel::autopilot::UseInLevels(false);
     kestrel::autopilot::style = kestrel::autopilot::Style::good;
+    kestrel::playerSettings::Use({});
 });
 }  // namespace

@@ -1,0 +1,37 @@
+#include "ui/quitQuestionUI.h"
+
+#include "engine/assets/Templates.h"
+#include "engine/core/GameObject.h"
+#include "engine/platform/Window.h"
+#include "game/playerManager.h"
+#include "services/soundManager.h"
+
+namespace kestrel {
+
+quitQuestionUI* quitQuestionUI::Open() {
+    if (Instance) return Instance;
+    eng::GameObject* question = eng::Templates::Instantiate(kTemplate);
+    return question ? question->GetComponent<quitQuestionUI>() : nullptr;
+}
+
+void quitQuestionUI::Awake() { Instance = this; }
+
+void quitQuestionUI::OnDestroy() {
+    if (Instance == this) Instance = nullptr;
+}
+
+void quitQuestionUI::PressQuitButton() {
+    soundManager::Play(soundManager::Cue::tap);
+    // The chosen character and everything else of the profile, as the start button saves it.
+    if (playerManager::Instance) playerManager::Instance->SaveValues();
+    // The app's loop ends at the close request and waits for the saves on its way out.
+    if (eng::Window* window = eng::Window::Current()) window->RequestClose();
+    eng::Destroy(&gameObject());
+}
+
+void quitQuestionUI::PressCancelButton() {
+    soundManager::Play(soundManager::Cue::tap);
+    eng::Destroy(&gameObject());
+}
+
+}  // namespace kestrel
