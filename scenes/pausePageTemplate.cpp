@@ -20,7 +20,7 @@ pausePageUI* pausePageTemplate::Build(eng::Transform& canvas) {
     eng::Button* button = uiKit::Button(kPauseButton, canvas, uiKit::kTopLeft, {95, -95},
                                         {120, 120}, uiKit::kPanel, nullptr, 0);
     uiKit::Icon("Icon", button->transform(), {0, 0}, 64, eng::SpriteShapes::Icon::Pause);
-    button->onClick.Subscribe(pause, &pausePageUI::PressPauseButton);
+    button->onClick.Subscribe(pause, &pausePageUI::Pause);
     pause->pauseButtonObj = &uiKit::RootOf(*button);
     pause->pauseButtonObj->SetActive(false);
 
@@ -35,7 +35,7 @@ pausePageUI* pausePageTemplate::Build(eng::Transform& canvas) {
     uiKit::Label("Title", card, uiKit::kCentre, {0, 110}, {760, 130}, "PAUSED", 110, uiKit::kGold);
     uiKit::Button(kResumeButton, card, uiKit::kCentre, {0, -90}, {640, 180}, uiKit::kGreen,
                   "RESUME", 90)
-        ->onClick.Subscribe(pause, &pausePageUI::PressResumeButton);
+        ->onClick.Subscribe(pause, &pausePageUI::Resume);
     uiKit::Button(kRestartButton, card, uiKit::kCentre, {0, -310}, {640, 160}, uiKit::kOrange,
                   "RESTART", 80)
         ->onClick.Subscribe(pause, &pausePageUI::PressRestartButton);

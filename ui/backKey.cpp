@@ -56,7 +56,7 @@ void WinPage(winPageUI& page) {
 
 void LevelPages(uiManager& ui) {
     if (pausePageUI* pause = pausePageUI::Instance; pause && pause->paused()) {
-        pause->PressResumeButton();
+        pause->Resume();
     } else if (Shown(ui.winPageObj.get())) {
         if (ui._winPageUi) WinPage(*ui._winPageUi);
     } else if (Shown(ui.loosePageObj.get())) {
@@ -67,7 +67,7 @@ void LevelPages(uiManager& ui) {
     } else if (Shown(ui.startPageObj.get())) {
         quitQuestionUI::Open();
     } else if (pausePageUI::Instance && pausePageUI::CanPause()) {
-        pausePageUI::Instance->PressPauseButton();
+        pausePageUI::Instance->Pause();
     }
 }
 }  // namespace

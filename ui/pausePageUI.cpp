@@ -5,7 +5,6 @@
 #include "engine/platform/Window.h"
 #include "game/gameManager.h"
 #include "services/SDKInit.h"
-#include "services/soundManager.h"
 #include "ui/uiManager.h"
 
 namespace kestrel {
@@ -48,16 +47,6 @@ void pausePageUI::Resume() {
     paused_ = false;
     eng::Time::timeScale = scaleBefore_;
     if (pausePageObj) pausePageObj->SetActive(false);
-}
-
-void pausePageUI::PressPauseButton() {
-    soundManager::Play(soundManager::Cue::tap);
-    Pause();
-}
-
-void pausePageUI::PressResumeButton() {
-    soundManager::Play(soundManager::Cue::tap);
-    Resume();
 }
 
 void pausePageUI::PressRestartButton() {

@@ -22,11 +22,10 @@ class pausePageUI : public eng::Behaviour {
     static bool CanPause();
     bool paused() const { return paused_; }
 
-    // Pauses a running race; nothing otherwise.
+    // Pauses a running race (the pause button); nothing otherwise.
     void Pause();
-    void PressPauseButton();
-    // Time goes on at the scale it had when paused.
-    void PressResumeButton();
+    // Time goes on at the scale it had when paused (RESUME).
+    void Resume();
     // Time goes on, and the level starts again as after a loss.
     void PressRestartButton();
 
@@ -37,7 +36,6 @@ class pausePageUI : public eng::Behaviour {
   private:
     void FocusChanged(bool focused);
     void GameShownChanged(bool shown);
-    void Resume();
 
     bool paused_ = false;
     float scaleBefore_ = 1.f;

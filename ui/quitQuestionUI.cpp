@@ -4,7 +4,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/platform/Window.h"
 #include "game/playerManager.h"
-#include "services/soundManager.h"
 
 namespace kestrel {
 
@@ -21,7 +20,6 @@ void quitQuestionUI::OnDestroy() {
 }
 
 void quitQuestionUI::PressQuitButton() {
-    soundManager::Play(soundManager::Cue::tap);
     // The chosen character and everything else of the profile, as the start button saves it.
     if (playerManager::Instance) playerManager::Instance->SaveValues();
     // The app's loop ends at the close request and waits for the saves on its way out.
@@ -29,9 +27,6 @@ void quitQuestionUI::PressQuitButton() {
     eng::Destroy(&gameObject());
 }
 
-void quitQuestionUI::PressCancelButton() {
-    soundManager::Play(soundManager::Cue::tap);
-    eng::Destroy(&gameObject());
-}
+void quitQuestionUI::PressCancelButton() { eng::Destroy(&gameObject()); }
 
 }  // namespace kestrel

@@ -6,7 +6,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "services/localServicesSO.h"
-#include "services/soundManager.h"
 
 namespace kestrel {
 
@@ -41,8 +40,6 @@ void settingsPageUI::Start() { Show(); }
 
 void settingsPageUI::Change(playerSettings settings) {
     playerSettings::Change(settings);
-    // After the change, so the tap is heard only with sound on.
-    soundManager::Play(soundManager::Cue::tap);
     Show();
 }
 
@@ -78,10 +75,7 @@ void settingsPageUI::PressPrivacyButton() {
     eng::WebBrowser::Open(localServicesSO::Current()->PrivacyPolicyUrl());
 }
 
-void settingsPageUI::PressCloseButton() {
-    soundManager::Play(soundManager::Cue::tap);
-    eng::Destroy(&gameObject());
-}
+void settingsPageUI::PressCloseButton() { eng::Destroy(&gameObject()); }
 
 void settingsPageUI::Show() {
     const playerSettings& s = playerSettings::Current();

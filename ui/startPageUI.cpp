@@ -10,7 +10,6 @@
 #include "racers/hero.h"
 #include "services/leaderboardService.h"
 #include "services/socialManager.h"
-#include "services/soundManager.h"
 #include "ui/settingsPageUI.h"
 #include "ui/skinPanelUI.h"
 #include "ui/uiManager.h"
@@ -68,10 +67,7 @@ void startPageUI::PressLeaderboardButton() {
     if (socialManager::Instance) leaderboardService::Get().ShowLeaderboardUI();
 }
 
-void startPageUI::PressSettingsButton() {
-    soundManager::Play(soundManager::Cue::tap);
-    settingsPageUI::Open();
-}
+void startPageUI::PressSettingsButton() { settingsPageUI::Open(); }
 
 void startPageUI::CharacterChanged() {
     if (hero* racer = PlayerRacer()) racer->Init();
