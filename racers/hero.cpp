@@ -102,16 +102,10 @@ void hero::GenerateModel(int numb) {
         eng::LogWarning("racer model: no character number " + std::to_string(numb));
         return;
     }
-    eng::GameObject* model = eng::Templates::Instantiate(characters[numb].characterPrefab);
-    heroModel* found = model ? model->GetComponent<heroModel>() : nullptr;
-    if (!found) {
-        eng::LogWarning("racer model '" + characters[numb].characterPrefab +
-                        "' has no model component");
-        if (model) eng::Destroy(model);
-        return;
-    }
+    heroModel* found = eng::Templates::InstantiateWith<heroModel>(characters[numb].characterPrefab);
+    if (!found) return;
     _heroModel = found;
-    eng::Transform& t = model->transform();
+    eng::Transform& t = found->transform();
     t.SetParent(&transform(), true);
     t.SetLocalPosition(glm::vec3(0.f));
     t.SetLocalEulerAngles(glm::vec3(0.f));

@@ -9,7 +9,7 @@ namespace kestrel {
 
 using Env = gameplayManager::EnvLevelState;
 
-void heroBot::Awake() { _hero = GetComponent<hero>(); }
+void heroBot::Awake() { _hero = Require<hero>(); }
 
 void heroBot::Start() {
     if (gameManager::Instance)

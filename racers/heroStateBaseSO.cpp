@@ -80,13 +80,9 @@ template <class Vehicle>
 Vehicle* heroStateBaseSO::CreateTransport(hero& racer, const glm::vec3& position,
                                           const glm::quat& rotation, float growTurn) {
     _hero = &racer;
-    eng::GameObject* object = eng::Templates::Instantiate(myTransportPrefab);
-    Vehicle* vehicle = object ? object->GetComponent<Vehicle>() : nullptr;
-    if (!vehicle) {
-        eng::LogWarning("vehicle template '" + myTransportPrefab + "' has no vehicle");
-        if (object) eng::Destroy(object);
-        return nullptr;
-    }
+    Vehicle* vehicle = eng::Templates::InstantiateWith<Vehicle>(myTransportPrefab);
+    if (!vehicle) return nullptr;
+    eng::GameObject* object = &vehicle->gameObject();
     object->transform().SetPositionAndRotation(position, rotation);
     vehicle->_hero = &racer;
     // Bots ride the models their template was built with.

@@ -75,7 +75,7 @@ float TappingProgress() {
 }  // namespace
 
 void movementContainer::Awake() {
-    myRigi = GetComponent<eng::RigidBody>();
+    myRigi = Require<eng::RigidBody>();
     if (followPath && myRigi)
         myRigi->SetConstraints(eng::RigidbodyConstraints::FreezeRotationX |
                                eng::RigidbodyConstraints::FreezeRotationZ);

@@ -181,10 +181,10 @@ hero* Racer(assembly& a, const char* templateName, float lane, const std::string
 void Dress(hero& bot, int characterRow, const gameplaySettingsSO* settings) {
     if (!settings || characterRow >= static_cast<int>(settings->characterProgression.size()))
         return;
-    eng::GameObject* model =
-        eng::Templates::Instantiate(settings->characterProgression[characterRow].characterPrefab);
-    heroModel* links = model ? model->GetComponent<heroModel>() : nullptr;
+    heroModel* links = eng::Templates::InstantiateWith<heroModel>(
+        settings->characterProgression[characterRow].characterPrefab);
     if (!links) return;
+    eng::GameObject* model = &links->gameObject();
     // The character templates are the player's, whose ragdoll the blocks count.
     if (auto* rig = model->GetComponent<eng::HumanoidRig>())
         rig->ragdoll()->SetLayer(physicsLayers::kBotRagdoll);

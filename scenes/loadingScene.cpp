@@ -143,7 +143,7 @@ void loadingScene::Build() {
     BuildAds();
     eng::GameObject::Create("Social")->AddComponent<socialManager>();
     eng::GameObject::Create("SDK Init")->AddComponent<SDKInit>();
-    if (eng::Templates::IsRegistered(kTesterMenu)) eng::Templates::Instantiate(kTesterMenu);
+    eng::Templates::InstantiateIfRegistered(kTesterMenu);
     if (onBuilt) onBuilt();
 }
 

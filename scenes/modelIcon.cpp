@@ -11,8 +11,9 @@ namespace kestrel {
 std::shared_ptr<eng::Sprite> modelIcon::Render(std::initializer_list<std::string> templates,
                                                glm::vec3 view, int pixels) {
     eng::GameObject* model = eng::GameObject::Create("Icon Model");
+    // A part that is not there is left out of the icon; Instantiate has named it.
     for (const std::string& name : templates)
-        eng::Templates::Instantiate(name, &model->transform());
+        (void)eng::Templates::Instantiate(name, &model->transform());
     model->SetActive(false);
     eng::Renderer::IconView look;
     look.direction = view;

@@ -189,7 +189,7 @@ void renderTestScene::Build() {
 
     eng::GameObject::Create("Fence")->AddComponent<renderTestFence>();
     eng::GameObject::Create("Clouds")->AddComponent<renderTestClouds>();
-    if (eng::Templates::IsRegistered(kGraphicsMenu)) eng::Templates::Instantiate(kGraphicsMenu);
+    eng::Templates::InstantiateIfRegistered(kGraphicsMenu);
 }
 
 }  // namespace kestrel

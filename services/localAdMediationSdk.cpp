@@ -118,10 +118,8 @@ void localAdMediationSdk::Show(const std::string& adUnitId) {
         });
         return;
     }
-    eng::GameObject* object = eng::Templates::Instantiate(kPageTemplate, &transform());
-    localAdPage* page = object ? object->GetComponent<localAdPage>() : nullptr;
+    localAdPage* page = eng::Templates::InstantiateWith<localAdPage>(kPageTemplate, &transform());
     if (!page) {
-        if (object) eng::Destroy(object);
         Post([callbacks, adUnitId] {
             callbacks->OnAdDisplayFailedEvent.Raise(adUnitId, kDisplayFailed);
         });

@@ -95,13 +95,10 @@ void skinPanelUI::GenerateAllCells() {
         const int32_t equipped = *profile->EquippedSkin(c);
         int k = 0;
         ForSkinRows(*settings, c, [&](const vehicleSkinRow& row) {
-            eng::GameObject* object =
-                eng::Templates::Instantiate(cellPrefab, containers[static_cast<size_t>(c)].get());
-            auto* cell = object ? object->GetComponent<skinCellUI>() : nullptr;
-            if (!cell) {
-                eng::LogWarning("skins panel: cell template " + cellPrefab + " has no skin cell");
-                return;
-            }
+            auto* cell = eng::Templates::InstantiateWith<skinCellUI>(
+                cellPrefab, containers[static_cast<size_t>(c)].get());
+            if (!cell) return;
+            eng::GameObject* object = &cell->gameObject();
             object->transform().SetLocalScale(glm::vec3(1.f));
             allCells.emplace_back(object);
             cell->mySkinType = static_cast<skinCellUI::SkinType>(c);

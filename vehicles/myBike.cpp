@@ -16,7 +16,7 @@ const glm::vec3 kSinkPush{-1.f, 0.f, 0.f};
 const glm::vec3 kDeadSpin{0.f, 0.f, 40.f};
 }  // namespace
 
-void myBike::Awake() { myRigi = GetComponent<eng::RigidBody>(); }
+void myBike::Awake() { myRigi = Require<eng::RigidBody>(); }
 
 void myBike::InitModel() {
     const gameplaySettingsSO* settings = nullptr;

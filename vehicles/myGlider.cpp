@@ -10,7 +10,7 @@ namespace {
 constexpr float kThrowAway = 200.f;
 }
 
-void myGlider::Awake() { myRigi = GetComponent<eng::RigidBody>(); }
+void myGlider::Awake() { myRigi = Require<eng::RigidBody>(); }
 
 void myGlider::InitModel() {
     const gameplaySettingsSO* settings = nullptr;

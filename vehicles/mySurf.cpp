@@ -14,7 +14,7 @@ const glm::vec3 kDropTorque{0.f, 0.f, -20.f};
 const glm::vec3 kDropPush{-8.f, 0.f, 0.f};
 }  // namespace
 
-void mySurf::Awake() { myRigi = GetComponent<eng::RigidBody>(); }
+void mySurf::Awake() { myRigi = Require<eng::RigidBody>(); }
 
 void mySurf::InitModel() {
     const gameplaySettingsSO* settings = nullptr;

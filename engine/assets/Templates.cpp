@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/NamedRegistry.h"
+#include "engine/core/TypeName.h"
 #include "engine/core/World.h"
 
 namespace eng {
@@ -32,6 +33,16 @@ GameObject* Templates::Instantiate(std::string_view name, Transform* parent) {
     GameObject* root = (*builder)(parent);
     world.EndAwakeBatch();
     return root;
+}
+
+GameObject* Templates::InstantiateIfRegistered(std::string_view name, Transform* parent) {
+    return IsRegistered(name) ? Instantiate(name, parent) : nullptr;
+}
+
+void Templates::Discard(GameObject& root, std::string_view name, const std::type_info& wanted) {
+    LogWarning("template '" + std::string(name) + "' has no " + TypeName(wanted));
+    root.SetActive(false);
+    Destroy(&root);
 }
 
 }  // namespace eng

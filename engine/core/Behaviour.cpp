@@ -1,6 +1,7 @@
 #include "engine/core/Behaviour.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/TypeName.h"
 #include "engine/core/World.h"
 
 namespace eng {
@@ -13,6 +14,13 @@ void Behaviour::SetEnabled(bool enabled) {
         OnEnable();
     else
         OnDisable();
+}
+
+void Behaviour::Missing(const std::type_info& wanted) {
+    LogWarning("'" + gameObject().name() + "': " + TypeName(typeid(*this)) + " needs a " +
+               TypeName(wanted) + " on the same object; it is disabled");
+    // In Awake nothing was enabled yet, so there is no OnDisable to run either.
+    enabled_ = false;
 }
 
 bool Behaviour::isActiveAndEnabled() const {

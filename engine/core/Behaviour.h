@@ -2,6 +2,7 @@
 // A component with frame callbacks. Inactive objects and disabled behaviours get none.
 #include <cstdint>
 #include <functional>
+#include <typeinfo>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Routine.h"
@@ -38,7 +39,19 @@ class Behaviour : public Component {
     virtual void OnCollisionEnter(Collision& /*collision*/) {}
     virtual void OnDestroy() {}
 
+  protected:
+    // For Awake: the T on this object that this behaviour cannot work without. When there is
+    // none, one warning names the object, this behaviour and T, this behaviour is disabled (no
+    // more callbacks) and null comes back; the rest of the scene runs on.
+    template <class T>
+    T* Require() {
+        if (T* found = GetComponent<T>()) return found;
+        Missing(typeid(T));
+        return nullptr;
+    }
+
   private:
+    void Missing(const std::type_info& wanted);
     friend class World;
     friend class GameObject;
     // The world's lists of behaviours, one per callback it walks.

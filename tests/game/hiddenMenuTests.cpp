@@ -27,7 +27,7 @@ class hiddenMenuTest : public saveFolderTest {
         kestrel::devtoolsCatalog::RegisterAll();
         eng::Input::SetHeadlessScreenSize({1080, 1920});
         world.GetOrCreateSystem<eng::Input>();
-        eng::Templates::Instantiate(kestrel::loadingScene::kTesterMenu);
+        ASSERT_TRUE(eng::Templates::Instantiate(kestrel::loadingScene::kTesterMenu));
         Frame();
         menu = hiddenMenu::Instance;
         ASSERT_NE(menu, nullptr);
