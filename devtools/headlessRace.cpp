@@ -13,6 +13,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/MathUtil.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Scenes.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
@@ -59,7 +60,8 @@ headlessRace::result Report(const gameManager& game, double startedAt) {
 
 void headlessRace::AddFlags() {
     eng::App::AddFlag("races", "N", "headless: how many races to play (default 1)");
-    eng::App::AddFlag("level", "NAME", "headless and --autoplay: play this level of the progression");
+    eng::App::AddFlag("level", "NAME",
+                      "headless and --autoplay: play this level of the progression");
     eng::App::AddFlag("pilot", "good|idle|bike|surf|glider|late",
                       "the autopilot's style (default good)");
 }
@@ -84,6 +86,9 @@ headlessRace::result headlessRace::PlayNext(eng::World& world) {
         return none;
     }
     result r = Report(*game, startedAt);
+    for (eng::GameObject* root : world.activeScene().RootObjects())
+        if (const hero* racer = root->GetComponentInChildren<hero>())
+            r.botDied = r.botDied || (racer->imbot && racer->myState == hero::State::die);
     if (!r.decided) {
         const hero* player = game->_hero.get();
         const float at =

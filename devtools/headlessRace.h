@@ -21,6 +21,7 @@ class headlessRace {
         int coins = 0;
         float time = 0.f;  // game seconds from the start lights' end to the decision
         bool decided = false;
+        bool botDied = false;  // a bot died, which also decides a race (as a loss)
     };
 
     // Frames are 1/60 s. Every race ends on its own rules (unfinishedRaceRule ends one the

@@ -1,5 +1,6 @@
 #include "devtools/levelCheck.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 
@@ -18,15 +19,20 @@ namespace kestrel {
 namespace {
 constexpr int kLevelColumn = 10;
 constexpr int kStyleColumn = 8;
+constexpr int kSecondsColumn = 9;
 }  // namespace
 
 bool levelCheck::row::Teaches() const {
-    if (seeds <= 0 || undecided > 0) return false;
+    if (seeds <= 0 || undecided > 0 || botDeaths > 0) return false;
     for (size_t i = 0; i < kStyleCount; ++i) {
         const bool good = autopilot::kStyles[i] == autopilot::Style::good;
         if (wins[i] != (good ? seeds : 0)) return false;
     }
     return true;
+}
+
+bool levelCheck::row::InLength() const {
+    return seeds > 0 && shortest >= kShortest && longest <= kLongest;
 }
 
 void levelCheck::AddFlags() {
@@ -59,6 +65,10 @@ levelCheck::row levelCheck::Check(const std::string& levelName, int seeds, uint6
             const headlessRace::result result = headlessRace::PlayNext(world);
             if (result.win) ++r.wins[i];
             if (!result.decided) ++r.undecided;
+            if (result.botDied) ++r.botDeaths;
+            if (autopilot::kStyles[i] != autopilot::Style::good) continue;
+            r.shortest = s == 0 ? result.time : std::min(r.shortest, result.time);
+            r.longest = s == 0 ? result.time : std::max(r.longest, result.time);
         }
     }
     autopilot::style = before;
@@ -75,7 +85,8 @@ std::string levelCheck::Header() {
                       std::string(autopilot::StyleName(s)).c_str());
         line += cell;
     }
-    return line + "teaches";
+    std::snprintf(cell, sizeof cell, "%-*s", kSecondsColumn, "seconds");
+    return line + cell + "teaches";
 }
 
 std::string levelCheck::Line(const row& r) {
@@ -89,8 +100,14 @@ std::string levelCheck::Line(const row& r) {
         std::snprintf(padded, sizeof padded, "%-*s", kStyleColumn, cell);
         line += padded;
     }
+    char seconds[64];
+    std::snprintf(seconds, sizeof seconds, "%.0f-%.0f%s", r.shortest, r.longest,
+                  r.InLength() ? "" : "!");
+    std::snprintf(cell, sizeof cell, "%-*s", kSecondsColumn, seconds);
+    line += cell;
     line += r.Teaches() ? "yes" : "NO";
     if (r.undecided > 0) line += " (" + std::to_string(r.undecided) + " undecided)";
+    if (r.botDeaths > 0) line += " (a bot died in " + std::to_string(r.botDeaths) + ")";
     return line;
 }
 
@@ -106,7 +123,10 @@ int levelCheck::Run() {
     if (!headlessRace::LockDataFolder()) return 1;
     int code = 0;
     bool found = false;
-    std::printf("wins out of %d races per style\n%s\n", seeds, Header().c_str());
+    std::printf(
+        "wins out of %d races per style; the good driver's races in game seconds ('!' "
+        "outside %.0f-%.0f)\n%s\n",
+        seeds, kShortest, kLongest, Header().c_str());
     eng::LogCapture quiet;
     for (const auto& entry : progression->sceneLevelsNames) {
         if (!only.empty() && entry.levelSceneName != only) continue;
@@ -114,7 +134,7 @@ int levelCheck::Run() {
         const row r = Check(entry.levelSceneName, seeds);
         std::printf("%s\n", Line(r).c_str());
         std::fflush(stdout);
-        if (!r.Teaches()) code = 1;
+        if (!r.Teaches() || !r.InLength()) code = 1;
     }
     if (!found) {
         std::fprintf(stderr, "no level named '%s' in the progression\n", only.c_str());

@@ -1,9 +1,10 @@
 #pragma once
 // Whether each level teaches its hazards: every autopilot style races the level on a few
 // seeds, each race in a world of its own from the start-up scene on. A level teaches when
-// the good driver wins every race and every other style (who never switches, keeps to one
-// mode or switches late) loses every one. `kestrelmark --headless --check-levels [--level
-// NAME] [--seeds N]` prints the table and exits 1 when a level does not teach.
+// the good driver wins every race, every other style (who never switches, keeps to one mode
+// or switches late) loses every one, and no bot dies in any; the good driver's races also
+// last from kShortest to kLongest game seconds. `kestrelmark --headless --check-levels
+// [--level NAME] [--seeds N]` prints the table and exits 1 when a level falls short of it.
 #include <array>
 #include <cstdint>
 #include <string>
@@ -16,6 +17,9 @@ class levelCheck {
   public:
     static constexpr size_t kStyleCount = std::size(autopilot::kStyles);
     static constexpr int kDefaultSeeds = 3;
+    // Game seconds a good driver's race may last, lights to decision.
+    static constexpr float kShortest = 25.f;
+    static constexpr float kLongest = 60.f;
 
     struct row {
         std::string level;
@@ -26,7 +30,13 @@ class levelCheck {
         int undecided = 0;
         // Why the level's file was refused (then nothing was raced); empty when it reads.
         std::string refused;
+        // Races, of any style, in which a bot died.
+        int botDeaths = 0;
+        // The good driver's shortest and longest race, game seconds.
+        float shortest = 0.f;
+        float longest = 0.f;
         bool Teaches() const;
+        bool InLength() const;
     };
 
     // Registers the flags; call before the app parses its flags.

@@ -18,6 +18,7 @@
 #include "game/physicsLayers.h"
 #include "scenes/levelEnvironment.h"
 #include "scenes/sceneryInstances.h"
+#include "scenes/sceneryProps.h"
 
 namespace kestrel {
 
@@ -28,9 +29,27 @@ using eng::Material;
 using eng::Primitives;
 
 constexpr float kSegment = 10.f;
+// Pieces overlap their neighbours by this much, so no seam shows between them.
+constexpr float kPieceOverlap = 0.3f;
+// The road: a slab sunk a little under the course line, kerbs on its edges, a centre stripe
+// with gaps.
 constexpr float kRoadThickness = 0.4f;
+constexpr float kRoadSink = 0.02f;
+constexpr float kKerbWidth = 0.4f;
+constexpr float kKerbHeight = 0.15f;
+constexpr float kStripeWidth = 0.25f;
+constexpr float kStripeThickness = 0.02f;
+constexpr float kStripeLift = 0.005f;
+constexpr float kStripeShare = 0.4f;
+// Water spills past the course's width over a bed deep below it.
 constexpr float kWaterBed = -2.6f;
-constexpr float kTreeSpacing = 12.f;
+constexpr float kWaterSpill = 6.f;
+constexpr float kBedThickness = 0.4f;
+// Lava lies a little below the course line in a basin of rock a little wider than it.
+constexpr float kLavaSink = 0.08f;
+constexpr float kLavaBedDepth = 0.3f;
+constexpr float kLavaBedSpill = 2.f;
+constexpr float kChasmThickness = 0.02f;
 // The chasm's void lies just above the meadow (0.35 below the course); it spills this far past
 // the course's width. Its far wall shows this deep along the course, its near rim less.
 constexpr float kChasmTop = 0.32f;
@@ -39,6 +58,24 @@ constexpr float kCliffDepth = 1.6f;
 constexpr float kRimDepth = 0.4f;
 // Metres of road behind the start line, for the start page's view.
 constexpr float kRoadBehindStart = 20.f;
+// The flat land reaches this far past the course's extent, this far below it; the hills
+// beyond it, on either side, are this wide (overlapping the land by a little), this far
+// below the course and sampled this finely.
+constexpr float kLandMargin = 60.f;
+constexpr float kLandBelowCourse = courseScenery::kLandBelowCourse;
+constexpr float kHillsWidth = 80.f;
+constexpr float kHillsOverlap = 15.f;
+constexpr float kHillsBelowCourse = 0.5f;
+constexpr int kHillsSamples = 40;
+// Scenery stands this far either way of its place, its foot this deep in the land, and this
+// far clear of the ground's outer edge.
+constexpr float kSceneryJitter = 3.f;
+constexpr float kScenerySink = 0.05f;
+constexpr float kGroundClearance = 1.f;
+// Lamps stand this far out from the course's edge (past the warning signs) and this far from
+// any stretch that is not road.
+constexpr float kLampOut = 3.f;
+constexpr float kLampClearance = 3.f;
 
 // Small deterministic numbers for the scenery, apart from the race's random source.
 class sceneryDice {
@@ -53,22 +90,28 @@ class sceneryDice {
     uint32_t state_;
 };
 
+// The materials of one setting, made once per level.
 struct palette {
-    std::shared_ptr<Material> asphalt = Material::Lit({0.36f, 0.37f, 0.42f, 1.f});
-    std::shared_ptr<Material> kerb = Material::Lit({0.95f, 0.95f, 0.92f, 1.f});
-    std::shared_ptr<Material> stripe = Material::Lit({1.f, 0.86f, 0.3f, 1.f});
-    std::shared_ptr<Material> sand = Material::Lit({0.93f, 0.82f, 0.58f, 1.f});
-    std::shared_ptr<Material> water = Material::Water();
-    std::shared_ptr<Material> lava = Material::Lava();
-    std::shared_ptr<Material> basalt = Material::Lit({0.2f, 0.18f, 0.18f, 1.f});
-    // A hole reads as a chasm: a void darker than any shadow, cliff faces of bare rock.
+    explicit palette(const levelSettingSO& look)
+        : asphalt(Material::Lit(look.asphalt)),
+          kerb(Material::Lit(look.kerb)),
+          stripe(Material::Lit(look.stripe)),
+          waterBed(Material::Lit(look.waterBed)),
+          water(Material::Water()),
+          lava(Material::Lava()),
+          lavaBed(Material::Lit(look.lavaBed)),
+          cliff(Material::Lit(look.cliff)),
+          heat(Material::Additive(look.lavaHeat)),
+          land(Material::Lit(look.land)) {
+        water->SetVector("_DeepColor", look.waterDeep);
+        water->SetVector("_ShallowColor", look.waterShallow);
+        lava->SetVector("_GlowColor", look.lavaGlow);
+        lava->SetVector("_CrustColor", look.lavaCrust);
+    }
+    std::shared_ptr<Material> asphalt, kerb, stripe, waterBed, water, lava, lavaBed, cliff, heat,
+        land;
+    // A hole reads as a chasm in every setting: a void darker than any shadow.
     std::shared_ptr<Material> chasm = Material::Unlit({0.02f, 0.015f, 0.03f, 1.f});
-    std::shared_ptr<Material> cliff = Material::Lit({0.36f, 0.27f, 0.22f, 1.f});
-    std::shared_ptr<Material> heat = Material::Additive({1.f, 0.32f, 0.05f, 0.14f});
-    std::shared_ptr<Material> grass = Material::Lit({0.47f, 0.8f, 0.34f, 1.f});
-    std::shared_ptr<Material> trunk = Material::Wind({0.55f, 0.36f, 0.22f, 1.f});
-    std::shared_ptr<Material> leaves = Material::Wind({0.25f, 0.68f, 0.3f, 1.f});
-    std::shared_ptr<Material> pine = Material::Wind({0.16f, 0.52f, 0.32f, 1.f});
 };
 
 // A floor piece the ragdolls, thrown vehicles and the surfboard's ray meet; drawn apart.
@@ -97,36 +140,39 @@ struct groundBuilder {
     // One piece of a stretch's ground, from distance `from` to `to` along the course.
     void Piece(Env kind, float waterHeight, float from, float to) {
         const float mid = (from + to) / 2.f;
-        const float length = to - from + 0.3f;
+        const float length = to - from + kPieceOverlap;
         const glm::vec3 at = course.PointAtDistance(mid);
         const glm::quat turn = course.RotationAtDistance(mid);
         const glm::vec3 right = turn * glm::vec3(1.f, 0.f, 0.f);
         const float w = courseScenery::kCourseWidth;
         switch (kind) {
             case Env::road:
-                Slab(paint.asphalt, at - glm::vec3(0.f, kRoadThickness / 2 + 0.02f, 0.f), turn,
+                Slab(paint.asphalt, at - glm::vec3(0.f, kRoadThickness / 2 + kRoadSink, 0.f), turn,
                      {w, kRoadThickness, length});
                 for (float side : {-1.f, 1.f})
-                    draw.Add(Primitives::Box(), paint.kerb, at + right * (side * (w / 2 + 0.2f)),
-                             turn, {0.4f, 0.15f, length});
-                draw.Add(Primitives::Box(), paint.stripe, at + glm::vec3(0.f, 0.005f, 0.f), turn,
-                         {0.25f, 0.02f, length * 0.4f});
+                    draw.Add(Primitives::Box(), paint.kerb,
+                             at + right * (side * (w / 2 + kKerbWidth / 2)), turn,
+                             {kKerbWidth, kKerbHeight, length});
+                draw.Add(Primitives::Box(), paint.stripe, at + glm::vec3(0.f, kStripeLift, 0.f),
+                         turn, {kStripeWidth, kStripeThickness, length * kStripeShare});
                 break;
             case Env::water:
-                Slab(paint.sand, at + glm::vec3(0.f, kWaterBed, 0.f), turn,
-                     {w + 6.f, 0.4f, length});
+                Slab(paint.waterBed, at + glm::vec3(0.f, kWaterBed, 0.f), turn,
+                     {w + kWaterSpill, kBedThickness, length});
                 courseScenery::Shape("Water", surface, paint.water, {at.x, waterHeight, at.z},
-                                     {w + 6.f, 1.f, length}, turn, parent);
+                                     {w + kWaterSpill, 1.f, length}, turn, parent);
                 break;
             case Env::lava:
-                Slab(paint.basalt, at - glm::vec3(0.f, 0.3f, 0.f), turn, {w + 2.f, 0.4f, length});
-                courseScenery::Shape("Lava", surface, paint.lava, at - glm::vec3(0.f, 0.08f, 0.f),
-                                     {w, 1.f, length}, turn, parent);
+                Slab(paint.lavaBed, at - glm::vec3(0.f, kLavaBedDepth, 0.f), turn,
+                     {w + kLavaBedSpill, kBedThickness, length});
+                courseScenery::Shape("Lava", surface, paint.lava,
+                                     at - glm::vec3(0.f, kLavaSink, 0.f), {w, 1.f, length}, turn,
+                                     parent);
                 break;
             case Env::hole:
                 // Across the meadow too, so the gap cuts the land and not just the road.
                 draw.Add(Primitives::Box(), paint.chasm, at - glm::vec3(0.f, kChasmTop, 0.f), turn,
-                         {w + kChasmSpill, 0.02f, length});
+                         {w + kChasmSpill, kChasmThickness, length});
                 break;
         }
     }
@@ -192,46 +238,123 @@ void Grounds(const palette& paint, const levelFile& level, const eng::CoursePath
     }
 }
 
-void Trees(const palette& paint, const levelFile& level, const eng::CoursePath& course,
-           sceneryInstances& draw) {
+// The height of the flat land: below the course's lowest point.
+float LandHeight(const levelFile& level) {
+    float lowest = 1e9f;
+    for (const glm::vec3& p : level.course) lowest = std::min(lowest, p.y);
+    return lowest - kLandBelowCourse;
+}
+
+// Metres from the course line to the outer edge of a stretch's ground.
+float HalfWidth(Env kind) {
+    const float w = courseScenery::kCourseWidth;
+    switch (kind) {
+        case Env::road:
+            return w / 2 + kKerbWidth;
+        case Env::water:
+            return (w + kWaterSpill) / 2;
+        case Env::lava:
+            return (w + kLavaBedSpill) / 2;
+        case Env::hole:
+            return (w + kChasmSpill) / 2;
+    }
+    return w / 2;
+}
+
+// The outer edge of every ground from `from` to `to` along the course; past its end, the
+// finish area's.
+float WidestGround(const levelFile& level, float from, float to, float courseLength) {
+    float widest = to > courseLength ? courseScenery::kFinishWidth / 2 : 0.f;
+    for (size_t i = 0; i < level.grounds.size(); ++i) {
+        const float start = level.grounds[i].start;
+        const float stop = i + 1 < level.grounds.size() ? level.grounds[i + 1].start : courseLength;
+        if (start <= to && stop >= from)
+            widest = std::max(widest, HalfWidth(level.grounds[i].kind));
+    }
+    return widest;
+}
+
+// The setting's scenery kinds at places along both sides, picked by weight, each moved out
+// past any ground it would reach over: no tree stands in water or over a chasm.
+void Scenery(const levelSettingSO& look, const levelFile& level, const eng::CoursePath& course,
+             sceneryInstances& draw) {
+    const float ground = LandHeight(level);
+    float total = 0.f;
+    std::vector<sceneryProps::paints> paints;
+    for (const levelSettingSO::sceneryKind& kind : look.scenery) {
+        total += kind.weight;
+        paints.push_back(sceneryProps::PaintsOf(kind, ground));
+    }
+    if (total <= 0.f) return;
     sceneryDice dice(level.scenerySeed);
-    const glm::quat upright(1.f, 0.f, 0.f, 0.f);
-    for (float d = 0.f; d < course.length(); d += kTreeSpacing) {
-        const glm::quat turn = course.RotationAtDistance(d);
-        const glm::vec3 right = turn * glm::vec3(1.f, 0.f, 0.f);
+    for (float d = 0.f; d < course.length(); d += look.scenerySpacing) {
+        const glm::vec3 right = course.RotationAtDistance(d) * glm::vec3(1.f, 0.f, 0.f);
         for (float side : {-1.f, 1.f}) {
-            const float out = courseScenery::kCourseWidth / 2 + dice.Range(4.f, 18.f);
-            const glm::vec3 at = course.PointAtDistance(d + dice.Range(-3.f, 3.f)) +
-                                 right * (side * out) - glm::vec3(0.f, 0.05f, 0.f);
-            const float h = dice.Range(3.f, 7.f);
-            draw.Add(Primitives::Cylinder(), paint.trunk, at + glm::vec3(0.f, h * 0.25f, 0.f),
-                     upright, {0.35f, h * 0.5f, 0.35f});
-            const bool conifer = dice.Range(0.f, 1.f) < 0.5f;
-            draw.Add(conifer ? Primitives::Cone() : Primitives::Sphere(),
-                     conifer ? paint.pine : paint.leaves, at + glm::vec3(0.f, h * 0.72f, 0.f),
-                     upright, glm::vec3(h * 0.5f, h * (conifer ? 0.75f : 0.5f), h * 0.5f));
+            float out =
+                courseScenery::kCourseWidth / 2 + dice.Range(look.sceneryNear, look.sceneryFar);
+            const float along = d + dice.Range(-kSceneryJitter, kSceneryJitter);
+            const float size = dice.Range(0.f, 1.f);
+            float pick = dice.Range(0.f, total);
+            size_t k = 0;
+            while (k + 1 < look.scenery.size() && pick >= look.scenery[k].weight)
+                pick -= look.scenery[k++].weight;
+            const levelSettingSO::sceneryKind& kind = look.scenery[k];
+            const float yaw = sceneryProps::Turns(kind.form) ? dice.Range(0.f, 360.f) : 0.f;
+            const float h = kind.minHeight + (kind.maxHeight - kind.minHeight) * size;
+            const float reach = sceneryProps::Reach(kind.form, h);
+            // Clear of every ground it could reach over, water, chasm and finish area included.
+            const float edge = WidestGround(level, along - reach - kGroundClearance,
+                                            along + reach + kGroundClearance, course.length());
+            out = std::max(out, edge + reach + kGroundClearance);
+            glm::vec3 foot = course.PointAtDistance(along) + right * (side * out);
+            foot.y = ground - kScenerySink;
+            sceneryProps::Place(kind.form, paints[k], foot, h, yaw, draw);
         }
     }
 }
 
-void Land(const palette& paint, const levelFile& level) {
+// Lamps along the road's sides, on land only: none stands in water, lava or a chasm.
+void Lamps(const levelSettingSO::lamps& lamps, const levelFile& level,
+           const eng::CoursePath& course, sceneryInstances& draw) {
+    if (lamps.spacing <= 0.f) return;
+    const sceneryProps::lampPaints paint = sceneryProps::PaintsOf(lamps);
+    // One side half a spacing after the other, so the lights alternate.
+    for (float side : {-1.f, 1.f})
+        for (float d = side < 0 ? 0.f : lamps.spacing / 2; d < course.length();
+             d += lamps.spacing) {
+            if (level.GroundAt(d - kLampClearance) != Env::road ||
+                level.GroundAt(d + kLampClearance) != Env::road)
+                continue;
+            const glm::vec3 right = course.RotationAtDistance(d) * glm::vec3(1.f, 0.f, 0.f);
+            glm::vec3 foot = course.PointAtDistance(d) +
+                             right * (side * (courseScenery::kCourseWidth / 2 + kLampOut));
+            foot.y = LandHeight(level) - kScenerySink;
+            sceneryProps::Lamp(paint, foot, right * -side, draw);
+        }
+}
+
+void Land(const palette& paint, const levelSettingSO& look, const levelFile& level) {
     glm::vec3 low(1e9f), high(-1e9f);
     for (const glm::vec3& p : level.course) {
         low = glm::min(low, p);
         high = glm::max(high, p);
     }
-    const float margin = 60.f;
     const glm::vec3 centre = (low + high) / 2.f;
-    const glm::vec3 size = high - low + glm::vec3(2 * margin);
-    courseScenery::Shape("Meadow", Primitives::Plane(), paint.grass,
-                         {centre.x, low.y - courseScenery::kMeadowDepth, centre.z},
-                         {size.x, 1.f, size.z}, glm::quat(1.f, 0.f, 0.f, 0.f));
+    const glm::vec3 size = high - low + glm::vec3(2 * kLandMargin);
+    courseScenery::Shape("Land", Primitives::Plane(), paint.land,
+                         {centre.x, LandHeight(level), centre.z}, {size.x, 1.f, size.z},
+                         glm::quat(1.f, 0.f, 0.f, 0.f));
     for (float side : {-1.f, 1.f}) {
         eng::GameObject* hills = eng::GameObject::Create("Hills");
-        hills->transform().SetLocalPosition(
-            {side < 0 ? low.x - margin - 40.f : high.x + 45.f, low.y - 0.5f, low.z - margin});
-        hills->AddComponent<eng::Landscape>()->GenerateHills(
-            40, {80.f, size.z}, 26.f, level.scenerySeed + (side < 0 ? 11u : 23u));
+        hills->transform().SetLocalPosition({side < 0 ? low.x - kLandMargin - kHillsWidth / 2
+                                                      : high.x + kLandMargin - kHillsOverlap,
+                                             low.y - kHillsBelowCourse, low.z - kLandMargin});
+        auto* land = hills->AddComponent<eng::Landscape>();
+        land->lowColor = look.hillsLow;
+        land->midColor = look.hillsMid;
+        land->highColor = look.hillsHigh;
+        land->GenerateHills(kHillsSamples, {kHillsWidth, size.z}, look.hillsHeight,
+                            level.scenerySeed + (side < 0 ? 11u : 23u));
     }
 }
 
@@ -249,20 +372,28 @@ eng::GameObject* courseScenery::Shape(const std::string& name,
     return go;
 }
 
-void courseScenery::Build(const levelFile& level, const eng::CoursePath& course) {
+void courseScenery::Build(const levelFile& level, const eng::CoursePath& course,
+                          const levelSettingSO& look) {
     eng::RenderSettings& air = eng::RenderSettings::Current();
-    air.fogStart = 40.f;
-    air.fogEnd = 190.f;
+    air.ambientSky = look.ambientSky;
+    air.ambientGround = look.ambientGround;
+    air.fogColor = look.fogColor;
+    air.fogStart = look.fogStart;
+    air.fogEnd = look.fogEnd;
     eng::GameObject* sun = eng::GameObject::Create("Sun");
-    sun->transform().SetLocalEulerAngles({50.f, -30.f, 0.f});
-    sun->AddComponent<eng::Light>();
+    sun->transform().SetLocalEulerAngles(look.sunAngles);
+    auto* light = sun->AddComponent<eng::Light>();
+    light->color = look.sunColor;
+    light->intensity = look.sunIntensity;
 
-    const palette paint;
-    auto* draw = eng::GameObject::Create("Scenery")->AddComponent<sceneryInstances>();
-    Grounds(paint, level, course, *draw);
-    Trees(paint, level, course, *draw);
-    Land(paint, level);
-    levelEnvironment::Build(level, course);
+    const palette paint(look);
+    auto* ground = eng::GameObject::Create("Scenery")->AddComponent<sceneryInstances>();
+    Grounds(paint, level, course, *ground);
+    auto* roadside = eng::GameObject::Create(kRoadsideName)->AddComponent<sceneryInstances>();
+    Scenery(look, level, course, *roadside);
+    Lamps(look.lights, level, course, *roadside);
+    Land(paint, look, level);
+    levelEnvironment::Build(level, course, look);
 }
 
 }  // namespace kestrel

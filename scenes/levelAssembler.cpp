@@ -80,8 +80,74 @@ constexpr float kCubeHeight = 0.8f;
 // Metres of finish floor past the last cube.
 constexpr float kRunOut = 8.f;
 
+constexpr float kFieldOfView = 60.f;
+// The win confetti, above and ahead of the camera rig: gold turning to a fading blue.
+constexpr glm::vec3 kWinParticlesAt{0.f, 6.f, 8.f};
+constexpr glm::vec4 kConfettiGold{1.f, 0.85f, 0.2f, 1.f};
+constexpr glm::vec4 kConfettiFade{0.3f, 0.6f, 1.f, 0.f};
+
+// Course props. Speed zones: chevrons across most of the road, a little above it.
+constexpr glm::vec4 kChevronCyan{0.25f, 0.9f, 1.f, 1.f};
+constexpr int kChevrons = 3;
+constexpr float kChevronStep = 1.2f;
+constexpr float kChevronWidthShare = 0.8f;
+constexpr float kChevronThickness = 0.03f;
+constexpr float kChevronDepth = 0.4f;
+constexpr float kChevronLift = 0.01f;
+// Rock warnings: an orange sign on a white post beside each edge, standing on the land.
+constexpr glm::vec4 kWarningOrange{1.f, 0.62f, 0.1f, 1.f};
+constexpr glm::vec4 kPostWhite{0.9f, 0.9f, 0.88f, 1.f};
+constexpr float kSignOut = 1.f;
+constexpr glm::vec3 kSignPost{0.15f, 2.f, 0.15f};
+constexpr float kSignHeight = 2.3f;
+constexpr glm::vec3 kSignSize{0.9f, 0.8f, 0.2f};
+// Rocks: grey boulders whose small sphere is what a racer hits.
+constexpr glm::vec4 kRockGrey{0.56f, 0.53f, 0.5f, 1.f};
+constexpr float kRockLift = 0.6f;
+constexpr glm::vec3 kRockSize{2.4f, 1.8f, 2.f};
+constexpr float kRockRadius = 0.5f;
+// Coins: gold discs at a rider's height, picked up a little before they are touched.
+constexpr glm::vec4 kCoinGold{1.f, 0.8f, 0.15f, 1.f};
+constexpr float kCoinHeight = 1.2f;
+constexpr glm::vec3 kCoinSize{0.9f, 0.12f, 0.9f};
+constexpr float kCoinReach = 0.9f;
+
+// The finish area: a pale floor, a blue wall past its end, and tiles
+// under the cubes shading from cyan to pink along it.
+constexpr glm::vec4 kFinishFloorWhite{0.9f, 0.9f, 0.95f, 1.f};
+constexpr float kFinishFloorThickness = 0.5f;
+constexpr glm::vec4 kFinishWallBlue{0.2f, 0.45f, 0.95f, 1.f};
+constexpr float kFinishWallHeight = 6.f;
+constexpr float kFinishWallThickness = 0.6f;
+constexpr float kTileThickness = 0.06f;
+constexpr float kTileLift = 0.02f;
+constexpr float kTileShare = 0.96f;
+// A tile's colour at `hue` 0 to 1 along the area.
+glm::vec4 TileColor(float hue) { return {0.3f + 0.7f * hue, 0.85f - 0.5f * hue, 1.f - hue, 1.f}; }
+// A cube's sign: above it, toward its far end, bold with a dark outline.
+constexpr float kSignAbove = 2.5f;
+constexpr float kSignAlong = 0.3f;
+constexpr float kSignFontSize = 1.6f;
+constexpr glm::vec4 kSignOutline{0.1f, 0.1f, 0.2f, 1.f};
+constexpr float kSignOutlineWidth = 0.2f;
+// The block stacks beside the finish line: unit blocks, a little apart.
+constexpr glm::vec4 kBlockCoral{1.f, 0.45f, 0.35f, 1.f};
+constexpr float kBlockOut = 1.2f;
+constexpr float kBlockPitch = 1.02f;
+constexpr float kBlockLift = 0.5f;
+// The force sphere reaches past the stacks.
+constexpr float kForceSphereReach = 4.f;
+constexpr float kForceSphereHeight = 1.f;
+// Fireworks either side of the finish line, pink on the left, blue on the right.
+constexpr float kFireworksOut = 1.f;
+constexpr float kFireworksHeight = 0.5f;
+constexpr glm::vec4 kFireworksLeft{1.f, 0.3f, 0.4f, 1.f};
+constexpr glm::vec4 kFireworksRight{0.3f, 0.8f, 1.f, 1.f};
+constexpr float kFireworksLifetime = 1.4f;
+
 struct assembly {
     const levelFile& level;
+    std::shared_ptr<const levelSettingSO> look;
     eng::CoursePath* course = nullptr;
     gameManager* game = nullptr;
     levelManager* manager = nullptr;
@@ -221,12 +287,17 @@ void Camera(assembly& a) {
     const levelFile::cameraPoses& c = a.level.camera;
     eng::GameObject* rig = eng::GameObject::Create("Cam Parent");
     eng::GameObject* cam = eng::GameObject::Create("Main Camera", &rig->transform());
-    cam->AddComponent<eng::Camera>()->fieldOfView = 60.f;
+    auto* view = cam->AddComponent<eng::Camera>();
+    view->fieldOfView = kFieldOfView;
+    view->skyTop = a.look->skyTop;
+    view->skyHorizon = a.look->skyHorizon;
+    view->skyBottom = a.look->skyBottom;
     eng::GameObject* win = eng::GameObject::Create("Win Particles", &rig->transform());
-    win->transform().SetLocalPosition({0.f, 6.f, 8.f});
+    win->transform().SetLocalPosition(kWinParticlesAt);
     win->transform().SetLocalEulerAngles({-90.f, 0.f, 0.f});
-    Fountain(*win, {60.f, 7.f, 60.f, 0.6f, {1.f, 0.85f, 0.2f, 1.f}})->endColor = {0.3f, 0.6f, 1.f,
-                                                                                  0.f};
+    Fountain(*win,
+             {.rate = 60.f, .speed = 7.f, .cone = 60.f, .gravity = 0.6f, .color = kConfettiGold})
+        ->endColor = kConfettiFade;
     win->SetActive(false);
 
     auto* follow = rig->AddComponent<camParent>();
@@ -270,11 +341,11 @@ void CourseLineTriggers(const assembly& a) {
 }
 
 void Props(const assembly& a) {
-    const auto gold = Material::Lit({1.f, 0.8f, 0.15f, 1.f});
-    const auto warning = Material::Lit({1.f, 0.62f, 0.1f, 1.f});
-    const auto post = Material::Lit({0.9f, 0.9f, 0.88f, 1.f});
-    const auto stone = Material::Lit({0.56f, 0.53f, 0.5f, 1.f});
-    const auto chevron = Material::Lit({0.25f, 0.9f, 1.f, 1.f});
+    const auto gold = Material::Lit(kCoinGold);
+    const auto warning = Material::Lit(kWarningOrange);
+    const auto post = Material::Lit(kPostWhite);
+    const auto stone = Material::Lit(kRockGrey);
+    const auto chevron = Material::Lit(kChevronCyan);
     const eng::CoursePath& course = *a.course;
     for (const levelFile::speedZone& z : a.level.speedZones) {
         auto* zone = CourseTrigger(course, "Speed Zone", z.at)->AddComponent<speedTrigger>();
@@ -282,43 +353,49 @@ void Props(const assembly& a) {
         zone->accelerationInTrigger = z.acceleration;
         zone->deadTimeInTrigger = z.deadTime;
         zone->speedToChangeSpeedInTrigger = z.speedChangeTime;
-        for (int i = 0; i < 3; ++i)
-            courseScenery::Shape(
-                "Speed Arrow", Primitives::Box(), chevron,
-                course.PointAtDistance(z.at + i * 1.2f) + glm::vec3(0.f, 0.01f, 0.f),
-                {courseScenery::kCourseWidth * 0.8f, 0.03f, 0.4f},
-                course.RotationAtDistance(z.at + i * 1.2f));
+        for (int i = 0; i < kChevrons; ++i) {
+            const float at = z.at + static_cast<float>(i) * kChevronStep;
+            courseScenery::Shape("Speed Arrow", Primitives::Box(), chevron,
+                                 course.PointAtDistance(at) + glm::vec3(0.f, kChevronLift, 0.f),
+                                 {courseScenery::kCourseWidth * kChevronWidthShare,
+                                  kChevronThickness, kChevronDepth},
+                                 course.RotationAtDistance(at));
+        }
     }
     for (const levelFile::mark& w : a.level.rockWarnings) {
         CourseTrigger(course, "Rock Warning", w.at)->AddComponent<rockTrigger>();
         const glm::quat turn = course.RotationAtDistance(w.at);
         for (float side : {-1.f, 1.f}) {
+            // On the land beside the road, which lies below it.
             const glm::vec3 base =
                 course.PointAtDistance(w.at) +
-                turn * glm::vec3(side * (courseScenery::kCourseWidth / 2 + 1.f), 0.f, 0.f);
+                turn * glm::vec3(side * (courseScenery::kCourseWidth / 2 + kSignOut),
+                                 -courseScenery::kLandBelowCourse, 0.f);
             courseScenery::Shape("Sign Post", Primitives::Cylinder(), post,
-                                 base + glm::vec3(0.f, 1.f, 0.f), {0.15f, 2.f, 0.15f}, turn);
+                                 base + glm::vec3(0.f, kSignPost.y / 2, 0.f), kSignPost, turn);
             courseScenery::Shape("Sign", Primitives::Cone(), warning,
-                                 base + glm::vec3(0.f, 2.3f, 0.f), {0.9f, 0.8f, 0.2f},
+                                 base + glm::vec3(0.f, kSignHeight, 0.f), kSignSize,
                                  turn * eng::math::FromEuler({-90.f, 0.f, 0.f}));
         }
     }
     for (const levelFile::mark& r : a.level.rocks) {
         const glm::quat turn = course.RotationAtDistance(r.at);
-        const glm::vec3 at = course.PointAtDistance(r.at) + turn * glm::vec3(r.lane, 0.6f, 0.f);
+        const glm::vec3 at =
+            course.PointAtDistance(r.at) + turn * glm::vec3(r.lane, kRockLift, 0.f);
         eng::GameObject* rock =
-            courseScenery::Shape("Rock", Primitives::Sphere(), stone, at, {2.4f, 1.8f, 2.f}, turn);
+            courseScenery::Shape("Rock", Primitives::Sphere(), stone, at, kRockSize, turn);
         rock->SetLayer(physicsLayers::kRock);
-        rock->AddComponent<eng::SphereCollider>()->SetRadius(0.5f);
+        rock->AddComponent<eng::SphereCollider>()->SetRadius(kRockRadius);
     }
     for (const levelFile::coin& c : a.level.coins) {
         const glm::quat turn = course.RotationAtDistance(c.at);
-        const glm::vec3 at = course.PointAtDistance(c.at) + turn * glm::vec3(c.lane, 1.2f, 0.f);
+        const glm::vec3 at =
+            course.PointAtDistance(c.at) + turn * glm::vec3(c.lane, kCoinHeight, 0.f);
         eng::GameObject* coin =
-            courseScenery::Shape("Coin", Primitives::Cylinder(), gold, at, {0.9f, 0.12f, 0.9f},
+            courseScenery::Shape("Coin", Primitives::Cylinder(), gold, at, kCoinSize,
                                  turn * eng::math::FromEuler({90.f, 0.f, 0.f}));
         auto* volume = coin->AddComponent<eng::SphereCollider>();
-        volume->SetRadius(0.9f);
+        volume->SetRadius(kCoinReach);
         volume->SetTrigger(true);
         coin->AddComponent<coinPfb>()->myMoney = c.money;
     }
@@ -329,11 +406,12 @@ eng::GameObject* FinishEffects(const glm::vec3& at, const glm::quat& turn) {
     for (float side : {-1.f, 1.f}) {
         eng::GameObject* burst = eng::GameObject::Create("Fireworks", &group->transform());
         burst->transform().SetPositionAndRotation(
-            at + turn * glm::vec3(side * (courseScenery::kCourseWidth / 2 + 1.f), 0.5f, 0.f),
+            at + turn * glm::vec3(side * (courseScenery::kCourseWidth / 2 + kFireworksOut),
+                                  kFireworksHeight, 0.f),
             eng::math::FromEuler({-90.f, 0.f, 0.f}));
-        const glm::vec4 tint =
-            side < 0 ? glm::vec4(1.f, 0.3f, 0.4f, 1.f) : glm::vec4(0.3f, 0.8f, 1.f, 1.f);
-        Fountain(*burst, {40.f, 9.f, 20.f, 0.8f, tint})->startLifetime = 1.4f;
+        const glm::vec4 tint = side < 0 ? kFireworksLeft : kFireworksRight;
+        Fountain(*burst, {.rate = 40.f, .speed = 9.f, .cone = 20.f, .gravity = 0.8f, .color = tint})
+            ->startLifetime = kFireworksLifetime;
     }
     return group;
 }
@@ -346,7 +424,7 @@ void FinishArea(assembly& a) {
     const glm::vec3 forward = turn * glm::vec3(0.f, 0.f, 1.f);
     const glm::vec3 start = course.PointAtDistance(end) + forward * f.gap;
     const float areaLength = f.cubeLength * static_cast<float>(f.multipliers.size());
-    const float width = courseScenery::kCourseWidth + 8.f;
+    const float width = courseScenery::kFinishWidth;
 
     eng::GameObject* area = eng::GameObject::Create("Finish Area");
     auto* finish = area->AddComponent<finishObj>();
@@ -355,16 +433,17 @@ void FinishArea(assembly& a) {
     // The landing ground, visible all along, and a wall that stops what flies past the last
     // cube.
     const float floorLength = areaLength + f.gap + kRunOut;
-    eng::GameObject* floor = courseScenery::Shape(
-        "Finish Floor", Primitives::Box(), Material::Lit({0.9f, 0.9f, 0.95f, 1.f}),
-        start + forward * (floorLength / 2.f - f.gap) - glm::vec3(0.f, 0.25f, 0.f),
-        {width, 0.5f, floorLength}, turn, &area->transform());
+    eng::GameObject* floor =
+        courseScenery::Shape("Finish Floor", Primitives::Box(), Material::Lit(kFinishFloorWhite),
+                             start + forward * (floorLength / 2.f - f.gap) -
+                                 glm::vec3(0.f, kFinishFloorThickness / 2, 0.f),
+                             {width, kFinishFloorThickness, floorLength}, turn, &area->transform());
     floor->SetLayer(physicsLayers::kFloor);
     floor->AddComponent<eng::BoxCollider>();
     eng::GameObject* wall = courseScenery::Shape(
-        "Finish Wall", Primitives::Box(), Material::Lit({0.2f, 0.45f, 0.95f, 1.f}),
-        start + forward * (floorLength - f.gap) + glm::vec3(0.f, 3.f, 0.f), {width, 6.f, 0.6f},
-        turn, &area->transform());
+        "Finish Wall", Primitives::Box(), Material::Lit(kFinishWallBlue),
+        start + forward * (floorLength - f.gap) + glm::vec3(0.f, kFinishWallHeight / 2, 0.f),
+        {width, kFinishWallHeight, kFinishWallThickness}, turn, &area->transform());
     wall->SetLayer(physicsLayers::kFloor);
     wall->AddComponent<eng::BoxCollider>();
 
@@ -372,10 +451,10 @@ void FinishArea(assembly& a) {
     for (size_t i = 0; i < f.multipliers.size(); ++i) {
         const float hue = static_cast<float>(i) / static_cast<float>(f.multipliers.size());
         const glm::vec3 centre = start + forward * (f.cubeLength * (static_cast<float>(i) + 0.5f));
-        courseScenery::Shape("Multiplier Tile", Primitives::Box(),
-                             Material::Lit({0.3f + 0.7f * hue, 0.85f - 0.5f * hue, 1.f - hue, 1.f}),
-                             centre + glm::vec3(0.f, 0.02f, 0.f),
-                             {width, 0.06f, f.cubeLength * 0.96f}, turn, &area->transform());
+        courseScenery::Shape("Multiplier Tile", Primitives::Box(), Material::Lit(TileColor(hue)),
+                             centre + glm::vec3(0.f, kTileLift, 0.f),
+                             {width, kTileThickness, f.cubeLength * kTileShare}, turn,
+                             &area->transform());
         eng::GameObject* cube = eng::GameObject::Create("Multiplier Cube", &cubes->transform());
         // Only what lies on the floor counts: a thin volume, not the air above it.
         cube->transform().SetPositionAndRotation(centre + glm::vec3(0.f, kCubeHeight / 2, 0.f),
@@ -385,16 +464,16 @@ void FinishArea(assembly& a) {
         volume->SetTrigger(true);
         cube->AddComponent<finishCubeTriggers>()->multiplier = f.multipliers[i];
         eng::GameObject* label = eng::GameObject::Create("Multiplier Label", &cube->transform());
-        label->transform().SetLocalPosition({0.f, 2.5f, f.cubeLength * 0.3f});
+        label->transform().SetLocalPosition({0.f, kSignAbove, f.cubeLength * kSignAlong});
         auto* text = label->AddComponent<eng::WorldText>();
         std::string caption = "x";
         caption += std::to_string(f.multipliers[i]);
         text->SetText(caption);
-        text->SetFontSize(1.6f);
+        text->SetFontSize(kSignFontSize);
         // Signs stay where they stand, but none fills the screen as the camera flies by.
         text->maxScreenSize = kSignMaxSize;
         text->SetBold(true);
-        text->SetOutline({0.1f, 0.1f, 0.2f, 1.f}, 0.2f);
+        text->SetOutline(kSignOutline, kSignOutlineWidth);
     }
     cubes->SetActive(false);
     finish->cubsParent = cubes;
@@ -402,14 +481,17 @@ void FinishArea(assembly& a) {
     // Block stacks at both sides of the finish line, burst open when the player finishes.
     const glm::vec3 line = course.PointAtDistance(a.level.finish);
     const glm::quat lineTurn = course.RotationAtDistance(a.level.finish);
-    const auto paint = Material::Lit({1.f, 0.45f, 0.35f, 1.f});
+    const auto paint = Material::Lit(kBlockCoral);
     for (float side : {-1.f, 1.f})
         for (int c = 0; c < f.blockColumns; ++c)
             for (int r = 0; r < f.blockRows; ++r) {
                 const glm::vec3 at =
-                    line + lineTurn * glm::vec3(side * (courseScenery::kCourseWidth / 2 + 1.2f),
-                                                0.5f + r * 1.02f,
-                                                (c - f.blockColumns / 2.f) * 1.02f);
+                    line +
+                    lineTurn * glm::vec3(side * (courseScenery::kCourseWidth / 2 + kBlockOut),
+                                         kBlockLift + static_cast<float>(r) * kBlockPitch,
+                                         (static_cast<float>(c) -
+                                          static_cast<float>(f.blockColumns) / 2.f) *
+                                             kBlockPitch);
                 eng::GameObject* block = courseScenery::Shape("Block", Primitives::Box(), paint, at,
                                                               glm::vec3(1.f), lineTurn);
                 block->SetLayer(physicsLayers::kPushableBlock);
@@ -417,9 +499,10 @@ void FinishArea(assembly& a) {
                 block->AddComponent<eng::RigidBody>()->SetKinematic(true);
             }
     eng::GameObject* sphere = eng::GameObject::Create("Force Sphere", &area->transform());
-    sphere->transform().SetPositionAndRotation(line + glm::vec3(0.f, 1.f, 0.f), lineTurn);
+    sphere->transform().SetPositionAndRotation(line + glm::vec3(0.f, kForceSphereHeight, 0.f),
+                                               lineTurn);
     auto* reach = sphere->AddComponent<eng::SphereCollider>();
-    reach->SetRadius(courseScenery::kCourseWidth / 2 + 4.f);
+    reach->SetRadius(courseScenery::kCourseWidth / 2 + kForceSphereReach);
     reach->SetTrigger(true);
     sphere->AddComponent<forceSphere>();
     sphere->SetActive(false);
@@ -472,7 +555,7 @@ void levelAssembler::Build(const std::string& levelName) {
 }
 
 void levelAssembler::Assemble(const levelFile& level, const std::string& levelName) {
-    assembly a{level};
+    assembly a{level, levelSettingSO::Named(level.setting)};
     physicsLayers::SetCollisionMatrix();
     a.course = eng::GameObject::Create("Course")->AddComponent<eng::CoursePath>();
     a.course->SetControlPoints(level.course);
@@ -482,7 +565,7 @@ void levelAssembler::Assemble(const levelFile& level, const std::string& levelNa
     CourseLineTriggers(a);
     Props(a);
     FinishArea(a);
-    courseScenery::Build(level, *a.course);
+    courseScenery::Build(level, *a.course, *a.look);
     if (auto* row = a.ui->buttonsPanelObj->GetComponent<buttonsPanelUI>())
         tutorialHintTemplate::Build(*row, tutorialHintTemplate::LessonsFor(levelName, level));
     if (onAssembled) onAssembled(level, *a.course);

@@ -45,13 +45,6 @@ float ClearHalfWidth(Env kind) {
     return half;
 }
 
-Env GroundAt(const levelFile& level, float distance) {
-    Env kind = Env::road;
-    for (const levelFile::ground& g : level.grounds)
-        if (g.start <= distance) kind = g.kind;
-    return kind;
-}
-
 // Evenly spread points of the unit square (the plastic-number sequence): grass without clumps
 // or bare gaps, and the same every run.
 glm::vec2 Spread(int i) {
@@ -59,9 +52,10 @@ glm::vec2 Spread(int i) {
     return {std::fmod(0.5f + n * 0.7548777f, 1.f), std::fmod(0.5f + n * 0.5698403f, 1.f)};
 }
 
-void Grass(const levelFile& level, const eng::CoursePath& course, float groundHeight) {
+void Grass(const levelFile& level, const eng::CoursePath& course, float groundHeight,
+           glm::vec4 color) {
     auto* field = eng::GameObject::Create("Grass")->AddComponent<grassField>();
-    field->material = eng::Material::Grass({0.5f, 0.82f, 0.32f, 1.f});
+    field->material = eng::Material::Grass(color);
     field->material->SetFloat("_WindGround", groundHeight);
     std::vector<glm::mat4> tufts;
     int index = 0;
@@ -77,7 +71,7 @@ void Grass(const levelFile& level, const eng::CoursePath& course, float groundHe
                 const glm::vec3 forward = turn * glm::vec3(0.f, 0.f, 1.f);
                 glm::vec3 at =
                     course.PointAtDistance(along) + forward * (d - along) +
-                    right * (side * (ClearHalfWidth(GroundAt(level, d)) + u.y * kGrassBand));
+                    right * (side * (ClearHalfWidth(level.GroundAt(d)) + u.y * kGrassBand));
                 at.y = groundHeight;
                 const float size = 1.f + 0.6f * Spread(index + 7919).x;
                 tufts.push_back(glm::scale(glm::rotate(glm::translate(glm::mat4(1.f), at),
@@ -88,7 +82,7 @@ void Grass(const levelFile& level, const eng::CoursePath& course, float groundHe
     }
 }
 
-void Clouds(const eng::CoursePath& course) {
+void Clouds(const eng::CoursePath& course, glm::vec4 color) {
     glm::vec3 low(1e9f), high(-1e9f);
     for (float d = 0.f; d <= course.length(); d += kPatchLength) {
         low = glm::min(low, course.PointAtDistance(d));
@@ -103,18 +97,21 @@ void Clouds(const eng::CoursePath& course) {
     auto* volume = sky->AddComponent<CloudsVolume>();
     volume->quadMesh = eng::Primitives::Quad();
     volume->cloudsMaterial = eng::Material::Clouds();
+    volume->cloudsMaterial->color = color;
 }
 
 }  // namespace
 
-void levelEnvironment::Build(const levelFile& level, const eng::CoursePath& course) {
+void levelEnvironment::Build(const levelFile& level, const eng::CoursePath& course,
+                             const levelSettingSO& look) {
     float lowest = 1e9f;
     for (const glm::vec3& p : level.course) lowest = std::min(lowest, p.y);
-    const float groundHeight = lowest - courseScenery::kMeadowDepth;
+    const float groundHeight = lowest - courseScenery::kLandBelowCourse;
     auto* wind = eng::GameObject::Create("Environment")->AddComponent<EnvironmentManager>();
     wind->showWind = eng::App::Has("wind-view");
-    Grass(level, course, groundHeight);
-    Clouds(course);
+    // A setting without grass (snow) leaves the land bare.
+    if (look.grass.a > 0.f) Grass(level, course, groundHeight, look.grass);
+    Clouds(course, look.clouds);
 }
 
 }  // namespace kestrel

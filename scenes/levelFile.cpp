@@ -155,6 +155,9 @@ void levelFile::Read(eng::JsonReader& r) {
     r.Require("bots", bots);
     r.Get("camera", camera);
     r.Get("scenerySeed", scenerySeed);
+    if (r.Get("setting", setting))
+        if (const std::string problem = levelSettingSO::ProblemWith(setting); !problem.empty())
+            r.Warn("setting", problem);
     if (r.ok()) Check(r);
 }
 
@@ -220,6 +223,13 @@ void levelFile::Check(eng::JsonReader& r) const {
     if (checkAll(coins, "coins") && checkAll(speedZones, "speedZones") &&
         checkAll(rockWarnings, "rockWarnings"))
         checkAll(rocks, "rocks");
+}
+
+gameplayManager::EnvLevelState levelFile::GroundAt(float distance) const {
+    auto kind = gameplayManager::EnvLevelState::road;
+    for (const ground& g : grounds)
+        if (g.start <= distance) kind = g.kind;
+    return kind;
 }
 
 std::string levelFile::SourceOf(std::string_view levelName) {

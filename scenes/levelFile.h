@@ -13,6 +13,7 @@
 
 #include "engine/assets/JsonReader.h"
 #include "game/gameplayManager.h"
+#include "scenes/levelSettingSO.h"
 
 namespace kestrel {
 
@@ -102,8 +103,12 @@ struct levelFile {
     cameraPoses camera;
     // Seed of the scenery's placement (trees, hills), apart from the race's random source.
     uint32_t scenerySeed = 1;
+    // The look of the level: the name of its "assets/settings/NAME.json".
+    std::string setting = levelSettingSO::kDefault;
 
     void Read(eng::JsonReader& r);
+    // The kind of ground at a distance along the course (road before its start).
+    gameplayManager::EnvLevelState GroundAt(float distance) const;
 
     // The file's path for messages: "assets/levels/NAME.json".
     static std::string SourceOf(std::string_view levelName);

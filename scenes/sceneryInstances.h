@@ -30,6 +30,8 @@ class sceneryInstances : public eng::Behaviour {
     void Add(const std::shared_ptr<eng::Mesh>& mesh, const std::shared_ptr<eng::Material>& material,
              glm::vec3 position, const glm::quat& rotation, glm::vec3 scale);
 
+    const std::vector<batch>& batches() const { return batches_; }
+
     void Update() override;
 
   private:

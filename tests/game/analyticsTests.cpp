@@ -13,10 +13,12 @@
 #include "autopilotRaceTest.h"
 #include "devtools/autopilot.h"
 #include "engine/app/App.h"
+#include "engine/assets/Assets.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scenes.h"
 #include "engine/platform/Network.h"
 #include "game/gameManager.h"
+#include "game/levelProgressionSO.h"
 #include "game/myData.h"
 #include "game/playerManager.h"
 #include "scenes/sceneCatalog.h"
@@ -113,9 +115,14 @@ TEST_F(analyticsTest, ALossItsRestartAndTheWonRetryReportTheirRowsWithTheCoinsBe
 }
 
 TEST_F(analyticsTest, PastTheEndOfTheListTheNumberRepeatsTheCountRisesAndRandomIsOne) {
-    WriteSave(Replaced(
-        Replaced(kestrel::sceneCatalog::kNewPlayerProfile, "\"mainLevel\":0", "\"mainLevel\":12"),
-        "\"privacy\":false", "\"privacy\":true"));
+    // Two levels past the end of the shipped list, which repeats from its third entry: the
+    // fifth entry is played, however long the list.
+    const auto progression = eng::Assets::Load<kestrel::levelProgressionSO>("LevelProgression");
+    ASSERT_TRUE(progression);
+    const int pastTheEnd = static_cast<int>(progression->sceneLevelsNames.size()) + 2;
+    WriteSave(Replaced(Replaced(kestrel::sceneCatalog::kNewPlayerProfile, "\"mainLevel\":0",
+                                "\"mainLevel\":" + std::to_string(pastTheEnd)),
+                       "\"privacy\":false", "\"privacy\":true"));
     world.LoadNow("Loading");
     for (int race = 0; race < 2; ++race) {
         PlayUntilDecided();
@@ -124,10 +131,12 @@ TEST_F(analyticsTest, PastTheEndOfTheListTheNumberRepeatsTheCountRisesAndRandomI
     }
     const std::vector<std::string> rows = LevelRows();
     ASSERT_EQ(rows.size(), 4u);
-    // Entries 3 to 10 repeat in turn past the end: the 13th level played is the 5th entry.
-    EXPECT_EQ(rows[0], "level_start level_number=5 level_count=13 level_random=1");
-    EXPECT_EQ(rows[2], "level_start level_number=6 level_count=14 level_random=1");
-    EXPECT_EQ(rows[3].rfind("level_finish level_number=6 level_count=14 level_random=1 money=", 0),
+    const std::string count = std::to_string(pastTheEnd + 1);
+    const std::string next = std::to_string(pastTheEnd + 2);
+    EXPECT_EQ(rows[0], "level_start level_number=5 level_count=" + count + " level_random=1");
+    EXPECT_EQ(rows[2], "level_start level_number=6 level_count=" + next + " level_random=1");
+    EXPECT_EQ(rows[3].rfind(
+                  "level_finish level_number=6 level_count=" + next + " level_random=1 money=", 0),
               0u)
         << rows[3];
 }

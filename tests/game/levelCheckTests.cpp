@@ -5,6 +5,7 @@
 
 #include <array>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "autopilotRaceTest.h"
@@ -37,6 +38,7 @@ class levelTeaches : public autopilotRaceTest, public ::testing::WithParamInterf
 TEST_P(levelTeaches, TheGoodDriverWinsAndEveryWrongStyleLoses) {
     const levelCheck::row r = levelCheck::Check(GetParam(), kSeeds);
     EXPECT_TRUE(r.Teaches()) << levelCheck::Header() << "\n" << levelCheck::Line(r);
+    EXPECT_TRUE(r.InLength()) << levelCheck::Header() << "\n" << levelCheck::Line(r);
 }
 
 INSTANTIATE_TEST_SUITE_P(Progression, levelTeaches, ::testing::ValuesIn(ProgressionLevels()),
@@ -47,32 +49,47 @@ INSTANTIATE_TEST_SUITE_P(Progression, levelTeaches, ::testing::ValuesIn(Progress
                              return name;
                          });
 
-TEST(levelCheckTable, ALevelTeachesOnlyWhenTheGoodDriverAloneWinsEveryRace) {
+TEST(levelCheckTable, ALevelTeachesOnlyWhenTheGoodDriverAloneWinsEveryRaceAndNoBotDies) {
     levelCheck::row all;
     all.level = "Level 7";
     all.seeds = 3;
     all.wins = {3, 0, 0, 0, 0, 0};
+    all.shortest = 31.2f;
+    all.longest = 33.6f;
     EXPECT_TRUE(all.Teaches());
+    EXPECT_TRUE(all.InLength());
     EXPECT_EQ(levelCheck::Header(),
-              "level     good    idle    bike    surf    glider  late    teaches");
+              "level     good    idle    bike    surf    glider  late    seconds  teaches");
     EXPECT_EQ(levelCheck::Line(all),
-              "Level 7   3/3     0/3     0/3     0/3     0/3     0/3     yes");
+              "Level 7   3/3     0/3     0/3     0/3     0/3     0/3     31-34    yes");
 
     struct {
         const char* why;
         std::array<int, levelCheck::kStyleCount> wins;
         int undecided;
-    } failing[] = {{"good driver lost once", {2, 0, 0, 0, 0, 0}, 0},
-                   {"the late driver won once", {3, 0, 0, 0, 0, 1}, 0},
-                   {"a bike-only driver won", {3, 0, 3, 0, 0, 0}, 0},
-                   {"a race was left undecided", {3, 0, 0, 0, 0, 0}, 1}};
+        int botDeaths;
+    } failing[] = {{"good driver lost once", {2, 0, 0, 0, 0, 0}, 0, 0},
+                   {"the late driver won once", {3, 0, 0, 0, 0, 1}, 0, 0},
+                   {"a bike-only driver won", {3, 0, 3, 0, 0, 0}, 0, 0},
+                   {"a race was left undecided", {3, 0, 0, 0, 0, 0}, 1, 0},
+                   // The idle driver lost, but to a bot's death, not to the hazards.
+                   {"a bot died", {3, 0, 0, 0, 0, 0}, 0, 1}};
     for (const auto& c : failing) {
         SCOPED_TRACE(c.why);
         levelCheck::row r = all;
         r.wins = c.wins;
         r.undecided = c.undecided;
+        r.botDeaths = c.botDeaths;
         EXPECT_FALSE(r.Teaches());
         EXPECT_NE(levelCheck::Line(r).find("NO"), std::string::npos);
+    }
+    // Too short or too long a race is marked, whatever it teaches.
+    for (const auto& [shortest, longest] : {std::pair{24.6f, 26.f}, std::pair{50.f, 60.5f}}) {
+        levelCheck::row r = all;
+        r.shortest = shortest;
+        r.longest = longest;
+        EXPECT_FALSE(r.InLength()) << shortest << "-" << longest;
+        EXPECT_NE(levelCheck::Line(r).find("!"), std::string::npos);
     }
     levelCheck::row none;
     EXPECT_FALSE(none.Teaches()) << "no race run";

@@ -43,6 +43,7 @@ TEST(levelFileTest, AValidFileReadsItsFieldsAndDefaults) {
     EXPECT_EQ(level->coins[0].money, 5);
     EXPECT_EQ(level->bots[1].number, 1);
     EXPECT_FLOAT_EQ(level->myTimeScale, 1.f);
+    EXPECT_EQ(level->setting, "meadow");
 }
 
 struct MalformedCase {
@@ -120,8 +121,12 @@ INSTANTIATE_TEST_SUITE_P(
         MalformedCase{"/bots/0/reactMaxDel", 1e6,
                       "bots[0].reactMaxDel is 1000000, outside 0 to 60"},
         MalformedCase{"/bots/1/flyTime", 0, "bots[1].flyTime is not above 0"},
-        MalformedCase{"/bots/0/model", 99,
-                      "bots[0].model is not a character of GameplaySettings"}));
+        MalformedCase{"/bots/0/model", 99, "bots[0].model is not a character of GameplaySettings"},
+        // A setting names a file of assets/settings, and nothing outside it.
+        MalformedCase{"/setting", "sea",
+                      "setting names no setting: there is no assets/settings/sea.json"},
+        MalformedCase{"/setting", "../levels/Level 1", "setting is not a plain lower-case name"},
+        MalformedCase{"/setting", 2, "setting is not text"}));
 
 class levelSceneTest : public saveFolderTest {
   protected:

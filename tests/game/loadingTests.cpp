@@ -5,10 +5,12 @@
 #include <ostream>
 #include <string>
 
+#include "engine/assets/Assets.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Scenes.h"
+#include "game/levelProgressionSO.h"
 #include "game/loading.h"
 #include "game/myDataFunc.h"
 #include "saveFolderTest.h"
@@ -216,9 +218,15 @@ TEST_F(loadingSceneTest, NewGameCreatesTheSaveAndOpensTheFirstLevel) {
 }
 
 TEST_F(loadingSceneTest, ReturningPlayerPastTheEndRepeatsAndOneRecordSurvivesReloads) {
-    const std::string save = Replaced(
-        Replaced(kestrel::sceneCatalog::kNewPlayerProfile, "\"mainLevel\":0", "\"mainLevel\":12"),
-        "\"privacy\":false", "\"privacy\":true");
+    // Two levels past the end of the shipped list, which repeats from its third entry: the
+    // fifth entry, a boss level, however long the list.
+    const auto progression = eng::Assets::Load<kestrel::levelProgressionSO>("LevelProgression");
+    ASSERT_TRUE(progression);
+    const int pastTheEnd = static_cast<int>(progression->sceneLevelsNames.size()) + 2;
+    const std::string save =
+        Replaced(Replaced(kestrel::sceneCatalog::kNewPlayerProfile, "\"mainLevel\":0",
+                          "\"mainLevel\":" + std::to_string(pastTheEnd)),
+                 "\"privacy\":false", "\"privacy\":true");
     WriteSave(save);
     for (int visit = 0; visit < 2; ++visit) {
         world.LoadNow("Loading");
@@ -228,7 +236,7 @@ TEST_F(loadingSceneTest, ReturningPlayerPastTheEndRepeatsAndOneRecordSurvivesRel
     }
     const auto* record = kestrel::analyticsManager::Instance;
     ASSERT_TRUE(record);
-    EXPECT_EQ(record->levelCount, 13);
+    EXPECT_EQ(record->levelCount, pastTheEnd + 1);
     EXPECT_EQ(record->originalLevel, 5);
     EXPECT_TRUE(record->inRandom);
     EXPECT_TRUE(record->bossLevel);
