@@ -1,5 +1,8 @@
 // Kestrelmark: window mode, or headless mode when asked or when there is no display.
 #include <SDL2/SDL.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 #include <algorithm>
 #include <cstdio>
@@ -32,6 +35,9 @@
 namespace {
 
 bool HasDisplay() {
+#ifdef __EMSCRIPTEN__
+    return true;  // the page's canvas
+#endif
     const char* x = std::getenv("DISPLAY");
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
     const char* driver = std::getenv("SDL_VIDEODRIVER");
@@ -94,6 +100,20 @@ int RunWindow(eng::Window& window) {
             loop.Present();
         }
     }
+#ifdef __EMSCRIPTEN__
+    // The browser owns the loop: one turn per animation frame. The call never returns, and
+    // what lives on this stack (the world, the loop) stays for as long as the page.
+    struct frameTurn {
+        eng::FrameLoop& loop;
+        eng::World& world;
+    } turn{loop, world};
+    emscripten_set_main_loop_arg(
+        [](void* state) {
+            auto* t = static_cast<frameTurn*>(state);
+            t->loop.Turn(t->world);
+        },
+        &turn, 0, true);
+#endif
     while (!window.closeRequested()) loop.Turn(world);
     return 0;
 }

@@ -4,9 +4,18 @@
 //   co_await eng::WaitSeconds{s};          // s seconds of scaled time
 //   co_await eng::WaitSecondsRealtime{s};  // s seconds of unscaled time
 //   co_await OtherRoutine();               // until the nested routine has finished
-#include <coroutine>
 #include <cstdint>
 #include <utility>
+#if __has_include(<coroutine>)
+#include <coroutine>
+#else
+// libc++ 13 (the browser build's) has coroutines only under std::experimental.
+#include <experimental/coroutine>
+namespace std {
+using std::experimental::coroutine_handle;
+using std::experimental::suspend_always;
+}  // namespace std
+#endif
 
 namespace eng {
 

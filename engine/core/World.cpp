@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <type_traits>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Log.h"
@@ -91,7 +92,7 @@ void World::UnlistAll(Behaviour& b) {
 }
 
 void World::CompactLists() {
-    static_assert(std::size(decltype(lists_){}) == Behaviour::kCallbackCount);
+    static_assert(std::extent_v<decltype(lists_)> == Behaviour::kCallbackCount);
     for (int list = 0; list < Behaviour::kCallbackCount; ++list) {
         std::vector<Behaviour*>& items = lists_[list];
         std::erase(items, nullptr);

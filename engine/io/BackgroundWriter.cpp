@@ -14,6 +14,13 @@ BackgroundWriter::~BackgroundWriter() {
 }
 
 void BackgroundWriter::Write(const std::filesystem::path& path, std::string contents) {
+#ifdef __EMSCRIPTEN__
+    // The browser build has no threads; its data folder is in memory, so the write is quick.
+    const std::string error = Files::ReplaceFile(path, contents);
+    std::lock_guard lock(mutex_);
+    Record(path, error);
+    return;
+#endif
     {
         std::lock_guard lock(mutex_);
         waiting_[path] = std::move(contents);
@@ -44,6 +51,13 @@ std::optional<std::string> BackgroundWriter::TakeFailure(const std::filesystem::
     return why;
 }
 
+void BackgroundWriter::Record(const std::filesystem::path& path, const std::string& error) {
+    if (error.empty())
+        failures_.erase(path);
+    else
+        failures_[path] = error;
+}
+
 void BackgroundWriter::Run() {
     std::unique_lock lock(mutex_);
     for (;;) {
@@ -56,10 +70,7 @@ void BackgroundWriter::Run() {
         lock.unlock();
         const std::string error = Files::ReplaceFile(writing_->first, writing_->second);
         lock.lock();
-        if (error.empty())
-            failures_.erase(writing_->first);
-        else
-            failures_[writing_->first] = error;
+        Record(writing_->first, error);
         writing_.reset();
         if (waiting_.empty()) idle_.notify_all();
     }

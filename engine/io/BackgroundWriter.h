@@ -35,6 +35,8 @@ class BackgroundWriter {
 
   private:
     void Run();
+    // Keeps or clears the failure of a write that has ended; under mutex_.
+    void Record(const std::filesystem::path& path, const std::string& error);
 
     mutable std::mutex mutex_;
     std::condition_variable wake_;

@@ -3,6 +3,9 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 #include <atomic>
 #include <cerrno>
@@ -167,6 +170,11 @@ std::string Files::ReplaceFile(const std::filesystem::path& path, std::string_vi
         return path.string() + " " + error;
     }
     FlushFolder(path.parent_path());
+#ifdef __EMSCRIPTEN__
+    // The browser's data folder lives in memory: the page copies it into IndexedDB now
+    // (web/pre.js; test runs have no such page).
+    EM_ASM(if (Module.kestrelSyncSaves) Module.kestrelSyncSaves(););
+#endif
     return {};
 }
 

@@ -14,11 +14,13 @@ namespace eng {
 
 namespace {
 constexpr double kFallbackRefreshHz = 60.0;
-constexpr int kHiddenWaitMs = 100;
 constexpr float kMinFrameSeconds = 1e-4f;
 constexpr float kMaxFrameSeconds = 0.1f;
+#ifndef __EMSCRIPTEN__  // the browser does the waiting
+constexpr int kHiddenWaitMs = 100;
 // A swap that returns this much before the refresh interval is up did not wait for vsync.
 constexpr double kEarlySwap = 0.9;
+#endif
 
 double RefreshSeconds(SDL_Window* window) {
     SDL_DisplayMode mode{};
@@ -28,17 +30,23 @@ double RefreshSeconds(SDL_Window* window) {
     return 1.0 / kFallbackRefreshHz;
 }
 
-bool Offscreen() {
+// A vsynced swap waits for the frame to be shown, and so for the GPU. So does the browser, which
+// shows the frame once the page's animation-frame callback returns.
+bool SwapWaitsForGpu() {
+#ifdef __EMSCRIPTEN__
+    return true;
+#else
     const char* driver = SDL_GetCurrentVideoDriver();
-    return driver && std::strcmp(driver, "offscreen") == 0;
+    const bool offscreen = driver && std::strcmp(driver, "offscreen") == 0;
+    return !offscreen && SDL_GL_GetSwapInterval() != 0;
+#endif
 }
 }  // namespace
 
 FrameLoop::FrameLoop(Window& window)
     : window_(window),
       refreshSeconds_(RefreshSeconds(window.sdlWindow())),
-      // A vsynced swap waits for the frame to be shown, and so for the GPU.
-      swapWaitsForGpu_(!Offscreen() && SDL_GL_GetSwapInterval() != 0),
+      swapWaitsForGpu_(SwapWaitsForGpu()),
       lastFrame_(Clock::now()) {}
 
 void FrameLoop::Present() {
@@ -51,9 +59,15 @@ bool FrameLoop::Turn(World& world) {
         // Nothing reads input while hidden; what comes in meanwhile is dropped (the window's
         // own watch still sees every event, the one that shows it again included).
         SDL_Event ignored;
+#ifdef __EMSCRIPTEN__
+        // The browser paces the turns (a hidden page gets none): a wait here would spin.
+        while (SDL_PollEvent(&ignored)) {
+        }
+#else
         if (SDL_WaitEventTimeout(&ignored, kHiddenWaitMs))
             while (SDL_PollEvent(&ignored)) {
             }
+#endif
         resumed_ = true;
         return false;
     }
@@ -66,11 +80,13 @@ bool FrameLoop::Turn(World& world) {
     world.Step(std::clamp(elapsed, kMinFrameSeconds, kMaxFrameSeconds));
     Present();
     ++framesDrawn_;
+#ifndef __EMSCRIPTEN__  // the browser calls once per display refresh
     const auto due = start + std::chrono::duration_cast<Clock::duration>(
                                  std::chrono::duration<double>(refreshSeconds_));
     const auto early = start + std::chrono::duration_cast<Clock::duration>(
                                    std::chrono::duration<double>(refreshSeconds_ * kEarlySwap));
     if (Clock::now() < early) std::this_thread::sleep_until(due);
+#endif
     return true;
 }
 

@@ -1,6 +1,8 @@
 #include "engine/platform/Network.h"
 
-#if __has_include(<ifaddrs.h>)
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#elif __has_include(<ifaddrs.h>)
 #include <ifaddrs.h>
 #include <net/if.h>
 #define ENG_HAS_IFADDRS 1
@@ -9,7 +11,10 @@
 namespace eng {
 
 bool Network::Reachable() {
-#ifdef ENG_HAS_IFADDRS
+#ifdef __EMSCRIPTEN__
+    // The browser knows; node (the test runs) has no navigator.
+    return EM_ASM_INT(return typeof navigator == 'undefined' || navigator.onLine ? 1 : 0;) != 0;
+#elif defined(ENG_HAS_IFADDRS)
     ifaddrs* interfaces = nullptr;
     if (getifaddrs(&interfaces) != 0) return false;
     bool reachable = false;

@@ -2,6 +2,9 @@
 
 #include <SDL2/SDL.h>
 #include <epoxy/gl.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 #include <algorithm>
 #include <optional>
@@ -78,6 +81,13 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options) {
         LogWarning("window: a window is already open");
         return nullptr;
     }
+#ifdef __EMSCRIPTEN__
+    // Under node (the test runs) there is no page, and SDL's video would throw.
+    if (!EM_ASM_INT(return typeof document != 'undefined')) {
+        LogWarning("window: no video: no page to draw on");
+        return nullptr;
+    }
+#endif
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         LogWarning(std::string("window: no video: ") + SDL_GetError());
         return nullptr;

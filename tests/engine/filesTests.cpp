@@ -96,8 +96,10 @@ TEST_F(FilesTest, AFolderIsLockedForOneHolderAtATime) {
         auto first = eng::FolderLock::Take(dir);
         ASSERT_TRUE(first.has_value());
         EXPECT_FALSE(eng::FolderLock::Take(dir).has_value()) << "a second lock in this process";
+#if GTEST_HAS_DEATH_TEST  // no child processes in the browser build
         // And from another process.
         EXPECT_EXIT(::_exit(eng::FolderLock::Take(dir) ? 0 : 3), ::testing::ExitedWithCode(3), "");
+#endif
         auto moved = std::move(*first);
         EXPECT_FALSE(eng::FolderLock::Take(dir).has_value()) << "moving keeps the lock";
     }
@@ -131,6 +133,7 @@ TEST_F(FilesTest, AFailedBackgroundWriteIsReportedOnceForItsFile) {
     EXPECT_FALSE(eng::Files::TakeWriteFailure(file).has_value());
 }
 
+#if GTEST_HAS_DEATH_TEST
 TEST_F(FilesTest, AProcessThatExitsRightAfterAskingLosesNothing) {
     // A fresh process, so its writer thread is its own; it learns the file from its
     // environment, its own test folder carrying its own process id.
@@ -151,5 +154,6 @@ TEST_F(FilesTest, AProcessThatExitsRightAfterAskingLosesNothing) {
     std::ifstream in(file, std::ios::binary);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "state 50");
 }
+#endif
 
 }  // namespace
