@@ -1,0 +1,43 @@
+// Saves in the browser: SDL keeps the player's files under /libsdl/<org>/<app>/, which is mounted
+// on IndexedDB and read back from it before main runs, so progress survives a reload and a
+// browser restart. The files themselves are the native game's, byte for byte.
+Module['preRun'] = Module['preRun'] || [];
+Module['preRun'].push(function () {
+  FS.mkdir('/libsdl');
+  FS.mount(IDBFS, {}, '/libsdl');
+  addRunDependency('kestrel-saves');
+  FS.syncfs(true, function (err) {
+    if (err) console.warn('saves: IndexedDB could not be read: ' + err);
+    Module['savesReady'] = !err;
+    removeRunDependency('kestrel-saves');
+  });
+});
+
+// Called after every atomic write (engine/io/Files). One copy into IndexedDB at a time; writes
+// that come while one runs are taken by one more copy after it, so the newest state always
+// lands. Module.savesIdle() resolves once nothing is left to copy (the tests wait on it).
+(function () {
+  var running = false;
+  var again = false;
+  var waiters = [];
+  function copy() {
+    running = true;
+    again = false;
+    FS.syncfs(false, function (err) {
+      if (err) console.warn('saves: IndexedDB could not be written: ' + err);
+      if (again) return copy();
+      running = false;
+      waiters.splice(0).forEach(function (resolve) { resolve(!err); });
+    });
+  }
+  Module['kestrelSyncSaves'] = function () {
+    if (running) again = true;
+    else copy();
+  };
+  Module['savesIdle'] = function () {
+    return new Promise(function (resolve) {
+      if (running) waiters.push(resolve);
+      else resolve(true);
+    });
+  };
+})();
