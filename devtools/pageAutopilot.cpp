@@ -19,6 +19,7 @@
 #include "ui/characterOpenUI.h"
 #include "ui/chestOpenUI.h"
 #include "ui/chestUI.h"
+#include "ui/pausePageUI.h"
 #include "ui/startPageUI.h"
 #include "ui/uiManager.h"
 #include "ui/winPageUI.h"
@@ -115,6 +116,11 @@ void pageAutopilot::Update() {
             return;
         }
         if (page) LeaveWinPage(*page);
+        return;
+    }
+    // A window run paused when the window lost the focus or was minimised: the thumb resumes.
+    if (const pausePageUI* pause = pausePageUI::Instance; pause && pause->paused()) {
+        if (pause->resumeButtonObj) TapAfter(*pause->resumeButtonObj, autopilot::kEndPageTime);
         return;
     }
     if (ui->loosePageObj && ui->loosePageObj->activeSelf()) {

@@ -6,9 +6,9 @@
 // has wanted it for a while), taps through the gauge of the final run-up, then on the win page
 // either takes "no thanks" or multiplies through a rewarded ad (on a chest level with the
 // needle in the chest zone, then opens a chest) and takes a character the character page
-// unlocks, or restarts from the lose page. Ads on screen are watched and
-// closed like a player would: interstitials closed once they can be (now and then tapped
-// first), rewarded ads watched to the end or now and then closed early. Every choice draws
+// unlocks, or restarts from the lose page, and resumes a paused race. Ads on screen are
+// watched and closed like a player would: interstitials closed once they can be (now and then
+// tapped first), rewarded ads watched to the end or now and then closed early. Every choice draws
 // from the seeded generator. The route (which mode where) is the autopilot's.
 #include "devtools/shopAutopilot.h"
 #include "engine/core/Behaviour.h"

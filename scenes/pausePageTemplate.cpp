@@ -33,9 +33,10 @@ pausePageUI* pausePageTemplate::Build(eng::Transform& canvas) {
     uiKit::Circle("Badge", card, {0, 300}, 220, uiKit::kBlue);
     uiKit::Icon("Pause Icon", card, {0, 300}, 120, eng::SpriteShapes::Icon::Pause);
     uiKit::Label("Title", card, uiKit::kCentre, {0, 110}, {760, 130}, "PAUSED", 110, uiKit::kGold);
-    uiKit::Button(kResumeButton, card, uiKit::kCentre, {0, -90}, {640, 180}, uiKit::kGreen,
-                  "RESUME", 90)
-        ->onClick.Subscribe(pause, &pausePageUI::Resume);
+    eng::Button* resume = uiKit::Button(kResumeButton, card, uiKit::kCentre, {0, -90}, {640, 180},
+                                        uiKit::kGreen, "RESUME", 90);
+    resume->onClick.Subscribe(pause, &pausePageUI::Resume);
+    pause->resumeButtonObj = &uiKit::RootOf(*resume);
     uiKit::Button(kRestartButton, card, uiKit::kCentre, {0, -310}, {640, 160}, uiKit::kOrange,
                   "RESTART", 80)
         ->onClick.Subscribe(pause, &pausePageUI::PressRestartButton);

@@ -17,6 +17,7 @@ class pausePageUI : public eng::Behaviour {
     // Shown while the race may pause and is not paused.
     eng::Ref<eng::GameObject> pauseButtonObj;
     eng::Ref<eng::GameObject> pausePageObj;
+    eng::Ref<eng::GameObject> resumeButtonObj;
 
     // Whether the race is running, so that a pause may begin now.
     static bool CanPause();

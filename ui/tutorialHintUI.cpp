@@ -9,6 +9,7 @@
 #include "game/playerManager.h"
 #include "racers/hero.h"
 #include "racers/movementContainer.h"
+#include "ui/pausePageUI.h"
 
 namespace kestrel {
 
@@ -73,6 +74,8 @@ void tutorialHintUI::Hide() {
 
 void tutorialHintUI::SlowDown(bool on) {
     if (on == slowing_) return;
+    // The pause holds the time and gives back its own scale; the hint waits for it to end.
+    if (pausePageUI::Instance && pausePageUI::Instance->paused()) return;
     slowing_ = on;
     if (on) {
         scaleBefore_ = eng::Time::timeScale;

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "autopilotRaceTest.h"
 #include "engine/core/Scenes.h"
 #include "engine/platform/Window.h"
 #include "levelPagesFixture.h"
@@ -154,6 +155,19 @@ TEST_F(pause, RestartGivesTimeBackAndLeavesThroughTheStartUpScene) {
     Frame();
     EXPECT_EQ(*loadingBuilt, 1);
     EXPECT_EQ(eng::Scenes::ActiveName(), "Loading");
+}
+
+using pageAutopilotPause = autopilotRaceTest;
+
+TEST_F(pageAutopilotPause, TheAutopilotResumesAPausedRaceAndStillWins) {
+    world.LoadNow("Loading");
+    ASSERT_TRUE(Until([] { return pausePageUI::CanPause(); }, 30.f));
+    eng::Window::OnFocusChanged.Raise(false);
+    ASSERT_TRUE(pausePageUI::Instance->paused());
+    EXPECT_TRUE(Until([] { return !pausePageUI::Instance->paused(); }, 5.f));
+    // A hint of the first race, due while paused, slows the race only once it runs again.
+    EXPECT_TRUE(
+        Until([] { return gameManager::Instance->myState == gameManager::State::win; }, 150.f));
 }
 
 }  // namespace
