@@ -28,7 +28,7 @@ class Assets {
     // The record read from assets/NAME.json; null (with a warning) when the file is missing or
     // unreadable. Fields that are wrong keep the record's defaults and are logged as warnings.
     template <JsonRecord T>
-    static std::shared_ptr<const T> Load(std::string_view name) {
+    [[nodiscard]] static std::shared_ptr<const T> Load(std::string_view name) {
         const Key key{std::string(name), std::type_index(typeid(T))};
         auto& cache = Cache();
         if (auto it = cache.find(key); it != cache.end())

@@ -27,7 +27,7 @@ class Window {
   public:
     // Opens the window and makes its context current; null (with a warning saying why) when
     // neither context can be made.
-    static std::unique_ptr<Window> Open(const WindowOptions& options = {});
+    [[nodiscard]] static std::unique_ptr<Window> Open(const WindowOptions& options = {});
     ~Window();
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;

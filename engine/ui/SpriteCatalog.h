@@ -18,7 +18,7 @@ class SpriteCatalog {
     static void Register(std::string name, Builder builder);
     static bool IsRegistered(std::string_view name);
     // The shared sprite of that name; unknown names log a warning and give null.
-    static std::shared_ptr<Sprite> Get(std::string_view name);
+    [[nodiscard]] static std::shared_ptr<Sprite> Get(std::string_view name);
 };
 
 }  // namespace eng
