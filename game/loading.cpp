@@ -3,10 +3,12 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/assets/Assets.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/MathUtil.h"
 #include "engine/core/Scenes.h"
+#include "game/gameplaySettingsSO.h"
 #include "game/myDataFunc.h"
 #include "services/adsManager.h"
 #include "services/analyticsManager.h"
@@ -24,6 +26,9 @@ std::map<std::string, std::string>& BrokenLevels() {
 std::string CannotLoad(int ml) {
     return "LEVEL " + std::to_string(int64_t{ml} + 1) + " COULD NOT BE LOADED";
 }
+
+// ...and when no level can be: the progression or the settings every race needs are missing.
+constexpr const char* kNoGameData = "GAME DATA COULD NOT BE LOADED";
 }  // namespace
 
 void loading::MarkBroken(const std::string& sceneName, const std::string& reason) {
@@ -65,6 +70,13 @@ void loading::LoadScene() {
         _levelProgressionSo ? _levelProgressionSo->SelectEntry(ml) : std::nullopt;
     if (!selection) {
         eng::LogWarning("LevelProgression has no levels; staying in this scene");
+        problem_ = kNoGameData;
+        return;
+    }
+    // Without them a race would start with no characters, vehicles or prices, and never end.
+    if (!eng::Assets::Load<gameplaySettingsSO>("GameplaySettings")) {
+        eng::LogWarning("no level can be played without GameplaySettings; staying in this scene");
+        problem_ = kNoGameData;
         return;
     }
     const levelProgression& entry = _levelProgressionSo->sceneLevelsNames[selection->index];

@@ -1,6 +1,7 @@
 // Level selection, the start-up loader and the Loading scene from start to the level request.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -19,6 +20,7 @@
 #include "services/analyticsManager.h"
 #include "services/socialManager.h"
 #include "servicesSettingsScope.h"
+#include "tests/common/TestFolder.h"
 
 using kestrel::levelProgressionSO;
 
@@ -167,6 +169,20 @@ TEST_F(loadingTest, EmptyProgressionWarnsAndStays) {
     Frame();
     EXPECT_TRUE(log.Contains("LevelProgression has no levels"));
     EXPECT_LT(loader->progress(), 1.f);
+    EXPECT_EQ(loader->problem(), "GAME DATA COULD NOT BE LOADED");
+}
+
+TEST_F(loadingTest, WithoutTheGameplaySettingsNoLevelIsAskedFor) {
+    const std::filesystem::path empty = TestFolder("loading-no-settings");
+    std::filesystem::create_directories(empty);
+    eng::Assets::SetRoot(empty);
+    const std::string before = eng::Scenes::ActiveName();
+    loader->LoadScene();
+    Frame();
+    EXPECT_TRUE(log.Contains("no level can be played without GameplaySettings"));
+    EXPECT_EQ(loader->problem(), "GAME DATA COULD NOT BE LOADED");
+    EXPECT_EQ(eng::Scenes::ActiveName(), before);
+    std::filesystem::remove_all(empty);
 }
 
 TEST_F(loadingTest, AnEntryNoSceneHasStaysWithAMessageAndRecordsNothing) {
