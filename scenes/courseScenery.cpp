@@ -305,7 +305,8 @@ void Scenery(const levelSettingSO& look, const levelFile& level, const eng::Cour
             // Clear of every ground it could reach over, water, chasm and finish area included.
             const float edge = WidestGround(level, along - reach - kGroundClearance,
                                             along + reach + kGroundClearance, course.length());
-            out = std::max(out, edge + reach + kGroundClearance);
+            out = std::max({out, edge + reach + kGroundClearance,
+                            courseScenery::kCourseWidth / 2 + reach + kind.awayFromRoad});
             glm::vec3 foot = course.PointAtDistance(along) + right * (side * out);
             foot.y = ground - kScenerySink;
             sceneryProps::Place(kind.form, paints[k], foot, h, yaw, draw);

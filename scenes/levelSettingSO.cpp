@@ -38,9 +38,11 @@ void levelSettingSO::sceneryKind::Read(eng::JsonReader& r) {
     r.Get("stem", stem);
     r.Get("crown", crown);
     r.Get("tip", tip);
+    r.Get("awayFromRoad", awayFromRoad);
     Within(r, "weight", weight, 0.f, 1000.f, defaults.weight);
     Within(r, "minHeight", minHeight, 0.1f, kMaxPropHeight, defaults.minHeight);
     Within(r, "maxHeight", maxHeight, 0.1f, kMaxPropHeight, defaults.maxHeight);
+    Within(r, "awayFromRoad", awayFromRoad, 0.f, kMaxSceneryDistance, defaults.awayFromRoad);
     if (minHeight > maxHeight) {
         r.Warn("minHeight", "is above maxHeight");
         maxHeight = minHeight;

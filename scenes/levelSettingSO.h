@@ -42,6 +42,9 @@ struct levelSettingSO {
         glm::vec4 crown{0.25f, 0.68f, 0.3f, 1.f};
         // Snow on a pine's tiers; alpha 0: none.
         glm::vec4 tip{0.f};
+        // Metres at the least between a piece's side and the road's edge: big pieces stand
+        // back, so they never hide the course ahead in a bend.
+        float awayFromRoad = 0.f;
         void Read(eng::JsonReader& r);
         bool operator==(const sceneryKind&) const = default;
     };
