@@ -72,6 +72,8 @@ constexpr int kHillsSamples = 40;
 constexpr float kSceneryJitter = 3.f;
 constexpr float kScenerySink = 0.05f;
 constexpr float kGroundClearance = 1.f;
+// In a bend the far corners of a wide ground (a chasm) swing this far along the course.
+constexpr float kBendReach = 6.f;
 // Lamps stand this far out from the course's edge (past the warning signs) and this far from
 // any stretch that is not road.
 constexpr float kLampOut = 3.f;
@@ -303,8 +305,8 @@ void Scenery(const levelSettingSO& look, const levelFile& level, const eng::Cour
             const float h = kind.minHeight + (kind.maxHeight - kind.minHeight) * size;
             const float reach = sceneryProps::Reach(kind.form, h);
             // Clear of every ground it could reach over, water, chasm and finish area included.
-            const float edge = WidestGround(level, along - reach - kGroundClearance,
-                                            along + reach + kGroundClearance, course.length());
+            const float window = reach + kGroundClearance + kBendReach;
+            const float edge = WidestGround(level, along - window, along + window, course.length());
             out = std::max({out, edge + reach + kGroundClearance,
                             courseScenery::kCourseWidth / 2 + reach + kind.awayFromRoad});
             glm::vec3 foot = course.PointAtDistance(along) + right * (side * out);

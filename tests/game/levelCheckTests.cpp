@@ -14,6 +14,7 @@
 #include "engine/assets/Assets.h"
 #include "game/gameManager.h"
 #include "game/levelProgressionSO.h"
+#include "progressionLevels.h"
 #include "racers/hero.h"
 #include "racers/movementContainer.h"
 #include "scenes/levelFile.h"
@@ -24,15 +25,6 @@ using kestrel::levelCheck;
 
 constexpr int kSeeds = 2;
 
-std::vector<std::string> ProgressionLevels() {
-    eng::Assets::SetRoot(KESTREL_SOURCE_DIR "/assets");
-    std::vector<std::string> names;
-    if (auto progression = eng::Assets::Load<kestrel::levelProgressionSO>("LevelProgression"))
-        for (const auto& entry : progression->sceneLevelsNames)
-            names.push_back(entry.levelSceneName);
-    return names;
-}
-
 class levelTeaches : public autopilotRaceTest, public ::testing::WithParamInterface<std::string> {};
 
 TEST_P(levelTeaches, TheGoodDriverWinsAndEveryWrongStyleLoses) {
@@ -41,13 +33,8 @@ TEST_P(levelTeaches, TheGoodDriverWinsAndEveryWrongStyleLoses) {
     EXPECT_TRUE(r.InLength()) << levelCheck::Header() << "\n" << levelCheck::Line(r);
 }
 
-INSTANTIATE_TEST_SUITE_P(Progression, levelTeaches, ::testing::ValuesIn(ProgressionLevels()),
-                         [](const auto& info) {
-                             std::string name = info.param;
-                             for (char& c : name)
-                                 if (c == ' ') c = '_';
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Progression, levelTeaches, ::testing::ValuesIn(progressionLevels::Names()),
+                         progressionLevels::TestName);
 
 TEST(levelCheckTable, ALevelTeachesOnlyWhenTheGoodDriverAloneWinsEveryRaceAndNoBotDies) {
     levelCheck::row all;
@@ -114,7 +101,7 @@ class lavaTest : public autopilotRaceTest {};
 // Lava is long enough that a bike burns on it: on every level with lava and no rock wall
 // before it, a driver who keeps to the bike dies there and loses at once.
 TEST_F(lavaTest, ABikeBurnsOnTheFirstLavaOfEveryLevelThatHasLava) {
-    for (const std::string& name : ProgressionLevels()) {
+    for (const std::string& name : progressionLevels::Names()) {
         std::string error;
         const auto level = kestrel::levelFile::Load(name, error);
         ASSERT_TRUE(level) << name << ": " << error;
@@ -151,7 +138,7 @@ TEST_F(lavaTest, ABikeBurnsOnTheFirstLavaOfEveryLevelThatHasLava) {
 namespace {
 
 TEST(levelBots, TheBotsOfARaceWearDifferentCharacters) {
-    for (const std::string& name : ProgressionLevels()) {
+    for (const std::string& name : progressionLevels::Names()) {
         std::string error;
         const auto level = kestrel::levelFile::Load(name, error);
         ASSERT_TRUE(level) << name << ": " << error;
