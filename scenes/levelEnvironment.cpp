@@ -98,6 +98,7 @@ void Clouds(const eng::CoursePath& course, glm::vec4 color) {
     volume->quadMesh = eng::Primitives::Quad();
     volume->cloudsMaterial = eng::Material::Clouds();
     volume->cloudsMaterial->color = color;
+    volume->cloudsMaterial->SetFloat("_CloudScale", 0.02f);
 }
 
 }  // namespace

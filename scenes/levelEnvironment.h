@@ -13,7 +13,7 @@ namespace kestrel {
 class levelEnvironment {
   public:
     // Height of the cloud volume's middle over the course.
-    static constexpr float kCloudsHeight = 200.f;
+    static constexpr float kCloudsHeight = 160.f;
 
     // In the setting's grass and cloud colours.
     static void Build(const levelFile& level, const eng::CoursePath& course,
