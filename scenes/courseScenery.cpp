@@ -104,7 +104,8 @@ struct palette {
           lavaBed(Material::Lit(look.lavaBed)),
           cliff(Material::Lit(look.cliff)),
           heat(Material::Additive(look.lavaHeat)),
-          land(Material::Lit(look.land)) {
+          // Wind, though it lies too low to bend: the wind debug view paints the gusts on it.
+          land(Material::Wind(look.land)) {
         water->SetVector("_DeepColor", look.waterDeep);
         water->SetVector("_ShallowColor", look.waterShallow);
         lava->SetVector("_GlowColor", look.lavaGlow);
@@ -344,6 +345,7 @@ void Land(const palette& paint, const levelSettingSO& look, const levelFile& lev
     }
     const glm::vec3 centre = (low + high) / 2.f;
     const glm::vec3 size = high - low + glm::vec3(2 * kLandMargin);
+    paint.land->SetFloat("_WindGround", LandHeight(level));
     courseScenery::Shape("Land", Primitives::Plane(), paint.land,
                          {centre.x, LandHeight(level), centre.z}, {size.x, 1.f, size.z},
                          glm::quat(1.f, 0.f, 0.f, 0.f));

@@ -1,8 +1,11 @@
 #include "scenes/grassField.h"
 
+#include <algorithm>
 #include <cmath>
 #include <glm/geometric.hpp>
+#include <glm/trigonometric.hpp>
 
+#include "engine/platform/Window.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/Mesh.h"
@@ -57,13 +60,20 @@ void grassField::Update() {
     shown_.clear();
     const eng::Camera* camera = eng::Camera::Main();
     if (!camera || !material || !mesh) return;
+    const eng::Window* window = eng::Window::Current();
+    const glm::ivec2 screen = window ? window->drawableSize() : glm::ivec2(1);
+    const float aspect = static_cast<float>(screen.x) / static_cast<float>(std::max(screen.y, 1));
+    const float halfWidth = std::tan(glm::radians(camera->fieldOfView) * 0.5f) * aspect;
+    const float sideMargin = std::sqrt(1.f + halfWidth * halfWidth);  // a sphere's reach sideways
     const glm::vec3 eye = camera->transform().position();
-    const glm::vec3 ahead = camera->transform().forward();
+    const glm::mat4 toView = camera->viewMatrix();
     const float reach = eng::ShaderGlobals::GetFloat("GrassRenderDist");
     for (const patch& p : patches_) {
         const glm::vec2 apart(p.centre.x - eye.x, p.centre.z - eye.z);
-        // Out of reach, or wholly behind the camera.
-        if (glm::length(apart) - p.radius >= reach || glm::dot(p.centre - eye, ahead) < -p.radius)
+        const glm::vec3 seen = glm::vec3(toView * glm::vec4(p.centre, 1.f));
+        // Out of reach, wholly behind the camera, or wholly beside its view.
+        if (glm::length(apart) - p.radius >= reach || seen.z < -p.radius ||
+            std::abs(seen.x) > seen.z * halfWidth + p.radius * sideMargin)
             continue;
         shown_.insert(shown_.end(), tufts_.begin() + p.first, tufts_.begin() + p.first + p.count);
     }

@@ -1,7 +1,8 @@
 #pragma once
-// Grass tufts in patches, drawn without an object per tuft: each frame the patches that reach
-// within the published "GrassRenderDist" of the main camera go out as one instanced draw (the
-// grass material fades the farther tufts out on its own, so the cut is never seen).
+// Grass tufts in patches, drawn without an object per tuft: each frame the patches in the main
+// camera's view that reach within the published "GrassRenderDist" of it go out as one
+// instanced draw (the grass material fades the farther tufts out on its own, so the cut is
+// never seen).
 #include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
 #include <memory>

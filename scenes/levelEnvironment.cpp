@@ -23,8 +23,8 @@ namespace {
 using Env = gameplayManager::EnvLevelState;
 
 constexpr float kPatchLength = 10.f;
-constexpr float kGrassBand = 8.f;  // metres of grass beyond the clear strip
-constexpr float kTuftsPerPatchSide = 40.f;
+constexpr float kGrassBand = 8.f;   // metres of grass beyond the clear strip
+constexpr int kTuftsPerPatch = 40;  // on each side
 constexpr float kRoadBehindStart = 20.f;
 constexpr float kCloudsMargin = 500.f;  // the cloud sheet reaches this far past the course
 
@@ -59,10 +59,10 @@ void Grass(const levelFile& level, const eng::CoursePath& course, float groundHe
     field->material->SetFloat("_WindGround", groundHeight);
     std::vector<glm::mat4> tufts;
     int index = 0;
-    for (float from = -kRoadBehindStart; from < course.length(); from += kPatchLength) {
-        tufts.clear();
-        for (float side : {-1.f, 1.f})
-            for (int k = 0; k < static_cast<int>(kTuftsPerPatchSide); ++k, ++index) {
+    for (float from = -kRoadBehindStart; from < course.length(); from += kPatchLength)
+        for (float side : {-1.f, 1.f}) {
+            tufts.clear();
+            for (int k = 0; k < kTuftsPerPatch; ++k, ++index) {
                 const glm::vec2 u = Spread(index);
                 const float d = from + u.x * kPatchLength;
                 const float along = std::clamp(d, 0.f, course.length());
@@ -78,8 +78,8 @@ void Grass(const levelFile& level, const eng::CoursePath& course, float groundHe
                                                        u.x * 37.f, glm::vec3(0.f, 1.f, 0.f)),
                                            glm::vec3(size)));
             }
-        field->AddPatch(tufts);
-    }
+            field->AddPatch(tufts);
+        }
 }
 
 void Clouds(const eng::CoursePath& course, glm::vec4 color) {

@@ -17,6 +17,8 @@
 #include "engine/render/PostProcessVolume.h"
 #include "engine/render/Primitives.h"
 #include "engine/render/RenderSettings.h"
+#include "vehicles/CloudsVolume.h"
+#include "vehicles/EnvironmentManager.h"
 
 namespace kestrel {
 
@@ -42,33 +44,6 @@ class renderTestFence : public eng::Behaviour {
   private:
     std::shared_ptr<Material> paint_ = Material::Lit({0.95f, 0.95f, 0.92f, 1.f});
     std::vector<glm::mat4> posts_;
-};
-
-// A stack of cloud layers high over the course, one instanced draw a frame.
-class renderTestClouds : public eng::Behaviour {
-  public:
-    void Awake() override {
-        constexpr int kLayers = 12;
-        constexpr float kHeight = 28.f, kThickness = 10.f;
-        material_->SetFloat("_cloudsPosition", kHeight);
-        material_->SetFloat("_cloudsHeight", kThickness * 2.f);
-        material_->SetFloat("_CloudScale", 0.03f);
-        material_->SetFloat("_CloudCover", 0.58f);
-        for (int i = 0; i < kLayers; ++i) {
-            const float y = kHeight + kThickness * (0.5f - static_cast<float>(i) / (kLayers - 1));
-            // The quad faces -Z; turned to lie flat, facing down at the camera below.
-            layers_.push_back(glm::scale(glm::rotate(glm::translate(glm::mat4(1.f), {0.f, y, 90.f}),
-                                                     glm::radians(-90.f), {1.f, 0.f, 0.f}),
-                                         {400.f, 300.f, 1.f}));
-        }
-    }
-    void Update() override {
-        eng::Graphics::DrawMeshInstanced(*Primitives::Quad(), *material_, layers_);
-    }
-
-  private:
-    std::shared_ptr<Material> material_ = Material::Clouds();
-    std::vector<glm::mat4> layers_;
 };
 
 class renderTestSpinner : public eng::Behaviour {
@@ -123,8 +98,8 @@ void renderTestScene::Build() {
     auto road = Material::Lit({0.42f, 0.44f, 0.5f, 1.f});
     auto stripe = Material::Lit({1.f, 0.93f, 0.45f, 1.f});
     auto sand = Material::Lit({0.95f, 0.85f, 0.6f, 1.f});
-    auto trunk = Material::Lit({0.55f, 0.36f, 0.22f, 1.f});
-    auto leaves = Material::Lit({0.25f, 0.68f, 0.3f, 1.f});
+    auto trunk = Material::Wind({0.55f, 0.36f, 0.22f, 1.f});
+    auto leaves = Material::Wind({0.25f, 0.68f, 0.3f, 1.f});
     auto rock = Material::Lit({0.62f, 0.6f, 0.58f, 1.f});
 
     Shape("Ground", Primitives::Plane(), grass, {0.f, 0.f, 50.f}, {60.f, 1.f, 130.f});
@@ -188,7 +163,19 @@ void renderTestScene::Build() {
     hills->AddComponent<eng::Landscape>()->GenerateHills(48, {140.f, 90.f}, 22.f, 7u);
 
     eng::GameObject::Create("Fence")->AddComponent<renderTestFence>();
-    eng::GameObject::Create("Clouds")->AddComponent<renderTestClouds>();
+    // A thin stack of cloud layers low over the course, lying flat.
+    eng::GameObject* sky = eng::GameObject::Create("Clouds");
+    sky->transform().SetLocalPosition({0.f, 28.f, 90.f});
+    sky->transform().SetLocalEulerAngles({90.f, 0.f, 0.f});
+    sky->transform().SetLocalScale({400.f, 300.f, 1.f});
+    auto* clouds = sky->AddComponent<CloudsVolume>();
+    clouds->volumeSamples = 12;
+    clouds->volumeSize = 20.f;
+    clouds->quadMesh = Primitives::Quad();
+    clouds->cloudsMaterial = Material::Clouds();
+    clouds->cloudsMaterial->SetFloat("_CloudScale", 0.03f);
+    clouds->cloudsMaterial->SetFloat("_CloudCover", 0.58f);
+    eng::GameObject::Create("Environment")->AddComponent<EnvironmentManager>();
     eng::Templates::InstantiateIfRegistered(kGraphicsMenu);
 }
 

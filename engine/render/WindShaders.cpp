@@ -76,7 +76,12 @@ void main() {
 #ifdef _WINDDEBUGVIEW_ON
     albedo.rgb = WindColor(WindStrength(v_WorldPos.xz));
 #endif
+#ifdef WIND_GRASS
+    // Blades take no shadow: their pixels are many and small, the shadow taps dear.
+    fragColor = vec4(ApplyFog(Lighting(albedo.rgb, FaceNormal(), 1.0)), albedo.a);
+#else
     fragColor = vec4(ApplyFog(Lighting(albedo.rgb, FaceNormal())), albedo.a);
+#endif
 }
 )";
 

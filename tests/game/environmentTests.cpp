@@ -148,7 +148,7 @@ TEST_F(CloudsTest, WithoutMeshOrMaterialItDrawsNothing) {
     EXPECT_EQ(volume->matrices.size(), 50u) << "the layers are still laid out";
 }
 
-// Two patches along +Z, a camera at the first looking down the line.
+// Two patches along +Z, a camera before the first looking down the line, and a patch beside it.
 class GrassTest : public EnvironmentTest {
   protected:
     void SetUp() override {
@@ -159,6 +159,8 @@ class GrassTest : public EnvironmentTest {
                 tufts.push_back(glm::translate(glm::mat4(1.f), {static_cast<float>(i), 0.f, z}));
             field->AddPatch(tufts);
         }
+        // Within reach, but beside the view.
+        field->AddPatch({glm::translate(glm::mat4(1.f), {25.f, 0.f, -9.f})});
         eye->transform().SetPosition({0.f, 2.f, -10.f});
         eye->AddComponent<eng::Camera>();
     }
@@ -173,11 +175,11 @@ class GrassTest : public EnvironmentTest {
     eng::GameObject* eye = eng::GameObject::Create("Camera");
 };
 
-TEST_F(GrassTest, OnlyPatchesWithinTheGrassDistanceAheadAreDrawn) {
-    EXPECT_EQ(field->patchCount(), 2);
+TEST_F(GrassTest, OnlyPatchesInViewWithinTheGrassDistanceAreDrawn) {
+    EXPECT_EQ(field->patchCount(), 3);
     EXPECT_EQ(Shown(0.f), 0) << "no grass distance published: no grass";
     EXPECT_EQ(Shown(30.f), 5);
-    EXPECT_EQ(Shown(200.f), 10);
+    EXPECT_EQ(Shown(200.f), 10) << "all but the one beside the view";
     EXPECT_EQ(eng::Graphics::counts().instancedDraws, 1) << "one draw for every shown patch";
     eye->transform().SetPosition({0.f, 2.f, 150.f});
     EXPECT_EQ(Shown(200.f), 0) << "both patches behind the camera";
