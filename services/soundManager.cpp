@@ -157,7 +157,7 @@ void MakeSounds() {
     audio.Add(kEngine, std::move(engine));
     audio.Add(kSurf, Swelling(2.f, 2500.f, 0.5f, 2, 31));
     audio.Add(kSwim, Strokes(1.2f, 0.6f));
-    audio.Add(kWind, Swelling(3.f, 500.f, 0.7f, 3, 41));
+    audio.Add(kWind, Swelling(3.f, 500.f, 1.6f, 3, 41));
     audio.Add(kLava, Sizzle(1.6f));
 }
 
@@ -167,7 +167,8 @@ std::string_view AmbienceFor(const hero& racer) {
     if (mode == Mode::plane) return kWind;
     switch (racer.myLevelState.myState) {
         case Env::water:
-            return mode == Mode::surf ? kSurf : kSwim;
+            // A bike still in the water for a frame after its switch stays quiet.
+            return mode == Mode::surf ? kSurf : mode == Mode::swim ? kSwim : std::string_view();
         case Env::lava:
             return kLava;
         default:

@@ -31,6 +31,8 @@ bool Audio::Open() {
         return false;
     }
     SDL_PauseAudioDevice(device_, 0);
+    // The start of the output: a recording of it lines up with the sound lines after this.
+    Log("sound: device open");
     return true;
 }
 

@@ -5,6 +5,10 @@
 
 namespace eng {
 
+namespace {
+constexpr float kFadeStep = 1.f / static_cast<float>(Mixer::kFadeFrames);
+}
+
 bool Mixer::Post(const Request& request) {
     std::lock_guard lock(queueMutex_);
     if (queued_ == kQueue) return false;
@@ -28,13 +32,21 @@ void Mixer::Render(float* out, size_t frames) {
     const bool soundMuted = soundMuted_;
     for (Voice& v : voices_) {
         if (!v.samples) continue;
-        const bool muted = v.channel == kMusicChannel ? musicMuted : soundMuted;
+        const bool muted = v.music ? musicMuted : soundMuted;
         const float volume = muted ? 0.f : v.volume;
         for (size_t f = 0; f < frames; ++f) {
             const size_t i = static_cast<size_t>(v.position);
             const float frac = static_cast<float>(v.position - static_cast<double>(i));
             const float next = i + 1 < v.length ? v.samples[i + 1] : (v.loop ? v.samples[0] : 0.f);
-            out[f] += volume * (v.samples[i] + frac * (next - v.samples[i]));
+            if (v.fadeStep != 0.f) {
+                v.fade = std::min(v.fade + v.fadeStep, 1.f);
+                if (v.fade >= 1.f) v.fadeStep = 0.f;
+                if (v.fade <= 0.f) {
+                    v.samples = nullptr;
+                    break;
+                }
+            }
+            out[f] += volume * v.fade * (v.samples[i] + frac * (next - v.samples[i]));
             v.position += v.pitch;
             if (v.position < static_cast<double>(v.length)) continue;
             if (!v.loop) {
@@ -54,27 +66,48 @@ size_t Mixer::activeVoices() const {
 }
 
 void Mixer::Apply(const Request& r) {
-    if (r.kind == Request::Kind::adjust || r.kind == Request::Kind::stop) {
-        for (Voice& v : voices_) {
-            if (!v.samples || v.channel != r.channel) continue;
-            if (r.kind == Request::Kind::stop) v.samples = nullptr;
-            v.volume = r.volume;
-            v.pitch = r.pitch;
-        }
-        return;
+    switch (r.kind) {
+        case Request::Kind::adjust:
+            for (Voice& v : voices_) {
+                if (!v.samples || v.channel != r.channel) continue;
+                v.volume = r.volume;
+                v.pitch = r.pitch;
+            }
+            return;
+        case Request::Kind::stop:
+            Release(r.channel);
+            return;
+        case Request::Kind::loop:
+            if (r.channel != kNoChannel) Release(r.channel);
+            break;
+        case Request::Kind::play:
+            break;
     }
     if (!r.samples || r.length == 0) return;
-    Voice* v = VoiceFor(r.channel);
+    Voice* v = FreeVoice();
     if (!v) return;  // every voice busy: a one-shot is dropped rather than cutting another
-    *v = Voice{
-        r.samples, r.length, 0.0, r.volume, r.pitch, r.channel, r.kind == Request::Kind::loop};
+    const bool loop = r.kind == Request::Kind::loop;
+    *v = Voice{r.samples,
+               r.length,
+               0.0,
+               r.volume,
+               r.pitch,
+               loop ? 0.f : 1.f,
+               loop ? kFadeStep : 0.f,
+               r.channel,
+               loop,
+               r.channel == kMusicChannel};
 }
 
-Mixer::Voice* Mixer::VoiceFor(int channel) {
-    if (channel != kNoChannel) {
-        for (Voice& v : voices_)
-            if (v.samples && v.channel == channel) return &v;
+void Mixer::Release(int channel) {
+    for (Voice& v : voices_) {
+        if (!v.samples || v.channel != channel) continue;
+        v.channel = kNoChannel;
+        v.fadeStep = -kFadeStep;
     }
+}
+
+Mixer::Voice* Mixer::FreeVoice() {
     for (Voice& v : voices_)
         if (!v.samples) return &v;
     return nullptr;

@@ -5,6 +5,8 @@
 // every voice that plays it. The music (the looping voice of kMusicChannel) and every other
 // voice can each be muted at any time from any thread: muted voices play on at no volume, so
 // unmuting brings them back where they would be.
+// Loops fade in and out over kFadeFrames (a loop cut or started mid-wave would click); a new
+// loop on a busy channel fades the old one out under it.
 #include <array>
 #include <atomic>
 #include <cstddef>
@@ -21,6 +23,7 @@ class Mixer {
     static constexpr int kNoChannel = -1;
     // The channel that carries the music.
     static constexpr int kMusicChannel = 0;
+    static constexpr size_t kFadeFrames = kSampleRate / 100;
 
     struct Request {
         enum class Kind { play, loop, adjust, stop } kind = Kind::play;
@@ -51,12 +54,17 @@ class Mixer {
         double position = 0.0;
         float volume = 1.f;
         float pitch = 1.f;
+        float fade = 1.f;  // gain of the fade in or out, 0 to 1
+        float fadeStep = 0.f;
         int channel = kNoChannel;
         bool loop = false;
+        bool music = false;  // kept while fading out, when the voice has left its channel
     };
 
     void Apply(const Request& request);
-    Voice* VoiceFor(int channel);
+    // Fades out the loop of a channel, which leaves the channel at once.
+    void Release(int channel);
+    Voice* FreeVoice();
 
     mutable std::mutex queueMutex_;
     std::array<Request, kQueue> queue_{};

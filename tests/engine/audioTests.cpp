@@ -71,10 +71,14 @@ TEST_P(mixerVoice, RendersBoundedSoundAndEndsOnTime) {
     } else {
         EXPECT_EQ(mixer.activeVoices(), 1u);
         mixer.Post({Kind::stop, nullptr, 0, 0.f, 1.f, 3});
-        std::vector<float> block(64);
-        mixer.Render(block.data(), block.size());
+        // A stop fades out instead of cutting mid-wave: still sounding at first, then silent.
+        std::vector<float> tail(Mixer::kFadeFrames + 64);
+        mixer.Render(tail.data(), tail.size());
         EXPECT_EQ(mixer.activeVoices(), 0u);
-        EXPECT_TRUE(std::all_of(block.begin(), block.end(), [](float s) { return s == 0.f; }));
+        const auto fading = tail.begin() + Mixer::kFadeFrames / 4;
+        EXPECT_GT(*std::max_element(tail.begin(), fading), 0.05f);
+        EXPECT_TRUE(std::all_of(tail.begin() + Mixer::kFadeFrames + 1, tail.end(),
+                                [](float s) { return s == 0.f; }));
     }
 }
 
@@ -98,15 +102,24 @@ TEST(mixer, AFullQueueDropsTheRequestInsteadOfWaiting) {
     EXPECT_TRUE(mixer.Post({Kind::play, &sample, 1, 1.f, 1.f, Mixer::kNoChannel}));
 }
 
-TEST(mixer, AChannelHoldsOneLoopAndFollowsItsAdjustments) {
-    const std::vector<float> ones(100, 0.5f);
+TEST(mixer, AChannelHoldsOneLoopCrossFadesToTheNextAndFollowsItsAdjustments) {
+    const std::vector<float> up(100, 0.5f);
+    const std::vector<float> down(100, -0.5f);
     Mixer mixer;
-    mixer.Post({Kind::loop, ones.data(), ones.size(), 1.f, 1.f, 0});
-    mixer.Post({Kind::loop, ones.data(), ones.size(), 1.f, 1.f, 0});
-    std::vector<float> out(10);
+    mixer.Post({Kind::loop, up.data(), up.size(), 1.f, 1.f, 0});
+    std::vector<float> out(Mixer::kFadeFrames + 10);
+    mixer.Render(out.data(), out.size());
+    EXPECT_FLOAT_EQ(out.back(), std::tanh(0.5f));
+
+    mixer.Post({Kind::loop, down.data(), down.size(), 1.f, 1.f, 0});
     mixer.Render(out.data(), out.size());
     EXPECT_EQ(mixer.activeVoices(), 1u);
-    EXPECT_FLOAT_EQ(out[5], std::tanh(0.5f));
+    EXPECT_FLOAT_EQ(out.back(), std::tanh(-0.5f));
+    // No click: the swap moves a little each sample.
+    float step = std::abs(out[0] - std::tanh(0.5f));
+    for (size_t i = 1; i < out.size(); ++i) step = std::max(step, std::abs(out[i] - out[i - 1]));
+    EXPECT_LT(step, 0.01f);
+
     mixer.Post({Kind::adjust, nullptr, 0, 0.f, 2.f, 0});
     mixer.Render(out.data(), out.size());
     EXPECT_EQ(mixer.activeVoices(), 1u);

@@ -93,158 +93,144 @@ TEST_P(soundEvent, PostsItsSound) {
 
 using kestrel::physicsLayers;
 
-INSTANTIATE_TEST_SUITE_P(cases, soundEvent,
-                         ::testing::Values(
-                             SoundCase{
-                                 "countdown",
-                                 false,
-                                 [](kestrel::uiManager& ui, kestrel::hero&) {
-                                     ui.ActivateTrafficLight();
-                                     Step(100);
-                                 },
-                                 // Every racer starts running: no engine yet.
-                                 {"play light", "play light", "play go", "loop 0 music.race"}},
-                             SoundCase{"modeSwitch",
-                                       true,
-                                       [](kestrel::uiManager& ui, kestrel::hero&) {
-                                           auto* buttons =
-                                               ui.buttonsPanelObj
-                                                   ->GetComponent<kestrel::buttonsPanelUI>();
-                                           buttons->PressSurfButton();
-                                           buttons->PressSurfButton();  // no second switch
-                                       },
-                                       {"play mode"}},
-                             SoundCase{"coin",
-                                       true,
-                                       [](kestrel::uiManager&, kestrel::hero& racer) {
-                                           Touch(*eng::GameObject::Create("Coin")
-                                                      ->AddComponent<kestrel::coinPfb>(),
-                                                 physicsLayers::kRacerBody, &racer.transform());
-                                       },
-                                       {"play coin"}},
-                             SoundCase{"jump",
-                                       true,
-                                       [](kestrel::uiManager&, kestrel::hero& racer) {
-                                           racer._movementContainer->_hero = &racer;
-                                           racer._movementContainer->SetState(
-                                               kestrel::movementContainer::State::finalJump);
-                                       },
-                                       {"play jump"}},
-                             SoundCase{
-                                 "multiplierRisesOnly",
-                                 true,
-                                 [](kestrel::uiManager&, kestrel::hero&) {
-                                     for (int m : {2, 3, 3, 2}) {
-                                         auto* cube =
-                                             eng::GameObject::Create("Cube")
-                                                 ->AddComponent<kestrel::finishCubeTriggers>();
-                                         cube->multiplier = m;
-                                         Touch(*cube, physicsLayers::kCubeCounter);
-                                     }
-                                 },
-                                 {"play multiplier", "play multiplier"}},
-                             SoundCase{
-                                 "winStopsTheEngine",
-                                 true,
-                                 [](kestrel::uiManager&, kestrel::hero& racer) {
-                                     Ride(racer, Mode::bike, Env::road);
-                                     kestrel::gameManager::Instance->SetState(
-                                         kestrel::gameManager::State::win);
-                                 },
-                                 {"loop 1 engine", "loop 0 music.menu", "stop 1", "play win"}},
-                             SoundCase{
-                                 "loseStopsTheAmbience",
-                                 true,
-                                 [](kestrel::uiManager&, kestrel::hero& racer) {
-                                     Ride(racer, Mode::surf, Env::water);
-                                     kestrel::gameManager::Instance->SetState(
-                                         kestrel::gameManager::State::loose);
-                                 },
-                                 {"loop 2 water.surf", "loop 0 music.menu", "stop 2", "play lose"}},
-                             SoundCase{"restartTapOnTheLosePage",
-                                       true,
-                                       [](kestrel::uiManager& ui, kestrel::hero&) {
-                                           ui.ActivateLoosePage();
-                                           ui.loosePageObj->GetComponentInChildren<eng::Button>()
-                                               ->Click();
-                                       },
-                                       {"play tap"}},
-                             SoundCase{"anyButtonOrToggleTaps",
-                                       false,
-                                       [](kestrel::uiManager&, kestrel::hero&) {
-                                           eng::GameObject* widgets =
-                                               eng::GameObject::Create("Widgets");
-                                           auto* button = widgets->AddComponent<eng::Button>();
-                                           widgets->AddComponent<eng::Toggle>()->Click();
-                                           button->Click();
-                                           button->SetInteractable(false);
-                                           button->Click();  // greyed: no tap
-                                       },
-                                       {"play tap", "play tap"}},
-                             SoundCase{"waterByMode",
-                                       true,
-                                       [](kestrel::uiManager&, kestrel::hero& racer) {
-                                           Ride(racer, Mode::surf, Env::water);
-                                           Ride(racer, Mode::swim, Env::water);
-                                           Step();  // a steady state posts nothing
-                                           Ride(racer, Mode::run, Env::road);
-                                       },
-                                       {"loop 2 water.surf", "loop 2 water.swim", "stop 2"}},
-                             SoundCase{"glidingWindOverLava",
-                                       true,
-                                       [](kestrel::uiManager&, kestrel::hero& racer) {
-                                           Ride(racer, Mode::run, Env::lava);
-                                           Ride(racer, Mode::plane, Env::lava);
-                                           Ride(racer, Mode::plane, Env::road);
-                                       },
-                                       {"loop 2 lava", "loop 2 wind"}},
-                             SoundCase{"pauseStopsTheLoopsAndResumeRestartsThem",
-                                       true,
-                                       [](kestrel::uiManager&, kestrel::hero& racer) {
-                                           Ride(racer, Mode::bike, Env::water);
-                                           const float before = eng::Time::timeScale;
-                                           eng::Time::timeScale = 0.f;
-                                           Step();
-                                           eng::Time::timeScale = before;
-                                           Step();
-                                       },
-                                       {"loop 1 engine", "loop 2 water.swim", "stop 1", "stop 2",
-                                        "loop 1 engine", "loop 2 water.swim"}},
-                             SoundCase{"sceneEndStopsTheLoops",
-                                       true,
-                                       [](kestrel::uiManager&, kestrel::hero& racer) {
-                                           Ride(racer, Mode::bike, Env::road);
-                                           eng::Destroy(
-                                               eng::World::Current().activeScene().Find("Sound"));
-                                           Step();
-                                       },
-                                       {"loop 1 engine", "stop 1"}},
-                             SoundCase{"rockHits",
-                                       true,
-                                       [](kestrel::uiManager&, kestrel::hero& racer) {
-                                           eng::GameObject* rock = eng::GameObject::Create("Rock");
-                                           rock->SetLayer(physicsLayers::kRock);
-                                           eng::Collision hit(
-                                               *rock->AddComponent<eng::BoxCollider>(), {}, {}, {},
-                                               1.f);
-                                           racer._movementContainer->_hero = &racer;
-                                           racer._movementContainer->OnCollisionEnter(hit);
-                                       },
-                                       {"play rock"}},
-                             SoundCase{"eachFinishTap",
-                                       true,
-                                       [](kestrel::uiManager& ui, kestrel::hero&) {
-                                           auto* gauge =
-                                               ui.finalObj
-                                                   ->GetComponent<kestrel::finalProgressUI>();
-                                           gauge->tapProgPart = 0.2f;
-                                           ui.ActivateFinalGauge();
-                                           for (int tap = 0; tap < 3; ++tap) {
-                                               eng::Input::InjectTap({540.f, 900.f});
-                                               Step();
-                                           }
-                                       },
-                                       {"play finishTap", "play finishTap", "play finishTap"}}),
+const SoundCase kCases[] = {
+    SoundCase{"countdown",
+              false,
+              [](kestrel::uiManager& ui, kestrel::hero&) {
+                  ui.ActivateTrafficLight();
+                  Step(100);
+              },
+              // Every racer starts running: no engine yet.
+              {"play light", "play light", "play go", "loop 0 music.race"}},
+    SoundCase{"modeSwitch",
+              true,
+              [](kestrel::uiManager& ui, kestrel::hero&) {
+                  auto* buttons = ui.buttonsPanelObj->GetComponent<kestrel::buttonsPanelUI>();
+                  buttons->PressSurfButton();
+                  buttons->PressSurfButton();  // no second switch
+              },
+              {"play mode"}},
+    SoundCase{"coin",
+              true,
+              [](kestrel::uiManager&, kestrel::hero& racer) {
+                  Touch(*eng::GameObject::Create("Coin")->AddComponent<kestrel::coinPfb>(),
+                        physicsLayers::kRacerBody, &racer.transform());
+              },
+              {"play coin"}},
+    SoundCase{"jump",
+              true,
+              [](kestrel::uiManager&, kestrel::hero& racer) {
+                  racer._movementContainer->_hero = &racer;
+                  racer._movementContainer->SetState(kestrel::movementContainer::State::finalJump);
+              },
+              {"play jump"}},
+    SoundCase{
+        "multiplierRisesOnly",
+        true,
+        [](kestrel::uiManager&, kestrel::hero&) {
+            for (int m : {2, 3, 3, 2}) {
+                auto* cube =
+                    eng::GameObject::Create("Cube")->AddComponent<kestrel::finishCubeTriggers>();
+                cube->multiplier = m;
+                Touch(*cube, physicsLayers::kCubeCounter);
+            }
+        },
+        {"play multiplier", "play multiplier"}},
+    SoundCase{"winStopsTheEngine",
+              true,
+              [](kestrel::uiManager&, kestrel::hero& racer) {
+                  Ride(racer, Mode::bike, Env::road);
+                  kestrel::gameManager::Instance->SetState(kestrel::gameManager::State::win);
+              },
+              {"loop 1 engine", "loop 0 music.menu", "stop 1", "play win"}},
+    SoundCase{"loseStopsTheAmbience",
+              true,
+              [](kestrel::uiManager&, kestrel::hero& racer) {
+                  Ride(racer, Mode::surf, Env::water);
+                  kestrel::gameManager::Instance->SetState(kestrel::gameManager::State::loose);
+              },
+              {"loop 2 water.surf", "loop 0 music.menu", "stop 2", "play lose"}},
+    SoundCase{"restartTapOnTheLosePage",
+              true,
+              [](kestrel::uiManager& ui, kestrel::hero&) {
+                  ui.ActivateLoosePage();
+                  ui.loosePageObj->GetComponentInChildren<eng::Button>()->Click();
+              },
+              {"play tap"}},
+    SoundCase{"anyButtonOrToggleTaps",
+              false,
+              [](kestrel::uiManager&, kestrel::hero&) {
+                  eng::GameObject* widgets = eng::GameObject::Create("Widgets");
+                  auto* button = widgets->AddComponent<eng::Button>();
+                  widgets->AddComponent<eng::Toggle>()->Click();
+                  button->Click();
+                  button->SetInteractable(false);
+                  button->Click();  // greyed: no tap
+              },
+              {"play tap", "play tap"}},
+    SoundCase{"waterByMode",
+              true,
+              [](kestrel::uiManager&, kestrel::hero& racer) {
+                  Ride(racer, Mode::surf, Env::water);
+                  Ride(racer, Mode::swim, Env::water);
+                  Step();  // a steady state posts nothing
+                  Ride(racer, Mode::bike,
+                       Env::water);  // sinking: only the engine
+                  Ride(racer, Mode::run, Env::road);
+              },
+              {"loop 2 water.surf", "loop 2 water.swim", "loop 1 engine", "stop 2", "stop 1"}},
+    SoundCase{"glidingWindOverLava",
+              true,
+              [](kestrel::uiManager&, kestrel::hero& racer) {
+                  Ride(racer, Mode::run, Env::lava);
+                  Ride(racer, Mode::plane, Env::lava);
+                  Ride(racer, Mode::plane, Env::road);
+              },
+              {"loop 2 lava", "loop 2 wind"}},
+    SoundCase{"pauseStopsTheLoopsAndResumeRestartsThem",
+              true,
+              [](kestrel::uiManager&, kestrel::hero& racer) {
+                  Ride(racer, Mode::bike, Env::lava);
+                  const float before = eng::Time::timeScale;
+                  eng::Time::timeScale = 0.f;
+                  Step();
+                  eng::Time::timeScale = before;
+                  Step();
+              },
+              {"loop 1 engine", "loop 2 lava", "stop 1", "stop 2", "loop 1 engine", "loop 2 lava"}},
+    SoundCase{"sceneEndStopsTheLoops",
+              true,
+              [](kestrel::uiManager&, kestrel::hero& racer) {
+                  Ride(racer, Mode::bike, Env::road);
+                  eng::Destroy(eng::World::Current().activeScene().Find("Sound"));
+                  Step();
+              },
+              {"loop 1 engine", "stop 1"}},
+    SoundCase{"rockHits",
+              true,
+              [](kestrel::uiManager&, kestrel::hero& racer) {
+                  eng::GameObject* rock = eng::GameObject::Create("Rock");
+                  rock->SetLayer(physicsLayers::kRock);
+                  eng::Collision hit(*rock->AddComponent<eng::BoxCollider>(), {}, {}, {}, 1.f);
+                  racer._movementContainer->_hero = &racer;
+                  racer._movementContainer->OnCollisionEnter(hit);
+              },
+              {"play rock"}},
+    SoundCase{"eachFinishTap",
+              true,
+              [](kestrel::uiManager& ui, kestrel::hero&) {
+                  auto* gauge = ui.finalObj->GetComponent<kestrel::finalProgressUI>();
+                  gauge->tapProgPart = 0.2f;
+                  ui.ActivateFinalGauge();
+                  for (int tap = 0; tap < 3; ++tap) {
+                      eng::Input::InjectTap({540.f, 900.f});
+                      Step();
+                  }
+              },
+              {"play finishTap", "play finishTap", "play finishTap"}},
+};
+
+INSTANTIATE_TEST_SUITE_P(cases, soundEvent, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
