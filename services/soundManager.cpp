@@ -38,11 +38,11 @@ constexpr const char* kLava = "lava";
 
 constexpr float kEngineVolume = 0.3f;
 constexpr float kAmbienceVolume = 0.5f;
-// The engine's pitch from standing to the fastest bike of the races (10.5 m/s on the speed
+// The engine's pitch from standing to the fastest bike of the races (11.5 m/s on the speed
 // zones; most of a ride is 7-10 m/s): an octave of hum around 100 Hz, never a whine.
 constexpr float kIdlePitch = 0.7f;
 constexpr float kTopPitch = 1.4f;
-constexpr float kTopSpeed = 11.f;
+constexpr float kTopSpeed = 12.f;
 
 // Semitones above A3 (220 Hz).
 float Note(int semitones) { return 220.f * std::pow(2.f, static_cast<float>(semitones) / 12.f); }

@@ -3,7 +3,11 @@
 // device open.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -232,5 +236,31 @@ const SoundCase kCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(cases, soundEvent, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The largest number under `key` anywhere in the document.
+float Largest(const nlohmann::json& j, const std::string& key) {
+    float largest = 0.f;
+    if (j.is_object() && j.contains(key) && j[key].is_number()) largest = j[key].get<float>();
+    if (j.is_structured())
+        for (const auto& child : j) largest = std::max(largest, Largest(child, key));
+    return largest;
+}
+
+nlohmann::json ReadAsset(const std::filesystem::path& path) {
+    std::ifstream in(path);
+    return nlohmann::json::parse(in);
+}
+
+TEST(engineSound, ThePitchStillRisesAtTheFastestBikeOfAnyLevel) {
+    const std::filesystem::path assets = KESTREL_SOURCE_DIR "/assets";
+    float fastest = Largest(ReadAsset(assets / "modes" / "playerBike.json"), "newMoveSpeed") *
+                    Largest(ReadAsset(assets / "GameplaySettings.json"), "speedMultiplier");
+    for (const auto& level : std::filesystem::directory_iterator(assets / "levels"))
+        fastest = std::max(fastest, Largest(ReadAsset(level.path()), "targetSpeed"));
+    ASSERT_GT(fastest, 8.f);
+    using kestrel::soundManager;
+    EXPECT_LT(soundManager::EnginePitch(fastest), soundManager::EnginePitch(fastest + 1.f));
+    EXPECT_LT(soundManager::EnginePitch(0.f), soundManager::EnginePitch(fastest * 0.5f));
+}
 
 }  // namespace
