@@ -19,6 +19,7 @@
 #include "services/adsManager.h"
 #include "services/localAdMediationSdk.h"
 #include "services/localAdPage.h"
+#include "ui/backKey.h"
 
 using kestrel::adMediationSdk;
 using kestrel::adsManager;
@@ -195,6 +196,20 @@ TEST_F(localAdSdkTest, AnInterstitialClosesOnlyAfterItsWaitAndCountsATapAsAClick
     Seconds(1.f);
     ASSERT_TRUE(page->closeButtonObj->activeSelf());
     TapClose();
+    EXPECT_EQ(events.back(), "hidden");
+    EXPECT_FALSE(sdk->page());
+}
+
+TEST_F(localAdSdkTest, TheBackKeyClosesAnAdOnlyOnceItsCloseButtonShows) {
+    StartReady();
+    ASSERT_TRUE(ads->ShowInterstitial());
+    Frame();
+    kestrel::backKey::Press();
+    Frame();
+    EXPECT_TRUE(sdk->page()) << "not closable yet, and nothing under it reacts";
+    Seconds(1.f);
+    kestrel::backKey::Press();
+    Frame();
     EXPECT_EQ(events.back(), "hidden");
     EXPECT_FALSE(sdk->page());
 }
