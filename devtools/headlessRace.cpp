@@ -3,9 +3,12 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
+#include <optional>
+#include <vector>
 
 #include "devtools/autopilot.h"
 #include "engine/app/App.h"
@@ -56,6 +59,25 @@ headlessRace::result Report(const gameManager& game, double startedAt) {
     return r;
 }
 
+// The level's bot racers.
+std::vector<eng::Ref<hero>> Bots(eng::World& world) {
+    std::vector<eng::Ref<hero>> bots;
+    for (eng::GameObject* root : world.activeScene().RootObjects())
+        if (hero* racer = root->GetComponentInChildren<hero>(); racer && racer->imbot)
+            bots.emplace_back(racer);
+    return bots;
+}
+
+// Metres the player is ahead of the farthest bot along the course.
+float Lead(const hero& player, const std::vector<eng::Ref<hero>>& bots) {
+    float farthest = -1e9f;
+    for (const eng::Ref<hero>& bot : bots)
+        if (bot && bot->_movementContainer)
+            farthest = std::max(farthest, bot->_movementContainer->pathDistance);
+    if (!player._movementContainer || bots.empty()) return 0.f;
+    return player._movementContainer->pathDistance - farthest;
+}
+
 }  // namespace
 
 void headlessRace::AddFlags() {
@@ -72,12 +94,19 @@ headlessRace::result headlessRace::PlayNext(eng::World& world) {
     const double began = eng::Time::unscaledTime;
     // Whatever the time scale: a level slowed to a crawl must not hold the run for ever.
     auto outOfFrames = [&] { return eng::Time::unscaledTime - began >= kMaxRaceSeconds; };
+    std::vector<eng::Ref<hero>> bots;
+    std::optional<float> lead;
     // Until a level's race holder appears, then until its race is decided.
     while (!outOfFrames()) {
         world.Step(kFrame);
-        if (!game) game = gameManager::Instance;
+        if (!game) {
+            game = gameManager::Instance;
+            if (game) bots = Bots(world);
+        }
         if (!game) continue;
         if (startedAt < 0.0 && game->myState != GameState::wait) startedAt = eng::Time::time;
+        if (!lead && game->_hero && game->_hero->myState == hero::State::final)
+            lead = Lead(*game->_hero, bots);
         if (Decided(game->myState)) break;
     }
     if (!game) {
@@ -86,9 +115,9 @@ headlessRace::result headlessRace::PlayNext(eng::World& world) {
         return none;
     }
     result r = Report(*game, startedAt);
-    for (eng::GameObject* root : world.activeScene().RootObjects())
-        if (const hero* racer = root->GetComponentInChildren<hero>())
-            r.botDied = r.botDied || (racer->imbot && racer->myState == hero::State::die);
+    r.lead = lead.value_or(0.f);
+    for (const eng::Ref<hero>& bot : bots)
+        r.botDied = r.botDied || (bot && bot->myState == hero::State::die);
     if (!r.decided) {
         const hero* player = game->_hero.get();
         const float at =

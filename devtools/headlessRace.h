@@ -22,6 +22,9 @@ class headlessRace {
         float time = 0.f;  // game seconds from the start lights' end to the decision
         bool decided = false;
         bool botDied = false;  // a bot died, which also decides a race (as a loss)
+        // Metres the player led the nearest bot by when crossing the finish line (negative:
+        // behind it); 0 when the player never crossed it.
+        float lead = 0.f;
     };
 
     // Frames are 1/60 s. Every race ends on its own rules (unfinishedRaceRule ends one the

@@ -20,6 +20,7 @@ namespace {
 constexpr int kLevelColumn = 10;
 constexpr int kStyleColumn = 8;
 constexpr int kSecondsColumn = 9;
+constexpr int kLeadColumn = 8;
 }  // namespace
 
 bool levelCheck::row::Teaches() const {
@@ -69,6 +70,7 @@ levelCheck::row levelCheck::Check(const std::string& levelName, int seeds, uint6
             if (autopilot::kStyles[i] != autopilot::Style::good) continue;
             r.shortest = s == 0 ? result.time : std::min(r.shortest, result.time);
             r.longest = s == 0 ? result.time : std::max(r.longest, result.time);
+            r.closest = s == 0 ? result.lead : std::min(r.closest, result.lead);
         }
     }
     autopilot::style = before;
@@ -86,6 +88,8 @@ std::string levelCheck::Header() {
         line += cell;
     }
     std::snprintf(cell, sizeof cell, "%-*s", kSecondsColumn, "seconds");
+    line += cell;
+    std::snprintf(cell, sizeof cell, "%-*s", kLeadColumn, "lead m");
     return line + cell + "teaches";
 }
 
@@ -104,6 +108,8 @@ std::string levelCheck::Line(const row& r) {
     std::snprintf(seconds, sizeof seconds, "%.0f-%.0f%s", r.shortest, r.longest,
                   r.InLength() ? "" : "!");
     std::snprintf(cell, sizeof cell, "%-*s", kSecondsColumn, seconds);
+    line += cell;
+    std::snprintf(cell, sizeof cell, "%-*.0f", kLeadColumn, r.closest);
     line += cell;
     line += r.Teaches() ? "yes" : "NO";
     if (r.undecided > 0) line += " (" + std::to_string(r.undecided) + " undecided)";
@@ -125,7 +131,7 @@ int levelCheck::Run() {
     bool found = false;
     std::printf(
         "wins out of %d races per style; the good driver's races in game seconds ('!' "
-        "outside %.0f-%.0f)\n%s\n",
+        "outside %.0f-%.0f) and their smallest lead over the bots at the finish line, metres\n%s\n",
         seeds, kShortest, kLongest, Header().c_str());
     eng::LogCapture quiet;
     for (const auto& entry : progression->sceneLevelsNames) {

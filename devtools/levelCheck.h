@@ -35,6 +35,9 @@ class levelCheck {
         // The good driver's shortest and longest race, game seconds.
         float shortest = 0.f;
         float longest = 0.f;
+        // The good driver's smallest lead over the nearest bot at the finish line, metres:
+        // how close the bots come.
+        float closest = 0.f;
         bool Teaches() const;
         bool InLength() const;
     };

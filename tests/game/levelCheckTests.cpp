@@ -43,12 +43,13 @@ TEST(levelCheckTable, ALevelTeachesOnlyWhenTheGoodDriverAloneWinsEveryRaceAndNoB
     all.wins = {3, 0, 0, 0, 0, 0};
     all.shortest = 31.2f;
     all.longest = 33.6f;
+    all.closest = 14.4f;
     EXPECT_TRUE(all.Teaches());
     EXPECT_TRUE(all.InLength());
     EXPECT_EQ(levelCheck::Header(),
-              "level     good    idle    bike    surf    glider  late    seconds  teaches");
+              "level     good    idle    bike    surf    glider  late    seconds  lead m  teaches");
     EXPECT_EQ(levelCheck::Line(all),
-              "Level 7   3/3     0/3     0/3     0/3     0/3     0/3     31-34    yes");
+              "Level 7   3/3     0/3     0/3     0/3     0/3     0/3     31-34    14      yes");
 
     struct {
         const char* why;
