@@ -27,6 +27,7 @@
 #include "engine/platform/Window.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screenshot.h"
+#include "engine/ui/Font.h"
 #include "game/playerSettings.h"
 #include "scenes/sceneCatalog.h"
 #include "services/analyticsSdk.h"
@@ -59,7 +60,9 @@ bool LockDataFolder(bool window) {
 // for so far reach the disk as it goes there.
 struct savesOnHide {
     void ShownChanged(bool shown) {
-        if (!shown) eng::Files::DrainWrites();
+        if (shown) return;
+        eng::Font::SaveCaches();
+        eng::Files::DrainWrites();
     }
 };
 
@@ -160,6 +163,8 @@ int main(int argc, char** argv) {
                                               ? kestrel::headlessRace::UseScratchDataFolder()
                                               : std::filesystem::path();
     if (!LockDataFolder(true)) return 1;
+    // Glyphs made once are kept beside the save, for a quicker next start.
+    eng::Font::UseCacheFolder(eng::Files::DataFolder());
     if (eng::App::Has("autoplay") && eng::App::Has("level") &&
         !kestrel::headlessRace::ChooseLevel(eng::App::Value("level"))) {
         std::fprintf(stderr, "no level named '%s' in the progression\n",
@@ -173,6 +178,7 @@ int main(int argc, char** argv) {
     eng::Audio::Get().Close();
     eng::Window::OnShownChanged.Unsubscribe(&drainOnHide, &savesOnHide::ShownChanged);
     kestrel::analyticsSdk::Shutdown();
+    eng::Font::SaveCaches();
     eng::Files::DrainWrites();
     eng::CloseLogFile();
     if (!scratch.empty()) std::filesystem::remove_all(scratch);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 
 #define STB_TRUETYPE_IMPLEMENTATION
 #include <stb_truetype.h>
@@ -19,7 +20,6 @@ struct FontInfo {
 namespace {
 
 constexpr int kAtlasSize = 1024;
-constexpr unsigned char kOnEdge = 128;
 constexpr const char* kFontFolder = "/usr/share/fonts/truetype/dejavu/";
 
 // Shelf packer over the shared atlas.
@@ -44,6 +44,24 @@ struct AtlasState {
     }
 };
 
+double& BakeSeconds() {
+    static double seconds = 0.0;
+    return seconds;
+}
+
+std::filesystem::path& CacheFolder() {
+    static std::filesystem::path folder;
+    return folder;
+}
+
+std::array<std::unique_ptr<Font>, 2>& Fonts() {
+    static std::array<std::unique_ptr<Font>, 2> fonts;
+    return fonts;
+}
+
+// A cache is a few hundred kilobytes; anything far larger is not one.
+constexpr std::uintmax_t kMaxCacheBytes = std::uintmax_t{32} << 20;
+
 AtlasState& State() {
     static AtlasState state;
     if (!state.texture) {
@@ -59,20 +77,60 @@ AtlasState& State() {
 Font::~Font() = default;
 
 Font* Font::Get(Style style) {
-    static std::array<std::unique_ptr<Font>, 2> fonts;
     static std::array<bool, 2> tried{};
     const size_t i = style == Style::Bold ? 1 : 0;
     if (!tried[i]) {
         tried[i] = true;
         auto font = std::unique_ptr<Font>(new Font());
+        font->cacheName_ = i ? "glyphs-bold.cache" : "glyphs-regular.cache";
         const std::string path =
             std::string(kFontFolder) + (i ? "DejaVuSans-Bold.ttf" : "DejaVuSans.ttf");
-        if (font->Load(path))
-            fonts[i] = std::move(font);
-        else
+        if (font->Load(path)) {
+            if (!CacheFolder().empty()) font->ReadCache(CacheFolder());
+            Fonts()[i] = std::move(font);
+        } else {
             LogWarning("font: cannot load " + path + "; texts stay empty");
+        }
     }
-    return fonts[i].get();
+    return Fonts()[i].get();
+}
+
+void Font::UseCacheFolder(const std::filesystem::path& folder) {
+    CacheFolder() = folder;
+    for (auto& font : Fonts()) {
+        if (!font) continue;
+        if (folder.empty())
+            font->cachePath_.clear();
+        else
+            font->ReadCache(folder);
+    }
+}
+
+void Font::SaveCaches() {
+    for (const auto& font : Fonts())
+        if (font) font->SaveCache();
+}
+
+void Font::ReadCache(const std::filesystem::path& folder) {
+    cachePath_ = folder / cacheName_;
+    const Files::ReadResult read = Files::Read(cachePath_, kMaxCacheBytes);
+    GlyphCache fromFile;
+    if (!read.ok()) return;  // none yet: written once glyphs are made
+    if (!fromFile.Parse(read.text, cacheKey_)) {
+        Log("font: the glyph cache " + cachePath_.filename().string() +
+            " does not match the font or is damaged; its glyphs are made anew");
+        cache_.MarkChanged();
+        return;
+    }
+    // Fields made before the folder was known stay, beside the file's.
+    fromFile.Merge(std::move(cache_));
+    cache_ = std::move(fromFile);
+}
+
+void Font::SaveCache() const {
+    if (cachePath_.empty() || !cache_.changed()) return;
+    Files::WriteInBackground(cachePath_, cache_.Serialize(cacheKey_));
+    cache_.MarkSaved();
 }
 
 Texture& Font::Atlas() { return *State().texture; }
@@ -85,6 +143,7 @@ bool Font::Load(const std::string& path) {
     if (!stbtt_InitFont(&info_->stb, data_.data(), stbtt_GetFontOffsetForIndex(data_.data(), 0)))
         return false;
     scale_ = stbtt_ScaleForMappingEmToPixels(&info_->stb, kBakeSize);
+    cacheKey_ = GlyphCache::KeyFor(*bytes, kBakeSize, kPadding, kOnEdge);
     int ascent = 0, descent = 0, gap = 0;
     stbtt_GetFontVMetrics(&info_->stb, &ascent, &descent, &gap);
     ascent_ = static_cast<float>(ascent) * scale_;
@@ -93,9 +152,16 @@ bool Font::Load(const std::string& path) {
     return true;
 }
 
+double Font::bakeSeconds() { return BakeSeconds(); }
+
 const Font::Glyph& Font::GlyphFor(char32_t codepoint) {
     auto it = glyphs_.find(codepoint);
-    if (it == glyphs_.end()) it = glyphs_.emplace(codepoint, Bake(codepoint)).first;
+    if (it == glyphs_.end()) {
+        const auto start = std::chrono::steady_clock::now();
+        it = glyphs_.emplace(codepoint, Bake(codepoint)).first;
+        BakeSeconds() +=
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    }
     return it->second;
 }
 
@@ -106,11 +172,10 @@ Font::Glyph Font::Bake(char32_t codepoint) {
     stbtt_GetCodepointHMetrics(&info_->stb, cp, &advance, &bearing);
     g.advance = static_cast<float>(advance) * scale_;
 
-    int w = 0, h = 0, xoff = 0, yoff = 0;
-    unsigned char* sdf =
-        stbtt_GetCodepointSDF(&info_->stb, scale_, cp, kPadding, kOnEdge,
-                              static_cast<float>(kOnEdge) / kPadding, &w, &h, &xoff, &yoff);
-    if (!sdf) return g;  // nothing to draw (a space)
+    const GlyphCache::Field* field = FieldFor(cp);
+    if (!field) return g;  // nothing to draw (a space)
+    const int w = field->width, h = field->height, xoff = field->xOffset, yoff = field->yOffset;
+    const unsigned char* sdf = field->values.data();
     AtlasState& atlas = State();
     int ax = 0, ay = 0;
     if (atlas.Reserve(w, h, ax, ay)) {
@@ -127,8 +192,21 @@ Font::Glyph Font::Bake(char32_t codepoint) {
         atlas.fullWarned = true;
         LogWarning("font: the glyph atlas is full; further new characters are not drawn");
     }
-    stbtt_FreeSDF(sdf, nullptr);
     return g;
+}
+
+const GlyphCache::Field* Font::FieldFor(int codepoint) {
+    const auto key = static_cast<char32_t>(codepoint);
+    if (const GlyphCache::Field* cached = cache_.Find(key)) return cached;
+    GlyphCache::Field f;
+    unsigned char* sdf = stbtt_GetCodepointSDF(&info_->stb, scale_, codepoint, kPadding, kOnEdge,
+                                               static_cast<float>(kOnEdge) / kPadding, &f.width,
+                                               &f.height, &f.xOffset, &f.yOffset);
+    if (!sdf) return nullptr;
+    f.values.assign(sdf, sdf + static_cast<size_t>(f.width) * static_cast<size_t>(f.height));
+    stbtt_FreeSDF(sdf, nullptr);
+    cache_.Add(key, std::move(f));
+    return cache_.Find(key);
 }
 
 float Font::Kerning(char32_t left, char32_t right) const {

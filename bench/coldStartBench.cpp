@@ -1,0 +1,144 @@
+// Cold start to an interactive start page, as a returning player sees it (consent given): each
+// iteration is a fresh child process that opens the 540 x 960 offscreen window, runs the
+// start-up scene, loads the level and draws frames until the start page shows, the last one
+// finished with glFinish. Counters: "window_ms" (the window and its context), "first_frame_ms"
+// (the start-up scene drawn), "start_page_ms" (the whole way), "glyphs_ms" (the share of it
+// spent making glyphs). `FirstStart` uses an empty data folder each time, `ReturningStart` one
+// the game has run in before, with what the game keeps there between runs.
+#include <benchmark/benchmark.h>
+#include <epoxy/gl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "bench/gameSetup.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/io/Files.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/Font.h"
+#include "game/myData.h"
+#include "ui/uiManager.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+struct Phases {
+    double window = 0, firstFrame = 0, startPage = 0, glyphs = 0;
+    bool ok = false;
+};
+
+double MsSince(Clock::time_point t0) {
+    return std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+}
+
+bool StartPageShown() {
+    const kestrel::uiManager* ui = kestrel::uiManager::Instance;
+    return ui && ui->startPageObj && ui->startPageObj->activeInHierarchy();
+}
+
+// What the game does from main to the first start page frame; run in a child process.
+Phases ColdStart(const std::filesystem::path& folder) {
+    Phases p;
+    const auto t0 = Clock::now();
+    eng::LogCapture quiet;
+    auto window = benchSetup::OpenOffscreenWindow();
+    if (!window) return p;
+    p.window = MsSince(t0);
+    eng::Files::SetDataFolder(folder);
+    eng::Font::UseCacheFolder(folder);
+    eng::Assets::SetRoot(KESTREL_PROJECT_DIR "/assets");
+    kestrel::sceneCatalog::RegisterAll();
+    {
+        eng::World world;
+        world.GetOrCreateSystem<eng::Input>();
+        world.GetOrCreateSystem<eng::Renderer>();
+        world.LoadNow("Loading");
+        for (int frame = 0; frame < 600 && !StartPageShown(); ++frame) {
+            world.Step(1.f / 60.f);
+            window->Present();
+            if (frame == 0) {
+                glFinish();
+                p.firstFrame = MsSince(t0);
+            }
+        }
+        glFinish();
+        p.startPage = MsSince(t0);
+        p.ok = StartPageShown();
+        p.glyphs = eng::Font::bakeSeconds() * 1e3;
+        eng::Font::SaveCaches();
+        eng::Files::DrainWrites();
+    }
+    return p;
+}
+
+// A data folder holding a returning player's save (consent given).
+std::filesystem::path ReturningPlayerFolder(const std::string& name) {
+    const auto folder = benchSetup::FreshGame(name);
+    kestrel::myData save =
+        kestrel::myData::FromJson(kestrel::sceneCatalog::kNewPlayerProfile, {}, "bench")
+            .value_or(kestrel::myData{});
+    save.privacy = true;
+    // On this thread: a child process gets no copy of the background writer's thread.
+    if (!eng::Files::WriteAtomic(eng::Files::DataPath("myData.json"), save.ToJson())) return {};
+    return folder;
+}
+
+void Run(benchmark::State& state, bool returning) {
+    const std::string name =
+        returning ? "kestrel-bench-cold-returning" : "kestrel-bench-cold-first";
+    std::filesystem::path folder = ReturningPlayerFolder(name);
+    if (folder.empty()) return state.SkipWithError("no data folder");
+    if (returning) {  // one start before, so the folder holds what a start leaves there
+        const pid_t child = fork();
+        if (child == 0) _exit(ColdStart(folder).ok ? 0 : 1);
+        int status = 0;
+        waitpid(child, &status, 0);
+    }
+    Phases sum;
+    for (auto _ : state) {
+        if (!returning) folder = ReturningPlayerFolder(name);
+        std::array<int, 2> pipeEnds{};
+        if (pipe(pipeEnds.data()) != 0) return state.SkipWithError("no pipe");
+        const pid_t child = fork();
+        if (child == 0) {
+            const Phases p = ColdStart(folder);
+            const bool written = write(pipeEnds[1], &p, sizeof p) == sizeof p;
+            _exit(written ? 0 : 1);
+        }
+        close(pipeEnds[1]);
+        Phases p;
+        const bool got = read(pipeEnds[0], &p, sizeof p) == sizeof p;
+        close(pipeEnds[0]);
+        int status = 0;
+        waitpid(child, &status, 0);
+        if (!got || !p.ok) return state.SkipWithError("the start page did not show");
+        state.SetIterationTime(p.startPage / 1e3);
+        sum.window += p.window;
+        sum.firstFrame += p.firstFrame;
+        sum.startPage += p.startPage;
+        sum.glyphs += p.glyphs;
+    }
+    const double n = static_cast<double>(std::max<int64_t>(state.iterations(), 1));
+    state.counters["window_ms"] = sum.window / n;
+    state.counters["first_frame_ms"] = sum.firstFrame / n;
+    state.counters["start_page_ms"] = sum.startPage / n;
+    state.counters["glyphs_ms"] = sum.glyphs / n;
+    std::filesystem::remove_all(folder);
+}
+
+void FirstStart(benchmark::State& state) { Run(state, false); }
+void ReturningStart(benchmark::State& state) { Run(state, true); }
+BENCHMARK(FirstStart)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(ReturningStart)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+}  // namespace
