@@ -5,7 +5,9 @@
 #   ./web.sh --serve ADDRESS:PORT build, then serve there (0.0.0.0:8080: phones on this network)
 #   ./web.sh --build              build only
 #   ./web.sh --test               build, then run the test suites under node and the drawing
-#                                 ones and a whole race in headless Chromium
+#                                 ones in headless Chromium
+#   ./web.sh --race               build, then play Level 1 by touch in headless Chromium, reload
+#                                 and restart the browser, and check the progress was kept
 # KESTREL_WEB_CACHE names a folder that keeps the built SDL2/Bullet and the test tools between
 # checkouts (default: build-web/cache).
 set -euo pipefail
@@ -18,13 +20,16 @@ case "${1:-}" in
   --serve) address=${2:?--serve needs ADDRESS:PORT} ;;
   --build) mode=build ;;
   --test) mode=test ;;
-  *) echo "usage: $0 [--serve ADDRESS:PORT | --build | --test]" >&2; exit 2 ;;
+  --race) mode=race ;;
+  *) echo "usage: $0 [--serve ADDRESS:PORT | --build | --test | --race]" >&2; exit 2 ;;
 esac
 
 # dpkg-dev and xz-utils unpack the source packages; chromium runs the browser tests.
 extra=(emscripten dpkg-dev xz-utils)
-[ "$mode" = test ] && extra+=(chromium)
-command -v npm >/dev/null || [ "$mode" != test ] || extra+=(npm)
+testing=false
+case "$mode" in test | race) testing=true ;; esac
+$testing && extra+=(chromium)
+command -v npm >/dev/null || ! $testing || extra+=(npm)
 scripts/setup.sh "${extra[@]}"
 # Emscripten's own tools load Debian's JavaScript modules (acorn).
 export NODE_PATH=/usr/share/nodejs
@@ -44,6 +49,7 @@ done
 
 case "$mode" in
   build) echo "web: built build-web/index.html" ;;
-  test) web/tests/run.sh "$cache" ;;
+  test) web/tests/run.sh "$cache" suites ;;
+  race) web/tests/run.sh "$cache" race ;;
   serve) exec python3 web/serve.py build-web "$address" ;;
 esac

@@ -2,6 +2,28 @@
 // on IndexedDB and read back from it before main runs, so progress survives a reload and a
 // browser restart. The files themselves are the native game's, byte for byte.
 Module['preRun'] = Module['preRun'] || [];
+
+// One tab at a time, as the native game allows one process per data folder: a second tab would
+// write its own copy of the saves over the first one's. Tabs ask each other on a channel; one
+// that is playing answers.
+Module['preRun'].push(function () {
+  if (typeof BroadcastChannel == 'undefined') return;
+  var channel = new BroadcastChannel('kestrelmark');
+  var playing = false;
+  channel.onmessage = function (event) {
+    if (event.data == 'anyone playing?' && playing) channel.postMessage('playing');
+    if (event.data == 'playing' && !playing) {
+      abort('Kestrelmark is already open in another tab of this browser; close that one first');
+    }
+  };
+  addRunDependency('kestrel-one-tab');
+  channel.postMessage('anyone playing?');
+  setTimeout(function () {
+    playing = true;
+    removeRunDependency('kestrel-one-tab');
+  }, 300);
+});
+
 Module['preRun'].push(function () {
   FS.mkdir('/libsdl');
   FS.mount(IDBFS, {}, '/libsdl');

@@ -13,8 +13,10 @@ set(KESTREL_WEB_LINK
 target_link_options(kestrelmark PRIVATE ${KESTREL_WEB_LINK} -sENVIRONMENT=web -lidbfs.js
                     "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/web/pre.js")
 set_property(TARGET kestrelmark APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/web/pre.js)
-foreach(page index.html)
-  configure_file(${CMAKE_SOURCE_DIR}/web/${page} ${CMAKE_BINARY_DIR}/${page} COPYONLY)
+# The pages sit beside what they load: the game's and the test runner's (web/tests).
+foreach(page index.html tests/suite.html)
+  get_filename_component(name ${page} NAME)
+  configure_file(${CMAKE_SOURCE_DIR}/web/${page} ${CMAKE_BINARY_DIR}/${name} COPYONLY)
 endforeach()
 
 # The test binaries run under node (web/tests/runSuites.mjs) and in Chromium (the suites that
