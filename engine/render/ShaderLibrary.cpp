@@ -230,9 +230,9 @@ void main() {
     float h = clamp((w.y - _cloudsPosition) / halfHeight, -1.0, 1.0);
     // The layer's shade (bright tops, grey bottoms) and the field value it shows from: heaps
     // with flat bases in the lower half, rounding off toward the top.
-    vec3 shade = mix(vec3(0.7, 0.76, 0.88), vec3(1.0), h * 0.5 + 0.5);
+    vec3 shade = mix(vec3(0.8, 0.84, 0.92), vec3(1.0), h * 0.5 + 0.5);
     float top = max(h, 0.0);
-    v_Color = vec4(shade * (u_AmbientSky * 0.5 + u_LightColor * 0.6),
+    v_Color = vec4(shade * (u_AmbientSky * 0.35 + u_LightColor * 0.85),
                    1.0 - _CloudCover + top * top * 0.45);
     // Eight noise cells to a tile of the texture, drifting with the wind.
     v_Uv = (w.xz * _CloudScale + vec2(u_Time * 0.004 * (1.0 + WindSpeed), 0.0)) * 0.125;
@@ -243,7 +243,7 @@ constexpr const char* kCloudsFragment = R"(
 void main() {
     float density = clamp((MainTex(v_Uv).r - v_Color.a) * 9.0, 0.0, 1.0);
     // Far layers fade toward the haze, but far less than the ground: clouds are mostly sky.
-    vec3 c = mix(v_Color.rgb * u_Color.rgb, u_FogColor, FogAmount() * 0.35);
+    vec3 c = mix(v_Color.rgb * u_Color.rgb, u_FogColor, FogAmount() * 0.25);
     fragColor = vec4(c, density * u_Color.a);
 }
 )";
