@@ -16,6 +16,8 @@ void pausePageUI::Awake() {
 }
 
 void pausePageUI::OnDestroy() {
+    // A scene left while paused (a tester's level jump) must not leave the next one frozen.
+    Resume();
     eng::Window::OnFocusChanged.Unsubscribe(this, &pausePageUI::FocusChanged);
     SDKInit::OnGameShownChanged.Unsubscribe(this, &pausePageUI::GameShownChanged);
     if (Instance == this) Instance = nullptr;

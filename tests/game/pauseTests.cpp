@@ -157,6 +157,15 @@ TEST_F(pause, RestartGivesTimeBackAndLeavesThroughTheStartUpScene) {
     EXPECT_EQ(eng::Scenes::ActiveName(), "Loading");
 }
 
+TEST_F(pause, APauseEndsWithItsScene) {
+    StartRace();
+    TapOn(pausePageTemplate::kPauseButton);
+    ASSERT_EQ(eng::Time::timeScale, 0.f);
+    eng::Scenes::Register("Elsewhere", [] {});
+    world.LoadNow("Elsewhere");
+    EXPECT_EQ(eng::Time::timeScale, kLevelScale);
+}
+
 using pageAutopilotPause = autopilotRaceTest;
 
 TEST_F(pageAutopilotPause, TheAutopilotResumesAPausedRaceAndStillWins) {
