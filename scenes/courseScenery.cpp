@@ -78,6 +78,8 @@ constexpr float kBendReach = 6.f;
 // any stretch that is not road.
 constexpr float kLampOut = 3.f;
 constexpr float kLampClearance = 3.f;
+// How far beside the course the scenery's shadows are kept: the farthest trees and their shadows.
+constexpr float kShadowedBeside = 35.f;
 
 // Small deterministic numbers for the scenery, apart from the race's random source.
 class sceneryDice {
@@ -337,12 +339,17 @@ void Lamps(const levelSettingSO::lamps& lamps, const levelFile& level,
         }
 }
 
-void Land(const palette& paint, const levelSettingSO& look, const levelFile& level) {
-    glm::vec3 low(1e9f), high(-1e9f);
+eng::Bounds CourseBox(const levelFile& level) {
+    eng::Bounds box{glm::vec3(1e9f), glm::vec3(-1e9f)};
     for (const glm::vec3& p : level.course) {
-        low = glm::min(low, p);
-        high = glm::max(high, p);
+        box.min = glm::min(box.min, p);
+        box.max = glm::max(box.max, p);
     }
+    return box;
+}
+
+void Land(const palette& paint, const levelSettingSO& look, const levelFile& level) {
+    const auto [low, high] = CourseBox(level);
     const glm::vec3 centre = (low + high) / 2.f;
     const glm::vec3 size = high - low + glm::vec3(2 * kLandMargin);
     paint.land->SetFloat("_WindGround", LandHeight(level));
@@ -355,6 +362,7 @@ void Land(const palette& paint, const levelSettingSO& look, const levelFile& lev
                                                       : high.x + kLandMargin - kHillsOverlap,
                                              low.y - kHillsBelowCourse, low.z - kLandMargin});
         auto* land = hills->AddComponent<eng::Landscape>();
+        land->isStatic = true;
         land->lowColor = look.hillsLow;
         land->midColor = look.hillsMid;
         land->highColor = look.hillsHigh;
@@ -373,7 +381,7 @@ eng::GameObject* courseScenery::Shape(const std::string& name,
     eng::GameObject* go = eng::GameObject::Create(name, parent);
     go->transform().SetPositionAndRotation(position, rotation);
     go->transform().SetLocalScale(scale);
-    go->AddComponent<eng::MeshRenderer>(mesh, std::move(material));
+    go->AddComponent<eng::MeshRenderer>(mesh, std::move(material))->isStatic = true;
     return go;
 }
 
@@ -390,6 +398,9 @@ void courseScenery::Build(const levelFile& level, const eng::CoursePath& course,
     auto* light = sun->AddComponent<eng::Light>();
     light->color = look.sunColor;
     light->intensity = look.sunIntensity;
+    const eng::Bounds box = CourseBox(level);
+    light->staticShadowArea = {box.min - glm::vec3(kShadowedBeside, 3.f, kShadowedBeside),
+                               box.max + glm::vec3(kShadowedBeside, 8.f, kShadowedBeside)};
 
     const palette paint(look);
     auto* ground = eng::GameObject::Create("Scenery")->AddComponent<sceneryInstances>();

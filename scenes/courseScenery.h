@@ -34,7 +34,8 @@ class courseScenery {
     static void Build(const levelFile& level, const eng::CoursePath& course,
                       const levelSettingSO& look);
 
-    // A shape drawn with a material at a world pose; null parent: the scene's root.
+    // A shape drawn with a material at a world pose; null parent: the scene's root. Static
+    // (eng::MeshRenderer::isStatic) unless the caller clears it.
     static eng::GameObject* Shape(const std::string& name, const std::shared_ptr<eng::Mesh>& mesh,
                                   std::shared_ptr<eng::Material> material, glm::vec3 position,
                                   glm::vec3 scale, const glm::quat& rotation,

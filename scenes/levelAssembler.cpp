@@ -16,6 +16,7 @@
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Primitives.h"
 #include "engine/rig/HumanoidRig.h"
@@ -394,6 +395,7 @@ void Props(const assembly& a) {
         eng::GameObject* coin =
             courseScenery::Shape("Coin", Primitives::Cylinder(), gold, at, kCoinSize,
                                  turn * eng::math::FromEuler({90.f, 0.f, 0.f}));
+        coin->GetComponent<eng::MeshRenderer>()->isStatic = false;  // picked up
         auto* volume = coin->AddComponent<eng::SphereCollider>();
         volume->SetRadius(kCoinReach);
         volume->SetTrigger(true);
@@ -494,6 +496,7 @@ void FinishArea(assembly& a) {
                                              kBlockPitch);
                 eng::GameObject* block = courseScenery::Shape("Block", Primitives::Box(), paint, at,
                                                               glm::vec3(1.f), lineTurn);
+                block->GetComponent<eng::MeshRenderer>()->isStatic = false;  // bursts open
                 block->SetLayer(physicsLayers::kPushableBlock);
                 block->AddComponent<eng::BoxCollider>();
                 block->AddComponent<eng::RigidBody>()->SetKinematic(true);

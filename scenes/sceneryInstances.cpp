@@ -2,7 +2,9 @@
 
 #include <glm/ext/matrix_transform.hpp>
 
-#include "engine/render/Graphics.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
 
 namespace kestrel {
 
@@ -21,9 +23,22 @@ void sceneryInstances::Add(const std::shared_ptr<eng::Mesh>& mesh,
     Batch(mesh, material).matrices.push_back(m);
 }
 
-void sceneryInstances::Update() {
-    for (const batch& b : batches_)
-        eng::Graphics::DrawMeshInstanced(*b.mesh, *b.material, b.matrices);
+void sceneryInstances::Start() {
+    std::vector<eng::Mesh::Part> parts;
+    for (size_t i = 0; i < batches_.size(); ++i) {
+        const std::shared_ptr<eng::Material>& material = batches_[i].material;
+        bool merged = false;  // with an earlier batch of the same material
+        for (size_t j = 0; j < i && !merged; ++j) merged = batches_[j].material == material;
+        if (merged) continue;
+        parts.clear();
+        for (size_t j = i; j < batches_.size(); ++j)
+            if (batches_[j].material == material)
+                for (const glm::mat4& m : batches_[j].matrices)
+                    parts.push_back({batches_[j].mesh.get(), m});
+        eng::GameObject* piece = eng::GameObject::Create("Scenery Batch", &transform());
+        piece->AddComponent<eng::MeshRenderer>(eng::Mesh::Combine(parts), material)->isStatic =
+            true;
+    }
 }
 
 }  // namespace kestrel

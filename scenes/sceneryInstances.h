@@ -1,6 +1,8 @@
 #pragma once
-// Scenery drawn without an object per piece: each batch is one mesh and material at many
-// fixed world matrices, submitted as one instanced draw a frame.
+// Scenery drawn without an object per piece: each batch is one mesh and material at many fixed
+// world matrices. When the scenery starts, the pieces of each material are merged into one
+// static mesh, drawn by one renderer in one draw call, whose shadow goes into the sun's cached
+// map; pieces added after that are not drawn.
 #include <glm/gtc/quaternion.hpp>
 #include <glm/mat4x4.hpp>
 #include <memory>
@@ -32,7 +34,7 @@ class sceneryInstances : public eng::Behaviour {
 
     const std::vector<batch>& batches() const { return batches_; }
 
-    void Update() override;
+    void Start() override;
 
   private:
     std::vector<batch> batches_;

@@ -1,10 +1,13 @@
 #pragma once
-// The sun: a directional light shining along its transform's forward, with a soft shadow map
-// around the camera. The renderer uses the first active one.
+// The sun: a directional light shining along its transform's forward. Its shadows come from two
+// maps: one of the static renderers over staticShadowArea, drawn once and kept while they and
+// the sun stay as they are, and one drawn each frame around the moving renderers near the
+// camera. The renderer uses the first active one.
 #include <glm/vec3.hpp>
 #include <vector>
 
 #include "engine/core/Behaviour.h"
+#include "engine/render/Mesh.h"
 
 namespace eng {
 
@@ -17,7 +20,10 @@ class Light : public Behaviour {
     float intensity = 1.f;
     bool shadows = true;
     float shadowStrength = 0.65f;  // 0: no darkening, 1: black shadows (ambient still lights)
-    float shadowDistance = 45.f;   // metres from the camera that get shadows
+    float shadowDistance = 45.f;   // metres from the camera that get the moving renderers' shadows
+    // World box whose static shadows the cached map covers (the course and what stands beside
+    // it); empty (min == max): around every static renderer.
+    Bounds staticShadowArea;
 
     // The direction the light travels (world space).
     glm::vec3 direction() const;

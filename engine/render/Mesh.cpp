@@ -95,6 +95,7 @@ void Mesh::SetTriangles(std::vector<Vertex> triangles) {
         }
     }
     dirty_ = true;
+    ++revision_;
 }
 
 void Mesh::Upload() {

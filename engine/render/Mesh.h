@@ -57,6 +57,8 @@ class Mesh {
     const Bounds& bounds() const { return bounds_; }
     // Replaces the triangles (a landscape reshaped, say); uploaded again on the next draw.
     void SetTriangles(std::vector<Vertex> triangles);
+    // Grows with every SetTriangles, so a cache of what the mesh looked like can tell.
+    uint32_t revision() const { return revision_; }
 
     // Binds the vertex array (uploading first when needed) for a draw of indexCount() 32-bit
     // indices; false without a context. The array leaves attributes 4-7 for the renderer's
@@ -76,6 +78,7 @@ class Mesh {
     int indexCount_ = 0;
     uint32_t generation_ = 0;
     bool dirty_ = true;
+    uint32_t revision_ = 0;
 };
 
 }  // namespace eng

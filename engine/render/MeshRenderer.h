@@ -18,6 +18,9 @@ class MeshRenderer : public Behaviour {
     std::shared_ptr<Mesh> mesh;
     std::shared_ptr<Material> material;
     bool castShadows = true;
+    // Never moves (scenery): its shadow goes into the sun's cached map instead of being drawn
+    // every frame. Moving, hiding or changing a static renderer redraws that whole map once.
+    bool isStatic = false;
 
     // Whether the renderer draws it this frame.
     bool visible() const { return mesh && material && isActiveAndEnabled(); }

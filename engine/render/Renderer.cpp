@@ -11,6 +11,7 @@
 #include <glm/gtc/matrix_inverse.hpp>
 #include <glm/matrix.hpp>
 #include <glm/trigonometric.hpp>
+#include <initializer_list>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -42,6 +43,7 @@ struct Item {
     float radius;
     uint32_t layerBit;
     bool castShadows;
+    bool isStatic;  // its shadow is in the cached map
     float distance = 0.f;
 };
 
@@ -65,6 +67,10 @@ struct View {
     glm::mat4 shadowMatrix{1.f};
     float shadowStrength = 0.f;
     glm::vec2 shadowTexel{0.f};
+    glm::vec2 shadowFade{0.f, 1.f};
+    glm::mat4 staticShadowMatrix{1.f};
+    glm::vec2 staticShadowTexel{0.f};
+    float staticShadowOffset = 0.f;
 };
 
 using Planes = std::array<glm::vec4, 6>;
@@ -90,13 +96,52 @@ float MaxScale(const glm::mat4& m) {
 }
 
 constexpr int kShadowUnit = 1;
-constexpr float kShadowDepthMargin = 80.f;  // casters this far behind the shadowed area count
+constexpr int kStaticShadowUnit = 2;
+constexpr int kStaticShadowMaxSide = 4096;
+// The moving casters' map is at least this wide (metres) and grows in steps of a quarter octave,
+// so its texels keep their size from frame to frame.
+constexpr float kMovingShadowMinSide = 4.f;
+constexpr float kShadowFadeShare = 0.2f;  // of the shadow distance, over which they fade out
+
+// From clip space to the [0, 1] texture and depth space of a shadow map.
+glm::mat4 ToTexture() {
+    return glm::translate(glm::mat4(1.f), glm::vec3(0.5f)) *
+           glm::scale(glm::mat4(1.f), glm::vec3(0.5f));
+}
+
+// Looking along the sunlight, `up` turned away from it when the two nearly meet.
+glm::mat4 SunView(const glm::vec3& direction, glm::vec3 up) {
+    const glm::vec3 dir = glm::normalize(direction);
+    if (std::abs(glm::dot(dir, up)) > 0.99f) up = glm::vec3(up.z, up.x, up.y);
+    return glm::lookAtLH(glm::vec3(0.f), dir, up);
+}
+
+// Light-space bounds of bounding spheres.
+struct LightBox {
+    glm::vec3 min{1e30f};
+    glm::vec3 max{-1e30f};
+    void Add(const glm::vec3& center, float radius) {
+        min = glm::min(min, center - radius);
+        max = glm::max(max, center + radius);
+    }
+    bool empty() const { return min.x > max.x; }
+};
+
+// FNV-1a, for telling whether what the cached shadow map was drawn from changed.
+void Mix(uint64_t& hash, const void* data, size_t size) {
+    const auto* bytes = static_cast<const unsigned char*>(data);
+    for (size_t i = 0; i < size; ++i) hash = (hash ^ bytes[i]) * 1099511628211ull;
+}
+template <class T>
+void Mix(uint64_t& hash, const T& value) {
+    Mix(hash, &value, sizeof(value));
+}
 
 }  // namespace
 
 struct Renderer::Gpu {
     uint32_t generation = Window::ContextGeneration();
-    RenderTarget scene, resolved, shadow, iconScene, iconResolved;
+    RenderTarget scene, resolved, shadow, staticShadow, iconScene, iconResolved;
     Shader sky{"Sky", ShaderLibrary::FullScreenVertex(), ShaderLibrary::SkyFragment(),
                "#define AT_FAR_PLANE 1\n"};
     Shader post{"Post", ShaderLibrary::FullScreenVertex(), ShaderLibrary::PostFragment()};
@@ -121,6 +166,7 @@ struct Renderer::Gpu {
     std::vector<Entry> opaque;
     std::vector<Entry> transparent;
     std::vector<Entry> casters;
+    std::vector<Entry> staticCasters;
     std::vector<Camera*> cameras;
     std::vector<Shader*> prepared;
     std::vector<glm::vec4> particleData;
@@ -129,6 +175,14 @@ struct Renderer::Gpu {
     Shader* currentShader = nullptr;
     Material* currentMaterial = nullptr;
     Stats* stats = nullptr;
+
+    // The cached map of the static casters, and what it was drawn from.
+    uint64_t staticScene = 0;  // this frame's static casters
+    uint64_t staticDrawn = 0;  // those the map holds, with the sun and preset; 0: none yet
+    bool staticCasting = false;
+    glm::mat4 staticMatrix{1.f};  // world to the map's texture space
+    glm::vec2 staticTexel{0.f};
+    float staticOffset = 0.f;
 
     Gpu() {
         glGenBuffers(1, &instanceBuffer);
@@ -143,7 +197,7 @@ struct Renderer::Gpu {
     }
 
     void AddItem(Mesh* mesh, Material* material, const glm::mat4* m, int count, int layer,
-                 bool castShadows, bool cullable) {
+                 bool castShadows, bool cullable, bool isStatic = false) {
         Item item{mesh,
                   material,
                   static_cast<int>(matrices.size()),
@@ -151,7 +205,8 @@ struct Renderer::Gpu {
                   glm::vec3(0.f),
                   -1.f,
                   1u << (layer & 31),
-                  castShadows};
+                  castShadows,
+                  isStatic};
         if (cullable) {
             const Bounds& b = mesh->bounds();
             item.center = glm::vec3(m[0] * glm::vec4(b.center(), 1.f));
@@ -161,14 +216,27 @@ struct Renderer::Gpu {
         items.push_back(item);
     }
 
+    static bool Casts(const Item& item) {
+        return item.castShadows && item.material->castShadows &&
+               item.material->blend == Material::Blend::Opaque;
+    }
+
     void CollectScene() {
         items.clear();
         matrices.clear();
+        staticScene = 14695981039346656037ull;
         for (MeshRenderer* r : MeshRenderer::All()) {
             if (!r->visible()) continue;
             const glm::mat4 m = r->transform().localToWorldMatrix();
             AddItem(r->mesh.get(), r->material.get(), &m, 1, r->gameObject().layer(),
-                    r->castShadows, true);
+                    r->castShadows, true, r->isStatic);
+            const Item& item = items.back();
+            if (!item.isStatic || !Casts(item)) continue;
+            Mix(staticScene, item.mesh);
+            Mix(staticScene, item.material);
+            Mix(staticScene, item.mesh->revision());
+            Mix(staticScene, item.material->doubleSided);
+            Mix(staticScene, m);
         }
         const auto& requested = Graphics::matrices();
         for (const Graphics::Request& q : Graphics::requests())
@@ -177,9 +245,10 @@ struct Renderer::Gpu {
     }
 
     // Sorts what the camera sees into opaque (by shader, material, mesh) and blended (back to
-    // front) lists, and what the sun sees into shadow casters (by mesh), and uploads their
-    // matrices in list order, so runs of equal meshes become single instanced draws.
-    void Sort(uint32_t mask, const Planes& camera, const glm::vec3& eye, const Planes* sun) {
+    // front) lists, and the moving shadow casters within shadowReach metres (none when
+    // negative) by mesh, and uploads their matrices in list order, so runs of equal meshes
+    // become single instanced draws.
+    void Sort(uint32_t mask, const Planes& camera, const glm::vec3& eye, float shadowReach) {
         opaque.clear();
         transparent.clear();
         casters.clear();
@@ -194,7 +263,7 @@ struct Renderer::Gpu {
                 continue;
             }
             if (seen) opaque.push_back({i, 0});
-            if (sun && item.castShadows && item.material->castShadows && Inside(*sun, item))
+            if (!item.isStatic && Casts(item) && item.distance - item.radius < shadowReach)
                 casters.push_back({i, 0});
         }
         std::sort(opaque.begin(), opaque.end(), [&](Entry a, Entry b) {
@@ -205,18 +274,27 @@ struct Renderer::Gpu {
             if (x.mesh != y.mesh) return x.mesh < y.mesh;
             return x.distance < y.distance;  // near first: hidden pixels are not shaded
         });
-        std::sort(casters.begin(), casters.end(), [&](Entry a, Entry b) {
-            const Item &x = items[a.item], &y = items[b.item];
-            if (x.material->doubleSided != y.material->doubleSided) return y.material->doubleSided;
-            return x.mesh < y.mesh;
-        });
+        SortCasters(casters);
         // Ties keep creation order (std::stable_sort would allocate every frame).
         std::sort(transparent.begin(), transparent.end(), [&](Entry a, Entry b) {
             const float da = items[a.item].distance, db = items[b.item].distance;
             return da != db ? da > db : a.item < b.item;
         });
+        Upload({&opaque, &transparent, &casters});
+    }
+
+    void SortCasters(std::vector<Entry>& list) {
+        std::sort(list.begin(), list.end(), [&](Entry a, Entry b) {
+            const Item &x = items[a.item], &y = items[b.item];
+            if (x.material->doubleSided != y.material->doubleSided) return y.material->doubleSided;
+            return x.mesh < y.mesh;
+        });
+    }
+
+    // Puts the lists' matrices into the instance buffer in list order.
+    void Upload(std::initializer_list<std::vector<Entry>*> lists) {
         upload.clear();
-        for (auto* list : {&opaque, &transparent, &casters})
+        for (auto* list : lists)
             for (Entry& e : *list) {
                 const Item& item = items[e.item];
                 e.upload = static_cast<int>(upload.size());
@@ -226,6 +304,21 @@ struct Renderer::Gpu {
         glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(upload.size() * sizeof(glm::mat4)),
                      upload.data(), GL_STREAM_DRAW);
+    }
+
+    // Every instance's bounding sphere in the light's view.
+    template <class Visit>
+    void ForEachSphere(const Item& item, const glm::mat4& lightView, Visit&& visit) const {
+        if (item.radius >= 0.f) {
+            visit(glm::vec3(lightView * glm::vec4(item.center, 1.f)), item.radius);
+            return;
+        }
+        const Bounds& b = item.mesh->bounds();
+        const float size = glm::length(b.extents());
+        for (int k = 0; k < item.count; ++k) {
+            const glm::mat4& m = matrices[item.firstMatrix + k];
+            visit(glm::vec3(lightView * (m * glm::vec4(b.center(), 1.f))), size * MaxScale(m));
+        }
     }
 
     void DrawInstances(Mesh& mesh, int first, int count) {
@@ -255,6 +348,11 @@ struct Renderer::Gpu {
         s.SetInt("u_ShadowMap", kShadowUnit);
         s.SetFloat("u_ShadowStrength", v.shadowStrength);
         s.SetVec2("u_ShadowTexel", v.shadowTexel);
+        s.SetVec2("u_ShadowFade", v.shadowFade);
+        s.SetMat4("u_StaticShadowMatrix", v.staticShadowMatrix);
+        s.SetInt("u_StaticShadowMap", kStaticShadowUnit);
+        s.SetVec2("u_StaticShadowTexel", v.staticShadowTexel);
+        s.SetFloat("u_StaticShadowOffset", v.staticShadowOffset);
         for (const PropertyBlock::Property& p : ShaderGlobals::Get().properties()) {
             if (p.components == 1)
                 Shader::SetFloat(s.Location(p.name), p.value.x);
@@ -347,37 +445,18 @@ struct Renderer::Gpu {
         }
     }
 
-    // Fits the sun's shadow map around what the camera sees up to the shadow distance.
-    static glm::mat4 SunViewProj(const Camera& camera, const Light& light, int mapSize) {
-        const float radius = light.shadowDistance * 0.5f;
-        const glm::vec3 center =
-            camera.transform().position() + camera.transform().forward() * radius;
-        const glm::vec3 dir = glm::normalize(light.direction());
-        const glm::vec3 up =
-            std::abs(dir.y) > 0.99f ? glm::vec3(0.f, 0.f, 1.f) : glm::vec3(0.f, 1.f, 0.f);
-        const glm::mat4 lightView = glm::lookAtLH(glm::vec3(0.f), dir, up);
-        glm::vec3 c = glm::vec3(lightView * glm::vec4(center, 1.f));
-        // Whole texels only, so the shadows do not crawl as the camera moves.
-        const float texel = 2.f * radius / static_cast<float>(mapSize);
-        c.x = std::floor(c.x / texel) * texel;
-        c.y = std::floor(c.y / texel) * texel;
-        return glm::orthoLH_NO(c.x - radius, c.x + radius, c.y - radius, c.y + radius,
-                               c.z - radius - kShadowDepthMargin, c.z + radius) *
-               lightView;
-    }
-
-    void RenderShadowMap(const glm::mat4& sunViewProj, const Light& light,
-                         const RenderPreset& preset, View& view) {
-        shadow.Ensure(RenderTarget::Kind::ShadowDepth, glm::ivec2(preset.shadowMapSize));
-        shadow.Bind();
+    // Draws the list's casters into a shadow map: only the faces turned away from the sun (both
+    // sides of double-sided surfaces): a closed shape casts the same shadow from its far side,
+    // while the sunlit ground, road tops and terrain (which cover most of the map and cast
+    // onto nothing) cost no fill.
+    void DrawCasters(RenderTarget& target, const std::vector<Entry>& list,
+                     const glm::mat4& sunViewProj) {
+        target.Bind();
         glClear(GL_DEPTH_BUFFER_BIT);
         glEnable(GL_DEPTH_TEST);
         glDepthFunc(GL_LEQUAL);
         glDepthMask(GL_TRUE);
         glDisable(GL_BLEND);
-        // Only the faces turned away from the sun (both sides of double-sided surfaces): a
-        // closed shape casts the same shadow from its far side, while the sunlit ground, road
-        // tops and terrain (which cover most of the map and cast onto nothing) cost no fill.
         glEnable(GL_CULL_FACE);
         glFrontFace(GL_CW);
         glCullFace(GL_FRONT);
@@ -385,19 +464,120 @@ struct Renderer::Gpu {
         glPolygonOffset(1.5f, 3.f);
         if (caster.Use()) {
             caster.SetMat4("u_ViewProj", sunViewProj);
-            DrawList(casters, nullptr);
+            DrawList(list, nullptr);
         }
         glDisable(GL_POLYGON_OFFSET_FILL);
+    }
 
-        const glm::mat4 toTexture = glm::translate(glm::mat4(1.f), glm::vec3(0.5f)) *
-                                    glm::scale(glm::mat4(1.f), glm::vec3(0.5f));
-        view.shadowMatrix = toTexture * sunViewProj;
-        view.shadowStrength = light.shadowStrength;
+    // Redraws the cached map of the static casters when they, the sun or the preset changed
+    // since it was drawn. It covers the light's static area (or every static caster), seen
+    // along the sun with its sides along the area's, a texel the preset's size where the
+    // area allows, and a depth range fitted to the casters.
+    void UpdateStaticShadows(const Light& light, const RenderPreset& preset) {
+        uint64_t key = staticScene;
+        const Bounds& area = light.staticShadowArea;
+        Mix(key, light.direction());
+        Mix(key, area);
+        Mix(key, preset.staticShadowTexel);
+        if (key == staticDrawn) return;
+        staticDrawn = key;
+        staticCasting = false;
+
+        Bounds reach = area;
+        const bool fitted = area.min == area.max;
+        if (fitted) {
+            reach = {glm::vec3(1e30f), glm::vec3(-1e30f)};
+            for (const Item& item : items)
+                if (item.isStatic && Casts(item)) {
+                    reach.min = glm::min(reach.min, item.center - item.radius);
+                    reach.max = glm::max(reach.max, item.center + item.radius);
+                }
+            if (reach.min.x > reach.max.x) return;
+        }
+        const glm::vec3 size = reach.max - reach.min;
+        const glm::mat4 lightView =
+            SunView(light.direction(),
+                    size.x > size.z ? glm::vec3(1.f, 0.f, 0.f) : glm::vec3(0.f, 0.f, 1.f));
+        LightBox box;
+        for (int corner = 0; corner < 8; ++corner) {
+            const glm::vec3 p(corner & 1 ? reach.max.x : reach.min.x,
+                              corner & 2 ? reach.max.y : reach.min.y,
+                              corner & 4 ? reach.max.z : reach.min.z);
+            box.Add(glm::vec3(lightView * glm::vec4(p, 1.f)), 0.f);
+        }
+        // Depth from the casters over the area alone.
+        LightBox depth;
+        staticCasters.clear();
+        for (int i = 0; i < static_cast<int>(items.size()); ++i) {
+            const Item& item = items[i];
+            if (!item.isStatic || !Casts(item)) continue;
+            bool over = false;
+            ForEachSphere(item, lightView, [&](const glm::vec3& c, float r) {
+                if (c.x + r < box.min.x || c.x - r > box.max.x || c.y + r < box.min.y ||
+                    c.y - r > box.max.y)
+                    return;
+                over = true;
+                depth.Add(c, r);
+            });
+            if (over) staticCasters.push_back({i, 0});
+        }
+        if (staticCasters.empty()) return;
+        const glm::ivec2 texels = glm::clamp(
+            glm::ivec2(glm::ceil(glm::vec2(box.max - box.min) / preset.staticShadowTexel)),
+            glm::ivec2(16), glm::ivec2(kStaticShadowMaxSide));
+        const glm::mat4 sunViewProj =
+            glm::orthoLH_NO(box.min.x, box.max.x, box.min.y, box.max.y, depth.min.z, depth.max.z) *
+            lightView;
+        SortCasters(staticCasters);
+        Upload({&staticCasters});
+        staticShadow.Ensure(RenderTarget::Kind::ShadowDepth, texels);
+        DrawCasters(staticShadow, staticCasters, sunViewProj);
+        staticCasting = true;
+        staticMatrix = ToTexture() * sunViewProj;
+        staticTexel = 1.f / glm::vec2(texels);
+        const glm::vec2 metres = glm::vec2(box.max - box.min) * staticTexel;
+        staticOffset = std::max(0.04f, 0.7f * std::max(metres.x, metres.y));
+    }
+
+    // The map of the moving casters (Sort's list), fitted around them; none without any.
+    void RenderMovingShadows(const Light& light, const RenderPreset& preset, View& view) {
+        if (casters.empty()) return;
+        const glm::mat4 lightView = SunView(light.direction(), glm::vec3(0.f, 1.f, 0.f));
+        LightBox box;
+        for (const Entry& e : casters)
+            ForEachSphere(items[e.item], lightView, [&](auto c, float r) { box.Add(c, r); });
+        const float wide = std::max(box.max.x - box.min.x, box.max.y - box.min.y);
+        const float side =
+            kMovingShadowMinSide *
+            std::exp2(std::ceil(4.f * std::log2(std::max(wide / kMovingShadowMinSide, 1.f))) / 4.f);
+        // Whole texels only, so the shadows do not crawl as the casters move.
+        const float texel = side / static_cast<float>(preset.shadowMapSize);
+        const glm::vec2 center =
+            glm::floor(glm::vec2(box.min + box.max) * 0.5f / texel + 0.5f) * texel;
+        const glm::mat4 sunViewProj =
+            glm::orthoLH_NO(center.x - side / 2, center.x + side / 2, center.y - side / 2,
+                            center.y + side / 2, box.min.z, box.max.z) *
+            lightView;
+        shadow.Ensure(RenderTarget::Kind::ShadowDepth, glm::ivec2(preset.shadowMapSize));
+        DrawCasters(shadow, casters, sunViewProj);
+        view.shadowMatrix = ToTexture() * sunViewProj;
         view.shadowTexel = glm::vec2(1.f / static_cast<float>(preset.shadowMapSize));
+        view.shadowFade = {light.shadowDistance, light.shadowDistance * kShadowFadeShare};
         view.features |= SurfaceShader::kShadows;
-        if (preset.softShadows) view.features |= SurfaceShader::kSoftShadows;
         glActiveTexture(GL_TEXTURE0 + kShadowUnit);
         glBindTexture(GL_TEXTURE_2D, shadow.texture());
+        glActiveTexture(GL_TEXTURE0);
+    }
+
+    // Lets the view's shaders read the cached static map.
+    void UseStaticShadows(View& view) const {
+        if (!staticCasting) return;
+        view.staticShadowMatrix = staticMatrix;
+        view.staticShadowTexel = staticTexel;
+        view.staticShadowOffset = staticOffset;
+        view.features |= SurfaceShader::kStaticShadows;
+        glActiveTexture(GL_TEXTURE0 + kStaticShadowUnit);
+        glBindTexture(GL_TEXTURE_2D, staticShadow.texture());
         glActiveTexture(GL_TEXTURE0);
     }
 
@@ -594,6 +774,8 @@ void Renderer::Render() {
         g.CollectScene();
         const float aspect = static_cast<float>(drawable.x) / static_cast<float>(drawable.y);
         const Light* light = Light::Main();
+        const bool shadows = preset.shadows && light && light->shadows;
+        if (shadows) g.UpdateStaticShadows(*light, preset);
         bindTarget();
         glDepthMask(GL_TRUE);
         glClearColor(0.f, 0.f, 0.f, 1.f);
@@ -601,13 +783,16 @@ void Renderer::Render() {
         for (Camera* camera : g.cameras) {
             ++stats_.cameras;
             View view = MakeView(*camera, aspect, preset);
-            const bool shadows = preset.shadows && light && light->shadows;
-            const glm::mat4 sun =
-                shadows ? Gpu::SunViewProj(*camera, *light, preset.shadowMapSize) : glm::mat4(1.f);
-            const Planes sunPlanes = FrustumPlanes(sun);
             g.Sort(camera->cullingMask, FrustumPlanes(view.viewProj), view.cameraPos,
-                   shadows ? &sunPlanes : nullptr);
-            if (shadows) g.RenderShadowMap(sun, *light, preset, view);
+                   shadows ? light->shadowDistance : -1.f);
+            if (shadows) {
+                g.UseStaticShadows(view);
+                g.RenderMovingShadows(*light, preset, view);
+                view.shadowStrength = light->shadowStrength;
+                if (preset.softShadows &&
+                    (view.features & (SurfaceShader::kShadows | SurfaceShader::kStaticShadows)))
+                    view.features |= SurfaceShader::kSoftShadows;
+            }
             bindTarget();
             glDepthMask(GL_TRUE);
             if (camera->clear == Camera::Clear::Color) {
@@ -695,7 +880,7 @@ std::shared_ptr<Texture> Renderer::RenderIcon(GameObject& model, int size, const
     view.ambientSky = glm::vec3(0.55f, 0.57f, 0.62f);
     view.ambientGround = glm::vec3(0.4f, 0.38f, 0.38f);
 
-    g.Sort(~0u, FrustumPlanes(view.viewProj), eye, nullptr);
+    g.Sort(~0u, FrustumPlanes(view.viewProj), eye, -1.f);
     g.iconScene.Ensure(RenderTarget::Kind::Color, glm::ivec2(size), 4);
     g.iconResolved.Ensure(RenderTarget::Kind::Color, glm::ivec2(size));
     g.iconScene.Bind();

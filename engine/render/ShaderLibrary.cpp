@@ -14,11 +14,14 @@ uniform mat4 u_ViewProj;
 uniform vec3 u_CameraPos;
 uniform float u_Time;
 uniform mat4 u_ShadowMatrix;
+uniform mat4 u_StaticShadowMatrix;
+uniform float u_StaticShadowOffset;
 out vec3 v_WorldPos;
 out vec3 v_Normal;
 out vec2 v_Uv;
 out vec4 v_Color;
 out vec3 v_ShadowPos;
+out vec3 v_StaticShadowPos;
 // The inverse transpose of rotation times scale is the matrix divided by the squared scale
 // again; much cheaper per vertex than inverse().
 vec3 WorldNormal(vec3 n) {
@@ -26,18 +29,27 @@ vec3 WorldNormal(vec3 n) {
                    dot(a_Model[2].xyz, a_Model[2].xyz));
     return normalize(mat3(a_Model) * (n / s2));
 }
+// Where the point falls in both sun maps (orthographic), pushed out along the normal by about a
+// texel of each, so faces do not shadow themselves.
+void EmitShadowPositions(vec3 worldPos, vec3 worldNormal) {
+#ifdef SHADOWS
+    v_ShadowPos = (u_ShadowMatrix * vec4(worldPos + worldNormal * 0.04, 1.0)).xyz;
+#else
+    v_ShadowPos = vec3(0.0);
+#endif
+#ifdef STATIC_SHADOWS
+    v_StaticShadowPos =
+        (u_StaticShadowMatrix * vec4(worldPos + worldNormal * u_StaticShadowOffset, 1.0)).xyz;
+#else
+    v_StaticShadowPos = vec3(0.0);
+#endif
+}
 void Emit(vec3 worldPos, vec3 worldNormal) {
     v_WorldPos = worldPos;
     v_Normal = worldNormal;
     v_Uv = a_Uv;
     v_Color = a_Color;
-#ifdef SHADOWS
-    // Pushed out along the normal, so faces do not shadow themselves.
-    vec4 s = u_ShadowMatrix * vec4(worldPos + worldNormal * 0.04, 1.0);
-    v_ShadowPos = s.xyz / s.w;
-#else
-    v_ShadowPos = vec3(0.0);
-#endif
+    EmitShadowPositions(worldPos, worldNormal);
     gl_Position = u_ViewProj * vec4(worldPos, 1.0);
 }
 )";
@@ -48,6 +60,7 @@ in vec3 v_Normal;
 in vec2 v_Uv;
 in vec4 v_Color;
 in vec3 v_ShadowPos;
+in vec3 v_StaticShadowPos;
 uniform vec4 u_Color;
 uniform sampler2D u_MainTex;
 uniform float u_Time;
@@ -59,30 +72,43 @@ uniform vec3 u_AmbientGround;
 uniform vec3 u_FogColor;
 uniform vec2 u_FogRange;
 uniform sampler2DShadow u_ShadowMap;
+uniform sampler2DShadow u_StaticShadowMap;
 uniform float u_ShadowStrength;
 uniform vec2 u_ShadowTexel;
+uniform vec2 u_StaticShadowTexel;
+uniform vec2 u_ShadowFade;  // the moving casters' shadows: gone at x metres, over the last y
 out vec4 fragColor;
-float Shadow() {
-#ifdef SHADOWS
-    vec3 p = v_ShadowPos;
-    if (p.z >= 1.0 || p.x <= 0.0 || p.y <= 0.0 || p.x >= 1.0 || p.y >= 1.0) return 1.0;
+// 1 lit, 0 in shadow. Each map holds only its casters' depths, so a point beyond the far plane
+// (below them all) compares at 1 and is shadowed wherever any caster is.
+float ShadowTaps(sampler2DShadow map, vec3 p, vec2 texel) {
+    if (p.x <= 0.0 || p.y <= 0.0 || p.x >= 1.0 || p.y >= 1.0) return 1.0;
+    p.z = min(p.z, 1.0);
 #ifdef SOFT_SHADOWS
     // Four filtered taps: each already blends 2 x 2 texels.
-    vec2 d = u_ShadowTexel * 0.9;
-    float s = (texture(u_ShadowMap, vec3(p.xy + vec2(-d.x, -d.y), p.z)) +
-               texture(u_ShadowMap, vec3(p.xy + vec2(d.x, -d.y), p.z)) +
-               texture(u_ShadowMap, vec3(p.xy + vec2(-d.x, d.y), p.z)) +
-               texture(u_ShadowMap, vec3(p.xy + vec2(d.x, d.y), p.z))) * 0.25;
+    vec2 d = texel * 0.9;
+    return (texture(map, vec3(p.xy + vec2(-d.x, -d.y), p.z)) +
+            texture(map, vec3(p.xy + vec2(d.x, -d.y), p.z)) +
+            texture(map, vec3(p.xy + vec2(-d.x, d.y), p.z)) +
+            texture(map, vec3(p.xy + vec2(d.x, d.y), p.z))) * 0.25;
 #else
-    float s = texture(u_ShadowMap, p);
+    return texture(map, p);
 #endif
-    // Fades out toward the edge of the shadowed area instead of stopping at a line.
-    vec2 edge = abs(p.xy * 2.0 - 1.0);
-    float fade = 1.0 - smoothstep(0.8, 1.0, max(edge.x, edge.y));
-    return mix(1.0, s, u_ShadowStrength * fade);
-#else
-    return 1.0;
+}
+float Shadow() {
+    float s = 1.0;
+#ifdef STATIC_SHADOWS
+    s = ShadowTaps(u_StaticShadowMap, v_StaticShadowPos, u_StaticShadowTexel);
+    // Fades out toward the edge of the covered area instead of stopping at a line.
+    vec2 edge = abs(v_StaticShadowPos.xy * 2.0 - 1.0);
+    s = mix(s, 1.0, smoothstep(0.9, 1.0, max(edge.x, edge.y)));
 #endif
+#ifdef SHADOWS
+    float moving = ShadowTaps(u_ShadowMap, v_ShadowPos, u_ShadowTexel);
+    float fade = clamp((u_ShadowFade.x - distance(v_WorldPos, u_CameraPos)) / u_ShadowFade.y,
+                       0.0, 1.0);
+    s = min(s, mix(1.0, moving, fade));
+#endif
+    return mix(1.0, s, u_ShadowStrength);
 }
 // The flat face normal of the triangle being drawn, turned toward the camera (only front
 // faces are drawn, or both sides of a double-sided surface).

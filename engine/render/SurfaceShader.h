@@ -24,8 +24,15 @@ class Material;
 class SurfaceShader {
   public:
     // Renderer state bits of a variant.
+    // kShadows: the map of the moving casters; kStaticShadows: the cached map of the static ones.
     // kTextured: the material has a texture (without one, MainTex() is white and costs nothing).
-    enum Feature : uint32_t { kShadows = 1u, kSoftShadows = 2u, kFog = 4u, kTextured = 8u };
+    enum Feature : uint32_t {
+        kShadows = 1u,
+        kSoftShadows = 2u,
+        kFog = 4u,
+        kTextured = 8u,
+        kStaticShadows = 16u,
+    };
 
     SurfaceShader(std::string name, std::string vertexBody, std::string fragmentBody,
                   std::vector<std::string> keywords = {});

@@ -236,7 +236,7 @@ TEST(HeadlessRenderer, CountsCodeDrawsAndDropsThemEachFrame) {
 TEST(RenderPresets, ReadFromDataWithLimits) {
     const auto json = nlohmann::json::parse(
         R"({"name": "Tiny", "resolutionScale": 0.1, "shadows": false, "shadowMapSize": 99999,
-            "msaaSamples": 4})");
+            "msaaSamples": 4, "staticShadowTexel": 5})");
     eng::RenderPreset preset;
     eng::JsonReader reader(json, "tiny.json");
     preset.Read(reader);
@@ -245,6 +245,7 @@ TEST(RenderPresets, ReadFromDataWithLimits) {
     EXPECT_FALSE(preset.shadows);
     EXPECT_EQ(preset.shadowMapSize, 4096);
     EXPECT_EQ(preset.msaaSamples, 4);
+    EXPECT_FLOAT_EQ(preset.staticShadowTexel, 1.f);
     EXPECT_TRUE(preset.fog) << "missing fields keep their defaults";
 }
 

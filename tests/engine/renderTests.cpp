@@ -126,6 +126,23 @@ TEST_F(LitScene, OnlyDoubleSidedSheetsCastShadows) {
     EXPECT_LT(Brightness(AtWorld(shaded)), singleSided * 0.8) << "the double-sided sheet cast none";
 }
 
+// Static casters are drawn once into the sun's cached map, which serves the frames after it until
+// one of them moves.
+TEST_F(LitScene, StaticShadowsAreDrawnOnceAndRedrawnWhenACasterMoves) {
+    for (eng::MeshRenderer* r : eng::MeshRenderer::All()) r->isStatic = true;
+    const glm::vec3 shaded = ShadowPoint(), open = {4.f, 0.f, -4.f};
+    Frame();
+    EXPECT_GT(renderer->lastFrame().shadowBatches, 0) << "the cached map was not drawn";
+    Frame();
+    EXPECT_EQ(renderer->lastFrame().shadowBatches, 0) << "the cached map was drawn again";
+    EXPECT_LT(Brightness(AtWorld(shaded)), Brightness(AtWorld(open)) * 0.8) << "no cached shadow";
+    box->transform().SetLocalPosition({-3.f, 1.f, 3.f});
+    Frame();
+    EXPECT_GT(renderer->lastFrame().shadowBatches, 0) << "moving a static caster kept the map";
+    EXPECT_NEAR(Brightness(AtWorld(shaded)), Brightness(AtWorld(open)), 12)
+        << "its old shadow stayed";
+}
+
 TEST_F(LitScene, PresetsSwitchShadowsAtRunTime) {
     const glm::vec3 shaded = ShadowPoint();
     renderer->SetPreset(eng::RenderPreset::Low());
