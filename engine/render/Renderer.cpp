@@ -144,9 +144,8 @@ struct Renderer::Gpu {
     RenderTarget scene, resolved, shadow, staticShadow, iconScene, iconResolved;
     Shader sky{"Sky", ShaderLibrary::FullScreenVertex(), ShaderLibrary::SkyFragment(),
                "#define AT_FAR_PLANE 1\n"};
-    Shader post{"Post", ShaderLibrary::FullScreenVertex(), ShaderLibrary::PostFragment()};
-    Shader graded{"Post (graded)", ShaderLibrary::FullScreenVertex(), ShaderLibrary::PostFragment(),
-                  "#define POST 1\n"};
+    Shader graded{"Post (graded)", ShaderLibrary::FullScreenVertex(),
+                  ShaderLibrary::PostFragment()};
     Shader caster{"Shadow Caster", ShaderLibrary::ShadowCasterVertex(),
                   ShaderLibrary::EmptyFragment()};
     Shader particle{"Particles", ShaderLibrary::ParticleVertex(),
@@ -668,26 +667,33 @@ struct Renderer::Gpu {
         glDepthMask(GL_TRUE);
     }
 
+    // Puts the frame into the window: graded by the active volume, else copied (scaled up from
+    // a lower resolution) by a blit, which skips the shader pipeline.
     void Post(glm::ivec2 drawable, const RenderPreset& preset) {
         const RenderTarget& source = scene.samples() > 1 ? resolved : scene;
         if (scene.samples() > 1) scene.ResolveInto(resolved);
+        const PostProcessVolume* volume =
+            preset.postProcessing ? PostProcessVolume::Active() : nullptr;
+        if (!volume) {
+            const glm::ivec2 size = source.size();
+            glBindFramebuffer(GL_READ_FRAMEBUFFER, source.framebuffer());
+            glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+            glBlitFramebuffer(0, 0, size.x, size.y, 0, 0, drawable.x, drawable.y,
+                              GL_COLOR_BUFFER_BIT, size == drawable ? GL_NEAREST : GL_LINEAR);
+            return;
+        }
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         glViewport(0, 0, drawable.x, drawable.y);
         glDisable(GL_DEPTH_TEST);
         glDisable(GL_CULL_FACE);
         glDisable(GL_BLEND);
-        const PostProcessVolume* volume =
-            preset.postProcessing ? PostProcessVolume::Active() : nullptr;
-        Shader& s = volume ? graded : post;
-        if (!s.Use()) return;
-        if (volume) {
-            s.SetVec4("u_Grade",
-                      {volume->saturation, volume->contrast, volume->vignette, volume->brightness});
-            s.SetVec3("u_Tint", volume->tint);
-        }
+        if (!graded.Use()) return;
+        graded.SetVec4("u_Grade", {volume->saturation, volume->contrast, volume->vignette,
+                                   volume->brightness});
+        graded.SetVec3("u_Tint", volume->tint);
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, source.texture());
-        s.SetInt("u_Scene", 0);
+        graded.SetInt("u_Scene", 0);
         glBindVertexArray(emptyArray);
         glDrawArrays(GL_TRIANGLES, 0, 3);
     }

@@ -1,11 +1,13 @@
 #pragma once
 // The 3D renderer: an engine system (order 100, before the UI at 200) that draws every active
-// Camera each frame in Render(): the sun's shadow map (drawn from the faces turned away from
+// Camera each frame in Render(): the sun's shadow maps (drawn from the faces turned away from
 // the sun, so an open single-sided surface such as the ground casts no shadow unless its
-// material is double-sided), the sky, opaque renderers (batched
-// into instanced draws by mesh and material), transparent and additive ones back to front,
-// Graphics requests and particles, then the post pass into the window's framebuffer at full
-// size. Get it with World::GetOrCreateSystem<Renderer>(). Without a window (headless) it
+// material is double-sided; the static renderers' map only when they or the sun changed, the
+// moving ones' around them), opaque renderers (batched into instanced draws by mesh and
+// material), the sky where they left the far plane, transparent and additive ones back to
+// front, Graphics requests and particles; a frame drawn at a lower resolution or multisampled
+// is then blitted into the window's framebuffer at full size, or graded into it by the post
+// pass. Get it with World::GetOrCreateSystem<Renderer>(). Without a window (headless) it
 // draws nothing and only drops the frame's Graphics requests.
 //
 // GL state it leaves for systems drawing after it: framebuffer 0 bound with a viewport over

@@ -373,14 +373,12 @@ uniform vec3 u_Tint;
 out vec4 fragColor;
 void main() {
     vec3 c = texture(u_Scene, v_Uv).rgb;
-#ifdef POST
     float luma = dot(c, vec3(0.299, 0.587, 0.114));
     c = mix(vec3(luma), c, u_Grade.x);
     c = (c - 0.5) * u_Grade.y + 0.5;
     c *= u_Tint * u_Grade.w;
     vec2 d = v_Uv - 0.5;
     c *= 1.0 - u_Grade.z * smoothstep(0.25, 0.75, dot(d, d) * 2.0);
-#endif
     fragColor = vec4(clamp(c, 0.0, 1.0), 1.0);
 }
 )";
