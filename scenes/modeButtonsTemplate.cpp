@@ -1,11 +1,14 @@
 #include "scenes/modeButtonsTemplate.h"
 
 #include <array>
+#include <string>
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CatalogSprite.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/SpriteCatalog.h"
 #include "scenes/adTemplates.h"
 #include "scenes/modelIcon.h"
 #include "scenes/uiKit.h"
@@ -72,8 +75,14 @@ buttonsPanelUI* modeButtonsTemplate::Build(eng::Transform& canvas) {
         eng::GameObject* iconObject = uiKit::FullScreen("Icon", button->transform());
         eng::RectTransform::Of(*iconObject).Stretch({10, 10}, {10, 10});
         auto* icon = iconObject->AddComponent<eng::Image>();
-        icon->SetSprite(modelIcon::Render({look.upgrade, look.skin}, look.view));
         icon->SetRaycastTarget(false);
+        // Drawn once per run, when the buttons first show.
+        const std::string iconName = std::string("Sprites/ModeButtons/") + look.caption;
+        if (!eng::SpriteCatalog::IsRegistered(iconName))
+            eng::SpriteCatalog::Register(iconName, [look] {
+                return modelIcon::Render({look.upgrade, look.skin}, look.view);
+            });
+        iconObject->AddComponent<eng::CatalogSprite>()->spriteName = iconName;
         eng::GameObject& rowRoot = uiKit::RootOf(*button);
         uiKit::Circle("Key Badge", rowRoot.transform(), {80, 80}, 56, uiKit::kInk)
             ->SetRaycastTarget(false);
