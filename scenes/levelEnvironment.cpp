@@ -26,6 +26,7 @@ constexpr float kPatchLength = 10.f;
 constexpr float kGrassBand = 8.f;   // metres of grass beyond the clear strip
 constexpr int kTuftsPerPatch = 40;  // on each side
 constexpr float kRoadBehindStart = 20.f;
+constexpr int kCloudLayers = 20;
 constexpr float kCloudsMargin = 500.f;  // the cloud sheet reaches this far past the course
 
 // Half the width kept free of grass beside the course, by its ground: the kerbs, the water's
@@ -95,6 +96,9 @@ void Clouds(const eng::CoursePath& course, glm::vec4 color) {
     sky->transform().SetLocalScale(
         {high.x - low.x + 2 * kCloudsMargin, high.z - low.z + 2 * kCloudsMargin, 1.f});
     auto* volume = sky->AddComponent<CloudsVolume>();
+    // A layer every 12.5 m over the default 500: a software rasteriser pays for every layer
+    // over the sky.
+    volume->volumeSamples = kCloudLayers;
     volume->quadMesh = eng::Primitives::Quad();
     volume->cloudsMaterial = eng::Material::Clouds();
     volume->cloudsMaterial->color = color;
