@@ -28,6 +28,9 @@ class heroBot : public eng::Behaviour {
     float reactMaxDel = 0.6f;
     // Seconds from the glider request to the planning of the return to the bike.
     float flyTime = 2.f;
+    // Scales the speeds of the bot's modes, so later levels can field faster rivals while the
+    // mode assets stay shared by every level.
+    float speedFactor = 1.f;
     // A switch is scheduled and has not fired yet.
     bool alreadyStartTransformation = false;
     // A flight is planned or under way; rock warnings leave the bot alone meanwhile.

@@ -7,6 +7,7 @@
 #include "game/levelManager.h"
 #include "game/playerManager.h"
 #include "racers/hero.h"
+#include "racers/heroBot.h"
 #include "racers/movementContainer.h"
 #include "vehicles/myBike.h"
 #include "vehicles/myGlider.h"
@@ -57,7 +58,11 @@ float FactorOfRow(const std::vector<Row>& upgrades, int level) {
 
 float heroStateBaseSO::UpgradeFactor(gameplayManager::HeroLevelState vehicle) const {
     using Mode = gameplayManager::HeroLevelState;
-    if (isBot || !levelManager::Instance || !levelManager::Instance->_gameplaySettingsSo ||
+    if (isBot) {
+        const heroBot* driver = _hero ? _hero->GetComponent<heroBot>() : nullptr;
+        return driver ? driver->speedFactor : 1.f;
+    }
+    if (!levelManager::Instance || !levelManager::Instance->_gameplaySettingsSo ||
         !playerManager::Instance)
         return 1.f;
     const gameplaySettingsSO& settings = *levelManager::Instance->_gameplaySettingsSo;

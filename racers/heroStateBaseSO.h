@@ -91,7 +91,8 @@ class heroStateBaseSO {
         return nullptr;
     }
     // The speed factor of a vehicle mode (bike, surf, plane): the multiplier of the player's
-    // upgrade row; 1 past the table's end, for bot assets, and without settings or profile.
+    // upgrade row; 1 past the table's end and without settings or profile. A bot asset takes
+    // its racer's bot driver's speedFactor (the level's, 1 by default).
     float UpgradeFactor(gameplayManager::HeroLevelState vehicle) const;
     // Steps shared by the three vehicle modes' start: the vehicle made from the template at
     // a pose, its racer set, its models built for the player, grown in from a turn of

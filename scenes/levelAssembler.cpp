@@ -281,6 +281,7 @@ void Racers(assembly& a) {
         driver->reactMinDel = b.reactMinDel;
         driver->reactMaxDel = b.reactMaxDel;
         driver->flyTime = b.flyTime;
+        driver->speedFactor = b.speedFactor;
     }
 }
 

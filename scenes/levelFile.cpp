@@ -21,6 +21,9 @@ constexpr size_t kMaxGrounds = 1000;
 constexpr size_t kMaxProps = 2000;  // coins, speed zones, rock warnings, rocks, each
 constexpr size_t kMaxMultipliers = 100;
 constexpr float kMaxLane = 50.f;
+// A bot's speeds stay within these multiples of its mode assets'.
+constexpr float kMinBotSpeedFactor = 0.5f;
+constexpr float kMaxBotSpeedFactor = 1.5f;
 constexpr float kMaxWaterHeight = 100.f;
 constexpr int32_t kMaxCoinValue = 100000;
 constexpr int32_t kMaxMultiplier = 1000000;
@@ -110,6 +113,7 @@ void levelFile::bot::Read(eng::JsonReader& r) {
     r.Get("reactMinDel", reactMinDel);
     r.Get("reactMaxDel", reactMaxDel);
     r.Get("flyTime", flyTime);
+    r.Get("speedFactor", speedFactor);
     r.Get("model", model);
     if (number < 0 || number >= kBotCount) r.Warn("number", "is not 0 or 1");
     if (switchType < 0 || switchType >= kSwitchTypes) r.Warn("switchType", "is not 0 to 3");
@@ -122,6 +126,7 @@ void levelFile::bot::Read(eng::JsonReader& r) {
     r.InRange("reactMinDel", reactMinDel, 0.f, kMaxBotDelay);
     r.InRange("reactMaxDel", reactMaxDel, 0.f, kMaxBotDelay);
     r.AboveZero("flyTime", flyTime, kMaxBotDelay);
+    r.InRange("speedFactor", speedFactor, kMinBotSpeedFactor, kMaxBotSpeedFactor);
 }
 
 void levelFile::pose::Read(eng::JsonReader& r) {

@@ -67,6 +67,8 @@ struct levelFile {
         float reactMinDel = 0.2f;
         float reactMaxDel = 0.6f;
         float flyTime = 2.f;
+        // Multiplies the bot's mode speeds (1: the bot assets as they are).
+        float speedFactor = 1.f;
         // Row of the settings' character list this bot wears.
         int32_t model = 1;
         void Read(eng::JsonReader& r);

@@ -8,6 +8,7 @@
 #include "raceFixture.h"
 #include "racers/bikeHeroStateSO.h"
 #include "racers/gliderHeroStateSO.h"
+#include "racers/heroBot.h"
 #include "racers/runHeroStateSO.h"
 #include "racers/surfHeroStateSO.h"
 #include "racers/swimHeroStateSO.h"
@@ -185,21 +186,26 @@ struct FactorCase {
     bool botAsset;
     bool pastTableEnd;  // else upgrade level 3
     bool rowFactor;     // else factor 1
+    float botDriver;    // the racer's bot driver's speed factor; 0: no driver
 };
 void PrintTo(const FactorCase& c, std::ostream* os) {
-    *os << (c.botAsset ? "bot" : "player") << (c.pastTableEnd ? " past the table" : " level 3");
+    *os << (c.botAsset ? "bot" : "player") << (c.pastTableEnd ? " past the table" : " level 3")
+        << " driver " << c.botDriver;
 }
 
 class upgradeFactor : public modeFixture, public ::testing::WithParamInterface<FactorCase> {};
 
-TEST_P(upgradeFactor, ScalesOnlyThePlayersVehicleSpeed) {
+TEST_P(upgradeFactor, ScalesThePlayersVehicleByUpgradesAndABotsByItsLevel) {
     const FactorCase& c = GetParam();
     const auto& settings = *level->_gameplaySettingsSo;
     const int upgrade = c.pastTableEnd ? static_cast<int>(settings.bikeUpgrades.size()) : 3;
     profile->bikeUpgradeLevel = profile->gliderUpgradeLevel = upgrade;
     for (Mode m : {Mode::bike, Mode::plane})
         racer->allStates[static_cast<size_t>(m)].mySO->isBot = c.botAsset;
+    if (c.botDriver > 0.f)
+        racer->gameObject().AddComponent<kestrel::heroBot>()->speedFactor = c.botDriver;
     auto expected = [&](const auto& rows) {
+        if (c.botAsset) return c.botDriver > 0.f ? c.botDriver : 1.f;
         if (!c.rowFactor) return 1.f;
         // A row multiplier of 1 would hide a missing factor.
         EXPECT_NE(rows.at(upgrade).speedMultiplier, 1.f);
@@ -214,8 +220,13 @@ TEST_P(upgradeFactor, ScalesOnlyThePlayersVehicleSpeed) {
 }
 
 INSTANTIATE_TEST_SUITE_P(rule, upgradeFactor,
-                         ::testing::Values(FactorCase{false, false, true},
-                                           FactorCase{false, true, false},
-                                           FactorCase{true, false, false}));
+                         ::testing::Values(FactorCase{false, false, true, 0.f},
+                                           FactorCase{false, true, false, 0.f},
+                                           FactorCase{true, false, false, 0.f},
+                                           // A level's faster bots; the player's upgrades
+                                           // still do not reach them.
+                                           FactorCase{true, false, false, 1.08f},
+                                           // The factor is the bot driver's, not the player's.
+                                           FactorCase{false, false, true, 1.08f}));
 
 }  // namespace
