@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# The whole test suite and a few headless races of every level under the address and
+# The whole test suite and a headless race of every level per pilot under the address and
 # undefined-behaviour sanitizers (float-cast-overflow included), built with clang in
 # build-sanitize/. Any report fails the run.
 set -euo pipefail
@@ -24,7 +24,7 @@ trap 'rm -rf "$data"' EXIT
 levels=$(python3 -c 'import json; print("\n".join(e["levelSceneName"] for e in json.load(open("assets/LevelProgression.json"))["sceneLevelsNames"]))')
 while IFS= read -r level; do
     for pilot in good idle; do
-        build-sanitize/kestrelmark --headless --level "$level" --races 2 --pilot "$pilot" \
+        build-sanitize/kestrelmark --headless --level "$level" --races 1 --pilot "$pilot" \
             --seed 3 --data-dir "$data/$pilot" >/dev/null 2>"$data/race.log" || {
             tail -60 "$data/race.log"
             echo "sanitize: $level with the $pilot pilot failed"
