@@ -9,8 +9,7 @@ namespace kestrel {
 
 quitQuestionUI* quitQuestionUI::Open() {
     if (Instance) return Instance;
-    eng::GameObject* question = eng::Templates::Instantiate(kTemplate);
-    return question ? question->GetComponent<quitQuestionUI>() : nullptr;
+    return eng::Templates::InstantiateWith<quitQuestionUI>(kTemplate);
 }
 
 void quitQuestionUI::Awake() { Instance = this; }

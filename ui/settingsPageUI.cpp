@@ -26,8 +26,7 @@ void Paint(const settingsPageUI::onOffSwitch& s, bool on) {
 
 settingsPageUI* settingsPageUI::Open() {
     if (Instance) return Instance;
-    eng::GameObject* page = eng::Templates::Instantiate(kTemplate);
-    return page ? page->GetComponent<settingsPageUI>() : nullptr;
+    return eng::Templates::InstantiateWith<settingsPageUI>(kTemplate);
 }
 
 void settingsPageUI::Awake() { Instance = this; }
