@@ -236,6 +236,18 @@ TEST_F(UiTest, GridPlacesActiveChildrenInCentredRows) {
         ExpectNear(vec2(placed[i]->transform().localPosition()), expected[i], "cell centre");
         ExpectNear(placed[i]->size(), {200, 200}, "cell size");
     }
+
+    // Laid out every frame, a settled grid touches nothing; a new cell size still reaches
+    // the widgets inside the cells.
+    eng::RectTransform& badge = Widget("badge", &cells[0]->transform());
+    badge.Place({1, 1}, {1, 1}, {1, 1}, {0, 0}, {40, 40});
+    world.Step(kFrame);
+    const uint64_t settled = badge.transform().poseVersion();
+    world.Step(kFrame);
+    EXPECT_EQ(badge.transform().poseVersion(), settled);
+    grid->cellSize = {160, 160};
+    world.Step(kFrame);
+    ExpectNear(vec2(badge.transform().localPosition()), {80, 80}, "badge in the corner");
 }
 
 // ---- hit testing and clicks ----
