@@ -27,6 +27,7 @@
 #include "engine/platform/Window.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screenshot.h"
+#include "engine/render/Shader.h"
 #include "engine/ui/Font.h"
 #include "game/playerSettings.h"
 #include "scenes/sceneCatalog.h"
@@ -62,6 +63,7 @@ struct savesOnHide {
     void ShownChanged(bool shown) {
         if (shown) return;
         eng::Font::SaveCaches();
+        eng::Shader::SaveCache();
         eng::Files::DrainWrites();
     }
 };
@@ -163,8 +165,9 @@ int main(int argc, char** argv) {
                                               ? kestrel::headlessRace::UseScratchDataFolder()
                                               : std::filesystem::path();
     if (!LockDataFolder(true)) return 1;
-    // Glyphs made once are kept beside the save, for a quicker next start.
+    // Glyphs and programs made once are kept beside the save, for a quicker next start.
     eng::Font::UseCacheFolder(eng::Files::DataFolder());
+    eng::Shader::UseCacheFolder(eng::Files::DataFolder());
     if (eng::App::Has("autoplay") && eng::App::Has("level") &&
         !kestrel::headlessRace::ChooseLevel(eng::App::Value("level"))) {
         std::fprintf(stderr, "no level named '%s' in the progression\n",
@@ -179,6 +182,7 @@ int main(int argc, char** argv) {
     eng::Window::OnShownChanged.Unsubscribe(&drainOnHide, &savesOnHide::ShownChanged);
     kestrel::analyticsSdk::Shutdown();
     eng::Font::SaveCaches();
+    eng::Shader::SaveCache();
     eng::Files::DrainWrites();
     eng::CloseLogFile();
     if (!scratch.empty()) std::filesystem::remove_all(scratch);

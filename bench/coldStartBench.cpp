@@ -1,10 +1,14 @@
 // Cold start to an interactive start page, as a returning player sees it (consent given): each
-// iteration is a fresh child process that opens the 540 x 960 offscreen window, runs the
-// start-up scene, loads the level and draws frames until the start page shows, the last one
-// finished with glFinish. Counters: "window_ms" (the window and its context), "first_frame_ms"
-// (the start-up scene drawn), "start_page_ms" (the whole way), "glyphs_ms" (the share of it
-// spent making glyphs). `FirstStart` uses an empty data folder each time, `ReturningStart` one
-// the game has run in before, with what the game keeps there between runs.
+// iteration is a fresh child process that does what the game's main does: opens the 540 x 960
+// offscreen window and the sound, runs the start-up scene, which loads the level, and draws
+// until the start page's first frame is finished (glFinish). Counters, in the order they
+// happen: "window_ms" (the window and its context), "audio_ms" (the sound device), "level_ms"
+// (the start-up scene's frame and the level built behind it), "start_frame_ms" (the start
+// page's first frame), "start_page_ms" (the whole way); shares of it: "shaders_ms" (programs
+// built, "programs_compiled" of them from source, "programs_cached" from kept binaries) and
+// "glyphs_ms" (glyphs made). `FirstStart` uses an empty data folder each time,
+// `ReturningStart` one the game has run in before, with what the game keeps there between runs.
+// Mesa's own shader cache (~/.cache/mesa_shader_cache) is used as the environment has it.
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 #include <sys/wait.h>
@@ -17,6 +21,7 @@
 #include <string>
 
 #include "bench/gameSetup.h"
+#include "engine/audio/Audio.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -24,8 +29,10 @@
 #include "engine/input/Input.h"
 #include "engine/io/Files.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Shader.h"
 #include "engine/ui/Font.h"
 #include "game/myData.h"
+#include "game/playerSettings.h"
 #include "ui/uiManager.h"
 
 namespace {
@@ -33,7 +40,8 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 struct Phases {
-    double window = 0, firstFrame = 0, startPage = 0, glyphs = 0;
+    double window = 0, audio = 0, level = 0, startFrame = 0, startPage = 0, shaders = 0, glyphs = 0;
+    double compiled = 0, cached = 0;
     bool ok = false;
 };
 
@@ -56,28 +64,39 @@ Phases ColdStart(const std::filesystem::path& folder) {
     p.window = MsSince(t0);
     eng::Files::SetDataFolder(folder);
     eng::Font::UseCacheFolder(folder);
+    eng::Shader::UseCacheFolder(folder);
     eng::Assets::SetRoot(KESTREL_PROJECT_DIR "/assets");
     kestrel::sceneCatalog::RegisterAll();
+    eng::Audio::Get().Open();
+    p.audio = MsSince(t0) - p.window;
     {
         eng::World world;
         world.GetOrCreateSystem<eng::Input>();
         world.GetOrCreateSystem<eng::Renderer>();
+        kestrel::playerSettings::LoadCurrent();
         world.LoadNow("Loading");
         for (int frame = 0; frame < 600 && !StartPageShown(); ++frame) {
             world.Step(1.f / 60.f);
             window->Present();
-            if (frame == 0) {
-                glFinish();
-                p.firstFrame = MsSince(t0);
-            }
         }
+        p.level = MsSince(t0) - p.window - p.audio;
+        // The step that built the start page drew the scene before it: one more shows it.
+        world.Step(1.f / 60.f);
+        window->Present();
         glFinish();
         p.startPage = MsSince(t0);
+        p.startFrame = p.startPage - p.window - p.audio - p.level;
         p.ok = StartPageShown();
         p.glyphs = eng::Font::bakeSeconds() * 1e3;
+        const eng::Shader::BuildStats& built = eng::Shader::buildStats();
+        p.shaders = built.seconds * 1e3;
+        p.compiled = built.compiled;
+        p.cached = built.fromCache;
         eng::Font::SaveCaches();
+        eng::Shader::SaveCache();
         eng::Files::DrainWrites();
     }
+    eng::Audio::Get().Close();
     return p;
 }
 
@@ -123,16 +142,28 @@ void Run(benchmark::State& state, bool returning) {
         waitpid(child, &status, 0);
         if (!got || !p.ok) return state.SkipWithError("the start page did not show");
         state.SetIterationTime(p.startPage / 1e3);
-        sum.window += p.window;
-        sum.firstFrame += p.firstFrame;
-        sum.startPage += p.startPage;
-        sum.glyphs += p.glyphs;
+        for (auto [total, part] : {std::pair{&sum.window, p.window},
+                                   {&sum.audio, p.audio},
+                                   {&sum.level, p.level},
+                                   {&sum.startFrame, p.startFrame},
+                                   {&sum.startPage, p.startPage},
+                                   {&sum.shaders, p.shaders},
+                                   {&sum.glyphs, p.glyphs},
+                                   {&sum.compiled, p.compiled},
+                                   {&sum.cached, p.cached}})
+            *total += part;
     }
     const double n = static_cast<double>(std::max<int64_t>(state.iterations(), 1));
-    state.counters["window_ms"] = sum.window / n;
-    state.counters["first_frame_ms"] = sum.firstFrame / n;
-    state.counters["start_page_ms"] = sum.startPage / n;
-    state.counters["glyphs_ms"] = sum.glyphs / n;
+    for (auto [name, total] : {std::pair{"window_ms", sum.window},
+                               {"audio_ms", sum.audio},
+                               {"level_ms", sum.level},
+                               {"start_frame_ms", sum.startFrame},
+                               {"start_page_ms", sum.startPage},
+                               {"shaders_ms", sum.shaders},
+                               {"glyphs_ms", sum.glyphs},
+                               {"programs_compiled", sum.compiled},
+                               {"programs_cached", sum.cached}})
+        state.counters[name] = total / n;
     std::filesystem::remove_all(folder);
 }
 

@@ -2,8 +2,11 @@
 // One GL program from GLSL ES 3.00 sources. Sources leave out the #version line: the header
 // for the current context (ES 3.00 or desktop 3.30 core) and default precisions are added, so
 // the same text runs on both. Compiled on first use in each context, so a Shader can be made
-// before any window exists (or headless, where it is never used).
+// before any window exists (or headless, where it is never used). Where the driver offers
+// program binaries and a cache folder is set, a linked program is kept in "programs.cache"
+// there (see ProgramCache) and later runs load it instead of compiling.
 #include <cstdint>
+#include <filesystem>
 #include <glm/mat4x4.hpp>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
@@ -17,6 +20,12 @@ namespace eng {
 
 class Shader {
   public:
+    struct BuildStats {
+        int compiled = 0;    // programs compiled and linked from their sources
+        int fromCache = 0;   // programs loaded from a kept binary
+        double seconds = 0;  // spent on both
+    };
+
     // defines: extra lines placed after the header in both stages ("#define FOG 1\n").
     Shader(std::string name, std::string vertexSource, std::string fragmentSource,
            std::string defines = "");
@@ -34,6 +43,14 @@ class Shader {
     const std::string& errorLog() const { return errorLog_; }
     // The GL program name (0 until built).
     unsigned program() const { return program_; }
+
+    // Where the program binaries are kept; empty: nowhere (the default). Forgets the binaries
+    // of an earlier folder; the folder's file is read when the first program is built.
+    static void UseCacheFolder(const std::filesystem::path& folder);
+    // Writes the cache file (in the background) when it lacks binaries built since.
+    static void SaveCache();
+    // Programs built in this process so far.
+    static const BuildStats& buildStats();
 
     // -1 when the program has no such active uniform (setters then do nothing). Looked up once
     // per name and context.
@@ -55,7 +72,9 @@ class Shader {
 
   private:
     bool Build();
-    unsigned Compile(unsigned stage, const std::string& source);
+    unsigned CompileAndLink(const std::string& vertexText, const std::string& fragmentText,
+                            bool retrievable);
+    unsigned Compile(unsigned stage, const std::string& text);
     void Release();
 
     std::string name_;

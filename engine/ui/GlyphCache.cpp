@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "engine/io/ByteReader.h"
+
 namespace eng {
 
 namespace {
@@ -22,35 +24,6 @@ void PutInt(std::string& out, int64_t value, int bytes) {
         out.push_back(static_cast<char>((static_cast<uint64_t>(value) >> (8 * i)) & 0xff));
 }
 
-// Reads little-endian fields off the front of a text; once anything is missing it stays
-// failed.
-struct Reader {
-    std::string_view rest;
-    bool failed = false;
-
-    uint64_t Unsigned(int bytes) {
-        if (failed || rest.size() < static_cast<size_t>(bytes)) {
-            failed = true;
-            return 0;
-        }
-        uint64_t value = 0;
-        for (int i = 0; i < bytes; ++i)
-            value |= static_cast<uint64_t>(static_cast<unsigned char>(rest[i])) << (8 * i);
-        rest.remove_prefix(static_cast<size_t>(bytes));
-        return value;
-    }
-    int Signed16() { return static_cast<int16_t>(static_cast<uint16_t>(Unsigned(2))); }
-    std::string_view Bytes(size_t count) {
-        if (failed || rest.size() < count) {
-            failed = true;
-            return {};
-        }
-        const std::string_view taken = rest.substr(0, count);
-        rest.remove_prefix(count);
-        return taken;
-    }
-};
-
 }  // namespace
 
 uint64_t GlyphCache::KeyFor(std::string_view fontBytes, float bakeSize, int padding, int onEdge) {
@@ -67,11 +40,11 @@ uint64_t GlyphCache::KeyFor(std::string_view fontBytes, float bakeSize, int padd
 
 bool GlyphCache::Parse(std::string_view text, uint64_t key) {
     fields_.clear();
-    Reader in{text};
+    ByteReader in(text);
     const bool header = in.Bytes(kMagic.size()) == kMagic && in.Unsigned(8) == key;
     const uint64_t count = header ? in.Unsigned(4) : 0;
     std::unordered_map<char32_t, Field> read;
-    for (uint64_t i = 0; header && !in.failed && i < count; ++i) {
+    for (uint64_t i = 0; header && !in.failed() && i < count; ++i) {
         const auto codepoint = static_cast<char32_t>(in.Unsigned(4));
         Field f;
         f.width = static_cast<int>(in.Unsigned(2));
@@ -81,7 +54,7 @@ bool GlyphCache::Parse(std::string_view text, uint64_t key) {
         if (f.width < 1 || f.height < 1 || f.width > kMaxSide || f.height > kMaxSide ||
             std::abs(f.xOffset) > kMaxSide || std::abs(f.yOffset) > kMaxSide ||
             read.count(codepoint)) {
-            in.failed = true;
+            in.Fail();
             break;
         }
         const std::string_view values =
@@ -89,7 +62,7 @@ bool GlyphCache::Parse(std::string_view text, uint64_t key) {
         f.values.assign(values.begin(), values.end());
         read.emplace(codepoint, std::move(f));
     }
-    const bool whole = header && !in.failed && in.rest.empty();
+    const bool whole = header && in.atEnd();
     if (whole) fields_ = std::move(read);
     changed_ = !whole;
     return whole;
