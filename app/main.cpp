@@ -25,6 +25,7 @@
 #include "engine/io/Files.h"
 #include "engine/platform/FrameLoop.h"
 #include "engine/platform/Window.h"
+#include "engine/render/Graphics.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screenshot.h"
 #include "engine/render/Shader.h"
@@ -71,6 +72,7 @@ struct savesOnHide {
 // The autopilot's races or the level check, or with --scene that scene stepped for two
 // seconds.
 int RunHeadless() {
+    eng::Graphics::SetDrawing(false);
     if (eng::App::Has("check-levels")) return kestrel::levelCheck::Run();
     if (!eng::App::Has("scene")) return kestrel::headlessRace::Run();
     if (!LockDataFolder(false)) return 1;

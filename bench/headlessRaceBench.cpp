@@ -1,5 +1,6 @@
 // A whole headless race of the first level, from "Loading" to the decision and back, played by
-// the autopilot. The counter is game seconds per real second (the target is 200 or more).
+// the autopilot, drawing nothing. The counter is game seconds per real second (the target is
+// 400 or more).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -13,6 +14,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/io/Files.h"
+#include "engine/render/Graphics.h"
 #include "scenes/sceneCatalog.h"
 
 static void HeadlessRaceLevel1(benchmark::State& state) {
@@ -20,6 +22,7 @@ static void HeadlessRaceLevel1(benchmark::State& state) {
     eng::Assets::SetRoot(KESTREL_PROJECT_DIR "/assets");
     kestrel::sceneCatalog::RegisterAll();
     kestrel::autopilot::UseInLevels(true);
+    eng::Graphics::SetDrawing(false);
     eng::LogCapture quiet;
     double gameSeconds = 0.0;
     double realSeconds = 0.0;

@@ -59,7 +59,7 @@ void grassField::AddPatch(const std::vector<glm::mat4>& tufts) {
 void grassField::Update() {
     shown_.clear();
     const eng::Camera* camera = eng::Camera::Main();
-    if (!camera || !material || !mesh) return;
+    if (!camera || !material || !mesh || !eng::Graphics::drawing()) return;
     const eng::Window* window = eng::Window::Current();
     const glm::ivec2 screen = window ? window->drawableSize() : glm::ivec2(1);
     const float aspect = static_cast<float>(screen.x) / static_cast<float>(std::max(screen.y, 1));

@@ -10,6 +10,7 @@
 namespace kestrel {
 
 void CloudsVolume::Update() {
+    if (!eng::Graphics::drawing()) return;
     const int samples = std::max(volumeSamples, 1);
     const glm::vec3 position = transform().position();
     if (cloudsMaterial) {

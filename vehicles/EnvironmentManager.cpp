@@ -1,11 +1,13 @@
 #include "vehicles/EnvironmentManager.h"
 
+#include "engine/render/Graphics.h"
 #include "engine/render/ShaderGlobals.h"
 
 namespace kestrel {
 
 void EnvironmentManager::Update() {
     using eng::ShaderGlobals;
+    if (!eng::Graphics::drawing()) return;  // only shaders read them
     ShaderGlobals::SetFloat("WindPower", baseWindPower);
     ShaderGlobals::SetFloat("WindSpeed", baseWindSpeed);
     ShaderGlobals::SetFloat("WindBurstsPower", burstsPower);

@@ -11,6 +11,13 @@ struct Graphics::Queue {
     std::vector<glm::mat4> matrices;
 };
 
+namespace {
+bool drawingOn = true;
+}
+
+bool Graphics::drawing() { return drawingOn; }
+void Graphics::SetDrawing(bool on) { drawingOn = on; }
+
 Graphics::Queue& Graphics::ThisFrame() {
     static Queue queue;
     // Nothing drew last frame's requests (headless): they are dropped, not kept growing.
@@ -24,6 +31,7 @@ Graphics::Queue& Graphics::ThisFrame() {
 }
 
 void Graphics::DrawMesh(Mesh& mesh, Material& material, const glm::mat4& matrix, int layer) {
+    if (!drawingOn) return;
     Queue& q = ThisFrame();
     ++q.counts.meshDraws;
     q.requests.push_back({&mesh, &material, static_cast<int>(q.matrices.size()), 1, layer, false});
@@ -32,7 +40,7 @@ void Graphics::DrawMesh(Mesh& mesh, Material& material, const glm::mat4& matrix,
 
 void Graphics::DrawMeshInstanced(Mesh& mesh, Material& material, const glm::mat4* matrices,
                                  int count, int layer) {
-    if (count <= 0) return;
+    if (count <= 0 || !drawingOn) return;
     Queue& q = ThisFrame();
     ++q.counts.instancedDraws;
     q.counts.instances += count;

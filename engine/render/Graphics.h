@@ -21,7 +21,7 @@ class Graphics {
         int layer;
         bool instanced;
     };
-    // What was asked for this frame, counted even when nothing draws (headless).
+    // What was asked for this frame, counted even without a window (tests read them).
     struct Counts {
         int meshDraws = 0;       // single draws
         int instancedDraws = 0;  // instanced draws
@@ -36,6 +36,12 @@ class Graphics {
         DrawMeshInstanced(mesh, material, matrices.data(), static_cast<int>(matrices.size()),
                           layer);
     }
+
+    // Off in runs that never draw a frame (headless races): draw requests are dropped, and
+    // behaviours whose per-frame work only feeds the picture (culling, layer matrices,
+    // shader values) skip it. On by default.
+    static bool drawing();
+    static void SetDrawing(bool on);
 
     static Counts counts();
     static const std::vector<Request>& requests();

@@ -45,6 +45,21 @@ void CanvasSystem::Add(WorldText* label) {
 
 void CanvasSystem::Remove(WorldText* label) { std::erase(labels_, label); }
 
+void CanvasSystem::Add(GridLayout* grid) {
+    if (std::find(grids_.begin(), grids_.end(), grid) == grids_.end()) grids_.push_back(grid);
+}
+
+void CanvasSystem::Remove(GridLayout* grid) { std::erase(grids_, grid); }
+
+void CanvasSystem::ArrangeGrids() {
+    for (GridLayout* grid : grids_) {
+        if (!grid->isActiveAndEnabled()) continue;
+        const Canvas* canvas = RectTransform::Of(grid->gameObject()).canvas();
+        if (std::find(canvases_.begin(), canvases_.end(), canvas) != canvases_.end())
+            grid->Arrange();
+    }
+}
+
 void CanvasSystem::AddWorldTexts(glm::vec2 screen) {
     placedLabels_.clear();
     WorldTextPlacement p;
@@ -134,9 +149,9 @@ void CanvasSystem::DispatchPointer() {
 }
 
 void CanvasSystem::BeginFrame() {
-    // Lays out (grids included) even when nothing is pressed, so headless runs see it too.
+    // Grids are laid out even when nothing is pressed, so headless runs see them too.
     RefreshCanvases();
-    Collect(false);
+    ArrangeGrids();
     DispatchPointer();
 }
 

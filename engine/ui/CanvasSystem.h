@@ -21,6 +21,7 @@ namespace eng {
 
 class Canvas;
 class Graphic;
+class GridLayout;
 class RectTransform;
 class Selectable;
 class Transform;
@@ -39,6 +40,8 @@ class CanvasSystem : public System {
     void Remove(Canvas* canvas);
     void Add(WorldText* label);
     void Remove(WorldText* label);
+    void Add(GridLayout* grid);
+    void Remove(GridLayout* grid);
 
     // The widget a press at this screen point would go to, or null.
     Selectable* HitTest(glm::vec2 screen);
@@ -55,11 +58,14 @@ class CanvasSystem : public System {
     // Lists the visible graphics in drawing order; with drawScale, pressed widgets shrink.
     void Collect(bool drawScale);
     void RefreshCanvases();
+    // Lays out the grids of the shown canvases without walking their trees.
+    void ArrangeGrids();
     void DispatchPointer();
     void AddWorldTexts(glm::vec2 screen);
 
     std::vector<Canvas*> canvases_;
     std::vector<WorldText*> labels_;
+    std::vector<GridLayout*> grids_;                                       // enabled ones
     std::vector<std::pair<WorldText*, WorldTextPlacement>> placedLabels_;  // far first
     std::vector<Entry> entries_;
     struct Node {

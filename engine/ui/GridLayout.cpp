@@ -4,14 +4,20 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/ui/CanvasSystem.h"
 #include "engine/ui/RectTransform.h"
 
 namespace eng {
 
-void GridLayout::OnEnable() { RectTransform::Of(gameObject()).grid_ = this; }
+void GridLayout::OnEnable() {
+    RectTransform::Of(gameObject()).grid_ = this;
+    World::Current().GetOrCreateSystem<CanvasSystem>().Add(this);
+}
 
 void GridLayout::OnDisable() {
     if (auto* rt = GetComponent<RectTransform>(); rt && rt->grid_ == this) rt->grid_ = nullptr;
+    if (auto* system = World::Current().FindSystem<CanvasSystem>()) system->Remove(this);
 }
 
 void GridLayout::OnComponentDestroy() { OnDisable(); }

@@ -248,6 +248,15 @@ TEST_F(UiTest, GridPlacesActiveChildrenInCentredRows) {
     grid->cellSize = {160, 160};
     world.Step(kFrame);
     ExpectNear(vec2(badge.transform().localPosition()), {80, 80}, "badge in the corner");
+
+    // A hidden grid waits; it is laid out on the first frame it shows.
+    panel.gameObject().SetActive(false);
+    grid->cellSize = {100, 100};
+    world.Step(kFrame);
+    ExpectNear(cells[0]->size(), {160, 160}, "hidden: left alone");
+    panel.gameObject().SetActive(true);
+    world.Step(kFrame);
+    ExpectNear(cells[0]->size(), {100, 100}, "shown: laid out");
 }
 
 // ---- hit testing and clicks ----

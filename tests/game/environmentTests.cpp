@@ -187,4 +187,28 @@ TEST_F(GrassTest, OnlyPatchesInViewWithinTheGrassDistanceAreDrawn) {
     EXPECT_EQ(Shown(60.f), 5) << "turned round: the nearer one";
 }
 
+// A run that never draws (headless) does none of the level air's per-frame work.
+TEST_F(GrassTest, ARunThatNeverDrawsSkipsCullingLayersAndGlobals) {
+    auto* manager = eng::GameObject::Create("Environment")->AddComponent<EnvironmentManager>();
+    auto* clouds = eng::GameObject::Create("Clouds")->AddComponent<kestrel::CloudsVolume>();
+    clouds->quadMesh = eng::Primitives::Quad();
+    clouds->cloudsMaterial = eng::Material::Clouds();
+    ShaderGlobals::SetFloat("GrassRenderDist", 200.f);
+    manager->renderDistance = 200.f;
+    manager->baseWindPower = 7.f;
+    eng::Graphics::SetDrawing(false);
+    world.Step(kFrame);
+    eng::Graphics::SetDrawing(true);
+    EXPECT_EQ(field->shownTufts(), 0);
+    EXPECT_TRUE(clouds->matrices.empty());
+    EXPECT_EQ(eng::Graphics::counts().instancedDraws, 0);
+    EXPECT_NE(ShaderGlobals::GetFloat("WindPower"), 7.f);
+
+    world.Step(kFrame);
+    EXPECT_EQ(field->shownTufts(), 10);
+    EXPECT_EQ(clouds->matrices.size(), 50u);
+    EXPECT_EQ(eng::Graphics::counts().instancedDraws, 2);
+    EXPECT_FLOAT_EQ(ShaderGlobals::GetFloat("WindPower"), 7.f);
+}
+
 }  // namespace
