@@ -178,7 +178,7 @@ int main(int argc, char** argv) {
     }
     savesOnHide drainOnHide;
     eng::Window::OnShownChanged.Subscribe(&drainOnHide, &savesOnHide::ShownChanged);
-    eng::Audio::Get().Open();  // no device: the game plays silent
+    eng::Audio::Get().OpenInBackground();  // no device: the game plays silent
     const int code = RunWindow(*window);
     eng::Audio::Get().Close();
     eng::Window::OnShownChanged.Unsubscribe(&drainOnHide, &savesOnHide::ShownChanged);

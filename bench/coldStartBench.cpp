@@ -2,9 +2,9 @@
 // iteration is a fresh child process that does what the game's main does: opens the 540 x 960
 // offscreen window and the sound, runs the start-up scene, which loads the level, and draws
 // until the start page's first frame is finished (glFinish). Counters, in the order they
-// happen: "window_ms" (the window and its context), "audio_ms" (the sound device), "level_ms"
-// (the start-up scene's frame and the level built behind it), "start_frame_ms" (the start
-// page's first frame), "start_page_ms" (the whole way); shares of it: "shaders_ms" (programs
+// happen: "window_ms" (the window and its context), "audio_ms" (starting the sound device),
+// "level_ms" (the start-up scene's frame and the level built behind it), "start_frame_ms" (the
+// start page's first frame), "start_page_ms" (the whole way); shares of it: "shaders_ms" (programs
 // built, "programs_compiled" of them from source, "programs_cached" from kept binaries) and
 // "glyphs_ms" (glyphs made). `FirstStart` uses an empty data folder each time,
 // `ReturningStart` one the game has run in before, with what the game keeps there between runs.
@@ -67,7 +67,7 @@ Phases ColdStart(const std::filesystem::path& folder) {
     eng::Shader::UseCacheFolder(folder);
     eng::Assets::SetRoot(KESTREL_PROJECT_DIR "/assets");
     kestrel::sceneCatalog::RegisterAll();
-    eng::Audio::Get().Open();
+    eng::Audio::Get().OpenInBackground();
     p.audio = MsSince(t0) - p.window;
     {
         eng::World world;

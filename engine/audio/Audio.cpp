@@ -11,11 +11,14 @@ Audio& Audio::Get() {
     return audio;
 }
 
-bool Audio::Open() {
-    if (device_) return true;
+Audio::~Audio() {
+    if (opener_.joinable()) opener_.join();
+}
+
+SDL_AudioDeviceID Audio::OpenDevice(Audio* self, std::string& problem) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        LogWarning(std::string("no audio: ") + SDL_GetError());
-        return false;
+        problem = std::string("no audio: ") + SDL_GetError();
+        return 0;
     }
     SDL_AudioSpec want{};
     want.freq = Mixer::kSampleRate;
@@ -23,20 +26,49 @@ bool Audio::Open() {
     want.channels = 1;
     want.samples = 1024;
     want.callback = &Audio::Callback;
-    want.userdata = this;
-    device_ = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
-    if (!device_) {
-        LogWarning(std::string("no audio device: ") + SDL_GetError());
+    want.userdata = self;
+    const SDL_AudioDeviceID device = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
+    if (!device) {
+        problem = std::string("no audio device: ") + SDL_GetError();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return false;
     }
+    return device;
+}
+
+bool Audio::Open() {
+    OpenInBackground();
+    Settle();
+    return device_ != 0;
+}
+
+void Audio::OpenInBackground() {
+    if (device_ || opener_.joinable()) return;
+    opened_ = 0;
+    openProblem_.clear();
+    opener_ = std::thread([this] { opened_ = OpenDevice(this, openProblem_); });
+}
+
+void Audio::Settle() {
+    if (!opener_.joinable()) return;
+    opener_.join();
+    if (!opened_) {
+        LogWarning(openProblem_);
+        return;
+    }
+    device_ = opened_;
+    opened_ = 0;
     SDL_PauseAudioDevice(device_, 0);
     // The start of the output: a recording of it lines up with the sound lines after this.
     Log("sound: device open");
-    return true;
+}
+
+bool Audio::isOpen() {
+    Settle();
+    return device_ != 0;
 }
 
 void Audio::Close() {
+    Settle();
     if (!device_) return;
     SDL_CloseAudioDevice(device_);
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -86,11 +118,13 @@ void Audio::Stop(int channel) {
 }
 
 void Audio::Post(const Mixer::Request& request) {
+    Settle();
     // Nothing would drain the queue without a device: it would fill and drop for good.
     if (device_) mixer_.Post(request);
 }
 
 void Audio::Record(std::string line) {
+    Settle();
     // What a window run played, in its log file; headless runs and tests read the event log.
     if (device_) Log("sound: " + line);
     if (events_.size() == kLogLimit) events_.pop_front();

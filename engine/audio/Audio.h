@@ -5,12 +5,14 @@
 // also written to a bounded event log that tests read with no device, and while a device is
 // open, to the engine log as "sound: play coin". The player may switch the music (channel
 // kMusicChannel) and every other sound off and on at any time; what is off plays on unheard.
+// Main thread only, except the device opening that OpenInBackground runs on its own thread.
 #include <SDL.h>
 
 #include <cstddef>
 #include <deque>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "engine/audio/Mixer.h"
@@ -25,10 +27,19 @@ class Audio {
 
     static Audio& Get();
 
+    Audio() = default;
+    ~Audio();
+    Audio(const Audio&) = delete;
+    Audio& operator=(const Audio&) = delete;
+
     // Opens the default output device; false (and silence) when there is none.
     bool Open();
+    // Starts opening it on another thread and returns at once: finding out that there is no
+    // device can take a tenth of a second. The first request after it (and Open, Close and
+    // isOpen) waits for the outcome, so no request is lost. Call it after the window opened.
+    void OpenInBackground();
     void Close();
-    bool isOpen() const { return device_ != 0; }
+    bool isOpen();
 
     // Keeps a sound under a name; a second Add of the name keeps the first.
     void Add(std::string name, std::vector<float> samples);
@@ -58,6 +69,9 @@ class Audio {
         std::vector<float> samples;
     };
 
+    // Takes over the device the background opening got, once it is done.
+    void Settle();
+    static SDL_AudioDeviceID OpenDevice(Audio* self, std::string& problem);
     const Sound* Find(std::string_view name) const;
     void Post(const Mixer::Request& request);
     void Record(std::string line);
@@ -68,6 +82,10 @@ class Audio {
     std::deque<Sound> sounds_;
     std::deque<std::string> events_;
     SDL_AudioDeviceID device_ = 0;
+    std::thread opener_;
+    // Written by the opener thread, read after joining it.
+    SDL_AudioDeviceID opened_ = 0;
+    std::string openProblem_;
 };
 
 }  // namespace eng

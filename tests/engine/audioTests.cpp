@@ -1,14 +1,20 @@
 // The mixer and the sounds made in code: a voice renders non-silent, bounded samples and ends
-// on time; loops run until stopped; the audio event log records requests with no device.
+// on time; loops run until stopped; the audio event log records requests with no device; a
+// device opened in the background misses none of the requests made meanwhile.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <cstdlib>
+#include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/audio/Audio.h"
 #include "engine/audio/Mixer.h"
 #include "engine/audio/Synth.h"
+#include "engine/core/Log.h"
 
 namespace {
 
@@ -209,6 +215,56 @@ INSTANTIATE_TEST_SUITE_P(
         muteCase{"oneShotMuted", true, false, Kind::play, Mixer::kNoChannel, false},
         muteCase{"oneShotHeardWithMusicMuted", false, true, Kind::play, Mixer::kNoChannel, true}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// SDL's audio driver of that name while it lives.
+class audioDriver {
+  public:
+    explicit audioDriver(const char* name) {
+        if (const char* old = std::getenv("SDL_AUDIODRIVER")) before_ = old;
+        setenv("SDL_AUDIODRIVER", name, 1);
+    }
+    ~audioDriver() {
+        if (before_.empty())
+            unsetenv("SDL_AUDIODRIVER");
+        else
+            setenv("SDL_AUDIODRIVER", before_.c_str(), 1);
+    }
+
+  private:
+    std::string before_;
+};
+
+TEST(audio, ADeviceOpenedInTheBackgroundGetsTheRequestsMadeWhileItOpened) {
+    const audioDriver silentDevice("dummy");
+    eng::Audio audio;
+    eng::LogCapture log;
+    audio.OpenInBackground();
+    audio.Add("test.hum", std::vector<float>(4410, 0.5f));
+    audio.Loop(eng::Audio::kMusicChannel, "test.hum");
+    ASSERT_TRUE(audio.isOpen()) << "SDL's dummy driver always opens";
+    const auto open = std::find(log.lines().begin(), log.lines().end(), "sound: device open");
+    const auto loop = std::find(log.lines().begin(), log.lines().end(), "sound: loop 0 test.hum");
+    EXPECT_LT(open, loop) << "the device was open for the first request";
+    // The dummy device pulls the mix at real time: the loop is heard within its first blocks.
+    for (int i = 0; i < 200 && audio.mixer().activeVoices() == 0; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_EQ(audio.mixer().activeVoices(), 1u);
+    audio.Close();
+    EXPECT_FALSE(audio.isOpen());
+}
+
+TEST(audio, WithoutADeviceTheBackgroundOpeningEndsSilentAndSaysWhy) {
+    const audioDriver noSuchDriver("no-such-driver");
+    eng::Audio audio;
+    eng::LogCapture log;
+    audio.OpenInBackground();
+    audio.Play("test.beep");
+    EXPECT_FALSE(audio.isOpen());
+    EXPECT_TRUE(log.Contains("warning: no audio")) << "the reason is logged once the opening ends";
+    EXPECT_EQ(std::vector<std::string>(audio.events().begin(), audio.events().end()),
+              std::vector<std::string>{"play test.beep"});
+    audio.Close();
+}
 
 TEST(audio, TheSwitchesReachTheMixerWithoutADevice) {
     eng::Audio audio;
