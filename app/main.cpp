@@ -31,6 +31,7 @@
 #include "engine/render/Shader.h"
 #include "engine/ui/Font.h"
 #include "game/playerSettings.h"
+#include "scenes/modelIcon.h"
 #include "scenes/sceneCatalog.h"
 #include "services/analyticsSdk.h"
 #include "services/localServicesSO.h"
@@ -58,14 +59,25 @@ bool LockDataFolder(bool window) {
     return false;
 }
 
+// What was made once and is kept beside the save, for a quicker next start.
+void UseCaches(const std::filesystem::path& folder) {
+    eng::Font::UseCacheFolder(folder);
+    eng::Shader::UseCacheFolder(folder);
+    kestrel::modelIcon::UseCacheFolder(folder);
+}
+
+void SaveCachesAndDrain() {
+    eng::Font::SaveCaches();
+    eng::Shader::SaveCache();
+    kestrel::modelIcon::SaveCache();
+    eng::Files::DrainWrites();
+}
+
 // The system may end an app it has sent to the background without a word: the saves asked
 // for so far reach the disk as it goes there.
 struct savesOnHide {
     void ShownChanged(bool shown) {
-        if (shown) return;
-        eng::Font::SaveCaches();
-        eng::Shader::SaveCache();
-        eng::Files::DrainWrites();
+        if (!shown) SaveCachesAndDrain();
     }
 };
 
@@ -167,9 +179,7 @@ int main(int argc, char** argv) {
                                               ? kestrel::headlessRace::UseScratchDataFolder()
                                               : std::filesystem::path();
     if (!LockDataFolder(true)) return 1;
-    // Glyphs and programs made once are kept beside the save, for a quicker next start.
-    eng::Font::UseCacheFolder(eng::Files::DataFolder());
-    eng::Shader::UseCacheFolder(eng::Files::DataFolder());
+    UseCaches(eng::Files::DataFolder());
     if (eng::App::Has("autoplay") && eng::App::Has("level") &&
         !kestrel::headlessRace::ChooseLevel(eng::App::Value("level"))) {
         std::fprintf(stderr, "no level named '%s' in the progression\n",
@@ -183,9 +193,7 @@ int main(int argc, char** argv) {
     eng::Audio::Get().Close();
     eng::Window::OnShownChanged.Unsubscribe(&drainOnHide, &savesOnHide::ShownChanged);
     kestrel::analyticsSdk::Shutdown();
-    eng::Font::SaveCaches();
-    eng::Shader::SaveCache();
-    eng::Files::DrainWrites();
+    SaveCachesAndDrain();
     eng::CloseLogFile();
     if (!scratch.empty()) std::filesystem::remove_all(scratch);
     return code;

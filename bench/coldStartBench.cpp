@@ -5,10 +5,11 @@
 // happen: "window_ms" (the window and its context), "audio_ms" (starting the sound device),
 // "level_ms" (the start-up scene's frame and the level built behind it), "start_frame_ms" (the
 // start page's first frame), "start_page_ms" (the whole way); shares of it: "shaders_ms" (programs
-// built, "programs_compiled" of them from source, "programs_cached" from kept binaries) and
-// "glyphs_ms" (glyphs made). `FirstStart` uses an empty data folder each time,
-// `ReturningStart` one the game has run in before, with what the game keeps there between runs.
-// Mesa's own shader cache (~/.cache/mesa_shader_cache) is used as the environment has it.
+// built, "programs_compiled" of them from source, "programs_cached" from kept binaries),
+// "glyphs_ms" (glyphs made), and the model icons drawn ("icons_drawn") or taken from the file
+// ("icons_kept"). `FirstStart` uses an empty data folder each time, `ReturningStart` one the game
+// has run in before, with what the game keeps there between runs. Mesa's own shader cache
+// (~/.cache/mesa_shader_cache) is used as the environment has it.
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 #include <sys/wait.h>
@@ -33,6 +34,7 @@
 #include "engine/ui/Font.h"
 #include "game/myData.h"
 #include "game/playerSettings.h"
+#include "scenes/modelIcon.h"
 #include "ui/uiManager.h"
 
 namespace {
@@ -41,7 +43,7 @@ using Clock = std::chrono::steady_clock;
 
 struct Phases {
     double window = 0, audio = 0, level = 0, startFrame = 0, startPage = 0, shaders = 0, glyphs = 0;
-    double compiled = 0, cached = 0;
+    double compiled = 0, cached = 0, iconsDrawn = 0, iconsKept = 0;
     bool ok = false;
 };
 
@@ -65,6 +67,7 @@ Phases ColdStart(const std::filesystem::path& folder) {
     eng::Files::SetDataFolder(folder);
     eng::Font::UseCacheFolder(folder);
     eng::Shader::UseCacheFolder(folder);
+    kestrel::modelIcon::UseCacheFolder(folder);
     eng::Assets::SetRoot(KESTREL_PROJECT_DIR "/assets");
     kestrel::sceneCatalog::RegisterAll();
     eng::Audio::Get().OpenInBackground();
@@ -92,8 +95,11 @@ Phases ColdStart(const std::filesystem::path& folder) {
         p.shaders = built.seconds * 1e3;
         p.compiled = built.compiled;
         p.cached = built.fromCache;
+        p.iconsDrawn = kestrel::modelIcon::drawnCount();
+        p.iconsKept = kestrel::modelIcon::keptCount();
         eng::Font::SaveCaches();
         eng::Shader::SaveCache();
+        kestrel::modelIcon::SaveCache();
         eng::Files::DrainWrites();
     }
     eng::Audio::Get().Close();
@@ -150,7 +156,9 @@ void Run(benchmark::State& state, bool returning) {
                                    {&sum.shaders, p.shaders},
                                    {&sum.glyphs, p.glyphs},
                                    {&sum.compiled, p.compiled},
-                                   {&sum.cached, p.cached}})
+                                   {&sum.cached, p.cached},
+                                   {&sum.iconsDrawn, p.iconsDrawn},
+                                   {&sum.iconsKept, p.iconsKept}})
             *total += part;
     }
     const double n = static_cast<double>(std::max<int64_t>(state.iterations(), 1));
@@ -162,7 +170,9 @@ void Run(benchmark::State& state, bool returning) {
                                {"shaders_ms", sum.shaders},
                                {"glyphs_ms", sum.glyphs},
                                {"programs_compiled", sum.compiled},
-                               {"programs_cached", sum.cached}})
+                               {"programs_cached", sum.cached},
+                               {"icons_drawn", sum.iconsDrawn},
+                               {"icons_kept", sum.iconsKept}})
         state.counters[name] = total / n;
     std::filesystem::remove_all(folder);
 }

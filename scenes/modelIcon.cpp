@@ -1,15 +1,96 @@
 #include "scenes/modelIcon.h"
 
+#include <cstdio>
+#include <system_error>
+
 #include "engine/assets/Templates.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/io/BlobCache.h"
+#include "engine/io/Files.h"
+#include "engine/platform/Window.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Texture.h"
 #include "engine/ui/Sprite.h"
 
 namespace kestrel {
 
+namespace {
+
+constexpr const char* kCacheFile = "icons.cache";
+// A few megabytes of pixels; anything far larger is not a cache of ours.
+constexpr std::uintmax_t kMaxCacheFileBytes = std::uintmax_t{64} << 20;
+
+struct keptIcons {
+    std::filesystem::path folder;
+    eng::BlobCache cache;
+    uint64_t fileKey = 0;  // 0: not read yet, or nothing to key by
+    int drawn = 0, kept = 0;
+};
+
+keptIcons& Kept() {
+    static keptIcons icons;
+    return icons;
+}
+
+// This build of the game: the running program's size and time of writing. Empty where there
+// is no such file (the browser).
+std::string BuildStamp() {
+    std::error_code error;
+    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (error) return {};
+    const auto size = std::filesystem::file_size(exe, error);
+    if (error) return {};
+    const auto written = std::filesystem::last_write_time(exe, error);
+    if (error) return {};
+    return exe.string() + " " + std::to_string(size) + " " +
+           std::to_string(written.time_since_epoch().count());
+}
+
+// The cache when icons can be kept: a folder, a context and a build to key by; reads the file
+// the first time.
+eng::BlobCache* Usable() {
+    keptIcons& icons = Kept();
+    if (icons.folder.empty() || !eng::Window::HasContext()) return nullptr;
+    if (icons.fileKey) return &icons.cache;
+    const std::string build = BuildStamp();
+    if (build.empty()) return nullptr;
+    // The GL version and renderer: another driver may draw the models a little differently.
+    icons.fileKey = eng::BlobCache::KeyOf({"icons", build, eng::Window::Current()->description()});
+    const eng::Files::ReadResult read =
+        eng::Files::Read(icons.folder / kCacheFile, kMaxCacheFileBytes);
+    if (read.status != eng::Files::ReadResult::Status::missing &&
+        (!read.ok() || !icons.cache.Parse(read.text, icons.fileKey)))
+        eng::Log(std::string("icons: the icon cache ") + kCacheFile +
+                 " is of another build or driver, or damaged; its icons are drawn anew");
+    return &icons.cache;
+}
+
+uint64_t IconKey(std::initializer_list<std::string> templates, glm::vec3 view, int pixels) {
+    std::string what;
+    for (const std::string& name : templates) what += name + '\n';
+    char numbers[128];
+    std::snprintf(numbers, sizeof numbers, "%a %a %a %d", view.x, view.y, view.z, pixels);
+    return eng::BlobCache::KeyOf({what, numbers});
+}
+
+size_t IconBytes(int pixels) { return static_cast<size_t>(pixels) * pixels * 4; }
+
+}  // namespace
+
 std::shared_ptr<eng::Sprite> modelIcon::Render(std::initializer_list<std::string> templates,
                                                glm::vec3 view, int pixels) {
+    eng::BlobCache* cache = Usable();
+    const uint64_t key = cache ? IconKey(templates, view, pixels) : 0;
+    if (const eng::BlobCache::Blob* blob = cache ? cache->Find(key) : nullptr) {
+        if (blob->tag == static_cast<uint32_t>(pixels) && blob->bytes.size() == IconBytes(pixels)) {
+            ++Kept().kept;
+            return std::make_shared<eng::Sprite>(std::make_shared<eng::Texture>(
+                pixels, pixels, reinterpret_cast<const uint8_t*>(blob->bytes.data())));
+        }
+        cache->Remove(key);
+    }
     eng::GameObject* model = eng::GameObject::Create("Icon Model");
     // A part that is not there is left out of the icon; Instantiate has named it.
     for (const std::string& name : templates)
@@ -18,9 +99,30 @@ std::shared_ptr<eng::Sprite> modelIcon::Render(std::initializer_list<std::string
     eng::Renderer::IconView look;
     look.direction = view;
     auto& renderer = eng::World::Current().GetOrCreateSystem<eng::Renderer>();
-    auto sprite = std::make_shared<eng::Sprite>(renderer.RenderIcon(*model, pixels, look));
+    auto texture = renderer.RenderIcon(*model, pixels, look);
     eng::Destroy(model);
-    return sprite;
+    ++Kept().drawn;
+    const std::vector<uint8_t>& drawn = texture->pixels();
+    if (cache && drawn.size() == IconBytes(pixels))
+        cache->Add(key, {static_cast<uint32_t>(pixels), std::string(drawn.begin(), drawn.end())});
+    return std::make_shared<eng::Sprite>(std::move(texture));
 }
+
+void modelIcon::UseCacheFolder(const std::filesystem::path& folder) {
+    keptIcons& icons = Kept();
+    icons.folder = folder;
+    icons.cache = eng::BlobCache();
+    icons.fileKey = 0;
+}
+
+void modelIcon::SaveCache() {
+    keptIcons& icons = Kept();
+    if (icons.folder.empty() || !icons.fileKey || !icons.cache.changed()) return;
+    eng::Files::WriteInBackground(icons.folder / kCacheFile, icons.cache.Serialize(icons.fileKey));
+    icons.cache.MarkSaved();
+}
+
+int modelIcon::drawnCount() { return Kept().drawn; }
+int modelIcon::keptCount() { return Kept().kept; }
 
 }  // namespace kestrel

@@ -6,9 +6,9 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/io/BlobCache.h"
 #include "engine/io/Files.h"
 #include "engine/platform/Window.h"
-#include "engine/render/ProgramCache.h"
 
 namespace eng {
 
@@ -26,7 +26,7 @@ constexpr std::uintmax_t kMaxCacheFileBytes = std::uintmax_t{64} << 20;
 
 struct Binaries {
     std::filesystem::path folder;
-    ProgramCache cache;
+    BlobCache cache;
     uint64_t driverKey = 0;
     bool fileRead = false;    // the folder's file, for driverKey
     uint32_t generation = 0;  // of the context `offered` was asked in
@@ -51,7 +51,7 @@ void ReadCacheFile(Binaries& kept) {
     if (!read.ok() || !kept.cache.Parse(read.text, kept.driverKey))
         Log(std::string("shader: the program cache ") + kCacheFile +
             " is of another driver or damaged; its programs are built anew");
-    if (!read.ok()) kept.cache = ProgramCache();
+    if (!read.ok()) kept.cache = BlobCache();
 }
 
 // Whether this context can keep and load binaries; reads the cache file the first time.
@@ -63,8 +63,8 @@ bool BinariesUsable() {
         int formats = 0;
         glGetIntegerv(GL_NUM_PROGRAM_BINARY_FORMATS, &formats);
         kept.offered = formats > 0;
-        const uint64_t driver = ProgramCache::DriverKey(GlString(GL_VENDOR), GlString(GL_RENDERER),
-                                                        GlString(GL_VERSION));
+        const uint64_t driver = BlobCache::KeyOf(
+            {"programs", GlString(GL_VENDOR), GlString(GL_RENDERER), GlString(GL_VERSION)});
         if (driver != kept.driverKey) {
             kept.driverKey = driver;
             kept.fileRead = false;
@@ -77,11 +77,11 @@ bool BinariesUsable() {
 // The program from a kept binary, or 0 when there is none or the driver refuses it (then it
 // is forgotten, so the file is written without it).
 unsigned LoadKept(uint64_t sourceKey) {
-    ProgramCache& cache = Kept().cache;
-    const ProgramCache::Binary* binary = cache.Find(sourceKey);
+    BlobCache& cache = Kept().cache;
+    const BlobCache::Blob* binary = cache.Find(sourceKey);
     if (!binary) return 0;
     const unsigned program = glCreateProgram();
-    glProgramBinary(program, binary->format, binary->bytes.data(),
+    glProgramBinary(program, binary->tag, binary->bytes.data(),
                     static_cast<int>(binary->bytes.size()));
     int ok = 0;
     glGetProgramiv(program, GL_LINK_STATUS, &ok);
@@ -97,14 +97,14 @@ void Keep(unsigned program, uint64_t sourceKey) {
     int length = 0;
     glGetProgramiv(program, GL_PROGRAM_BINARY_LENGTH, &length);
     if (length <= 0) return;
-    ProgramCache::Binary binary;
+    BlobCache::Blob binary;
     binary.bytes.resize(static_cast<size_t>(length));
     int written = 0;
     GLenum format = 0;
     glGetProgramBinary(program, length, &written, &format, binary.bytes.data());
     if (written <= 0) return;
     binary.bytes.resize(static_cast<size_t>(written));
-    binary.format = format;
+    binary.tag = format;
     Kept().cache.Add(sourceKey, std::move(binary));
 }
 }  // namespace
@@ -112,7 +112,7 @@ void Keep(unsigned program, uint64_t sourceKey) {
 void Shader::UseCacheFolder(const std::filesystem::path& folder) {
     Binaries& kept = Kept();
     kept.folder = folder;
-    kept.cache = ProgramCache();
+    kept.cache = BlobCache();
     kept.fileRead = false;
 }
 
@@ -185,7 +185,7 @@ bool Shader::Build() {
     const std::string vertexText = header + vertexSource_;
     const std::string fragmentText = header + fragmentSource_;
     const bool keep = BinariesUsable();
-    const uint64_t sourceKey = keep ? ProgramCache::SourceKey(vertexText, fragmentText) : 0;
+    const uint64_t sourceKey = keep ? BlobCache::KeyOf({vertexText, fragmentText}) : 0;
     BuildStats& stats = Kept().stats;
     unsigned program = keep ? LoadKept(sourceKey) : 0;
     if (program) {

@@ -4,7 +4,7 @@
 // the same text runs on both. Compiled on first use in each context, so a Shader can be made
 // before any window exists (or headless, where it is never used). Where the driver offers
 // program binaries and a cache folder is set, a linked program is kept in "programs.cache"
-// there (see ProgramCache) and later runs load it instead of compiling.
+// there (see BlobCache) and later runs load it instead of compiling.
 #include <cstdint>
 #include <filesystem>
 #include <glm/mat4x4.hpp>

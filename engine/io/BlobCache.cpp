@@ -1,0 +1,101 @@
+#include "engine/io/BlobCache.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "engine/io/ByteReader.h"
+
+namespace eng {
+
+namespace {
+
+constexpr std::string_view kMagic = "KESTREL-BLOBS-1";
+
+// FNV-1a, 64 bits.
+uint64_t Hash(std::string_view bytes, uint64_t hash = 14695981039346656037ull) {
+    for (const char c : bytes) hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+    return hash;
+}
+
+void Append(std::string& out, uint64_t value, int bytes) {
+    for (int i = 0; i < bytes; ++i) out.push_back(static_cast<char>((value >> (8 * i)) & 0xff));
+}
+
+}  // namespace
+
+uint64_t BlobCache::KeyOf(std::initializer_list<std::string_view> parts) {
+    uint64_t hash = Hash(kMagic);
+    for (const std::string_view part : parts) {
+        const uint64_t length = part.size();
+        hash = Hash(part, Hash({reinterpret_cast<const char*>(&length), sizeof length}, hash));
+    }
+    return hash;
+}
+
+bool BlobCache::Parse(std::string_view text, uint64_t fileKey) {
+    blobs_.clear();
+    ByteReader in(text);
+    const bool header = in.Bytes(kMagic.size()) == kMagic && in.Unsigned(8) == fileKey;
+    const uint64_t count = header ? in.Unsigned(4) : 0;
+    if (count > kMaxBlobs) in.Fail();
+    std::unordered_map<uint64_t, Blob> read;
+    for (uint64_t i = 0; header && !in.failed() && i < count; ++i) {
+        const uint64_t key = in.Unsigned(8);
+        Blob blob;
+        blob.tag = static_cast<uint32_t>(in.Unsigned(4));
+        const uint64_t length = in.Unsigned(4);
+        const uint64_t checksum = in.Unsigned(8);
+        if (length == 0 || length > kMaxBlobBytes || read.count(key)) {
+            in.Fail();
+            break;
+        }
+        blob.bytes = std::string(in.Bytes(length));
+        if (in.failed() || Hash(blob.bytes) != checksum) {
+            in.Fail();
+            break;
+        }
+        read.emplace(key, std::move(blob));
+    }
+    const bool whole = header && in.atEnd();
+    if (whole) blobs_ = std::move(read);
+    changed_ = !whole;
+    return whole;
+}
+
+std::string BlobCache::Serialize(uint64_t fileKey) const {
+    // In key order, so the same blobs always give the same file.
+    std::vector<uint64_t> order;
+    order.reserve(blobs_.size());
+    for (const auto& entry : blobs_) order.push_back(entry.first);
+    std::sort(order.begin(), order.end());
+    std::string out(kMagic);
+    Append(out, fileKey, 8);
+    Append(out, order.size(), 4);
+    for (const uint64_t key : order) {
+        const Blob& blob = blobs_.at(key);
+        Append(out, key, 8);
+        Append(out, blob.tag, 4);
+        Append(out, blob.bytes.size(), 4);
+        Append(out, Hash(blob.bytes), 8);
+        out += blob.bytes;
+    }
+    return out;
+}
+
+const BlobCache::Blob* BlobCache::Find(uint64_t key) const {
+    const auto it = blobs_.find(key);
+    return it == blobs_.end() ? nullptr : &it->second;
+}
+
+void BlobCache::Add(uint64_t key, Blob blob) {
+    if (blob.bytes.empty() || blob.bytes.size() > kMaxBlobBytes) return;
+    if (blobs_.size() >= kMaxBlobs && !blobs_.count(key)) return;
+    blobs_[key] = std::move(blob);
+    changed_ = true;
+}
+
+void BlobCache::Remove(uint64_t key) {
+    if (blobs_.erase(key)) changed_ = true;
+}
+
+}  // namespace eng

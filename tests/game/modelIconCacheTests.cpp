@@ -1,0 +1,86 @@
+// Model icons kept in the cache folder: a later run takes the very pixels drawn before, an icon
+// of another model or view is drawn, and a damaged file is refused and written anew.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+#include "engine/io/Files.h"
+#include "engine/platform/Window.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Texture.h"
+#include "engine/ui/Sprite.h"
+#include "saveFolderTest.h"
+#include "scenes/chestPageTemplate.h"
+#include "scenes/modelIcon.h"
+#include "scenes/sceneCatalog.h"
+
+namespace {
+
+using kestrel::chestPageTemplate;
+using kestrel::modelIcon;
+
+constexpr glm::vec3 kView{-0.5f, -0.45f, -1.f};
+
+class ModelIconCache : public saveFolderTest {
+  protected:
+    void SetUp() override {
+        saveFolderTest::SetUp();
+        kestrel::sceneCatalog::RegisterAll();
+        window = eng::Window::Open();
+        ASSERT_NE(window, nullptr) << "the offscreen GL window does not open";
+        world.GetOrCreateSystem<eng::Renderer>();
+        modelIcon::UseCacheFolder(folder);
+    }
+    void TearDown() override {
+        modelIcon::UseCacheFolder({});
+        window.reset();
+        saveFolderTest::TearDown();
+    }
+    // The icon's pixels; counts whether it was drawn or taken from the file.
+    std::vector<uint8_t> Icon(const char* model, glm::vec3 view = kView) {
+        const int drawnBefore = modelIcon::drawnCount(), keptBefore = modelIcon::keptCount();
+        const auto sprite = modelIcon::Render({model}, view, 64);
+        drawn = modelIcon::drawnCount() - drawnBefore;
+        kept = modelIcon::keptCount() - keptBefore;
+        return sprite->texture()->pixels();
+    }
+    // Saves, and starts over on the folder as the next run does.
+    void NextRun() {
+        modelIcon::SaveCache();
+        eng::Files::DrainWrites();
+        modelIcon::UseCacheFolder(folder);
+    }
+
+    std::unique_ptr<eng::Window> window;
+    int drawn = 0, kept = 0;
+};
+
+TEST_F(ModelIconCache, ALaterRunTakesThePixelsDrawnBeforeAndDrawsTheRest) {
+    const std::vector<uint8_t> chest = Icon(chestPageTemplate::kChest);
+    EXPECT_EQ(drawn, 1);
+    NextRun();
+    ASSERT_TRUE(std::filesystem::exists(folder / "icons.cache"));
+    EXPECT_EQ(Icon(chestPageTemplate::kChest), chest);
+    EXPECT_EQ(kept, 1);
+    EXPECT_EQ(drawn, 0);
+    for (const auto& [model, view] : {std::pair{chestPageTemplate::kOpenChest, kView},
+                                      std::pair{chestPageTemplate::kChest, -kView}}) {
+        EXPECT_NE(Icon(model, view), chest);
+        EXPECT_EQ(drawn, 1) << model;
+    }
+}
+
+TEST_F(ModelIconCache, ADamagedFileIsRefusedAndWrittenAnew) {
+    ASSERT_TRUE(eng::Files::WriteAtomic(folder / "icons.cache", "not a cache"));
+    NextRun();
+    const std::vector<uint8_t> chest = Icon(chestPageTemplate::kChest);
+    EXPECT_TRUE(log.Contains("icons.cache is of another build or driver, or damaged"));
+    EXPECT_EQ(drawn, 1);
+    NextRun();
+    EXPECT_EQ(Icon(chestPageTemplate::kChest), chest);
+    EXPECT_EQ(kept, 1) << "the file written anew holds the icon";
+}
+
+}  // namespace
