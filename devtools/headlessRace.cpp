@@ -88,7 +88,12 @@ void headlessRace::AddFlags() {
                       "the autopilot's style (default good)");
 }
 
-headlessRace::result headlessRace::PlayNext(eng::World& world) {
+headlessRace::result headlessRace::PlayNext(eng::World& world,
+                                            const std::function<void()>& afterStep) {
+    auto step = [&] {
+        world.Step(kFrame);
+        if (afterStep) afterStep();
+    };
     eng::Ref<gameManager> game;
     double startedAt = -1.0;
     const double began = eng::Time::unscaledTime;
@@ -98,7 +103,7 @@ headlessRace::result headlessRace::PlayNext(eng::World& world) {
     std::optional<float> lead;
     // Until a level's race holder appears, then until its race is decided.
     while (!outOfFrames()) {
-        world.Step(kFrame);
+        step();
         if (!game) {
             game = gameManager::Instance;
             if (game) bots = Bots(world);
@@ -131,11 +136,11 @@ headlessRace::result headlessRace::PlayNext(eng::World& world) {
     // Steps on until the autopilot has left the level, or sends it back to the start-up
     // scene when the pages take longer than any race may.
     while (game) {
-        world.Step(kFrame);
+        step();
         if (game && outOfFrames()) {
             eng::LogWarning("the pages of '" + r.scene + "' did not lead on; back to Loading");
             game->RestartScene();
-            world.Step(kFrame);
+            step();
             break;
         }
     }

@@ -2,6 +2,7 @@
 // Races played without a window by the autopilot, from the start-up scene on, one report
 // line per race: `kestrelmark --headless [--races N] [--level NAME] [--seed S] [--pilot P]`.
 #include <filesystem>
+#include <functional>
 #include <string>
 
 namespace eng {
@@ -41,8 +42,9 @@ class headlessRace {
     static int Run();
 
     // Plays the next race in world, whose active scene is "Loading" or a level: steps until
-    // the race is decided and the autopilot has left the level.
-    static result PlayNext(eng::World& world);
+    // the race is decided and the autopilot has left the level. afterStep, when given, runs
+    // after every frame (a window shows it).
+    static result PlayNext(eng::World& world, const std::function<void()>& afterStep = {});
     static std::string Line(const result& r);
     // Turns the autopilot on in the style --pilot names; false, with a message, for an
     // unknown one.

@@ -32,6 +32,16 @@ constexpr int kColliderObject = 2;
 constexpr float kTouchDistance = 1e-3f;
 // Rays longer than this are cut (an endless ray would overflow Bullet's math).
 constexpr float kMaxRayLength = 1e5f;
+// Contact manifolds and pair algorithms Bullet keeps ready (more are allocated past the pool):
+// a race holds about 200 pairs at most, and Bullet's 4096 of each would take 4.4 MB.
+constexpr int kContactPoolSize = 1024;
+
+btDefaultCollisionConstructionInfo ContactPools() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = kContactPoolSize;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = kContactPoolSize;
+    return info;
+}
 
 // Bullet's child-shape filters are global functions; they consult the live world.
 PhysicsWorld* liveWorld = nullptr;
@@ -148,7 +158,10 @@ struct PhysicsWorld::Bullet {
     };
 
     explicit Bullet(PhysicsWorld& w)
-        : dispatcher(&config, w), filter(w), world(&dispatcher, &broadphase, &solver, &config) {
+        : config(ContactPools()),
+          dispatcher(&config, w),
+          filter(w),
+          world(&dispatcher, &broadphase, &solver, &config) {
         world.getPairCache()->setOverlapFilterCallback(&filter);
         // Static colliders are refreshed by hand when they move.
         world.setForceUpdateAllAabbs(false);

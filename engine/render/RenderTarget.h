@@ -22,6 +22,8 @@ class RenderTarget {
     void Bind() const;
     // Copies the colour into a single-sampled target of the same size.
     void ResolveInto(const RenderTarget& target) const;
+    // Frees the buffers (the next Ensure makes them again): for a target not needed now.
+    void Release();
 
     glm::ivec2 size() const { return size_; }
     int samples() const { return samples_; }
@@ -30,8 +32,6 @@ class RenderTarget {
     unsigned texture() const { return texture_; }
 
   private:
-    void Release();
-
     Kind kind_ = Kind::Color;
     glm::ivec2 size_{0};
     int samples_ = 0;

@@ -777,6 +777,12 @@ void Renderer::Render() {
             g.scene.Ensure(RenderTarget::Kind::Color, size, preset.msaaSamples);
             if (preset.msaaSamples > 1) g.resolved.Ensure(RenderTarget::Kind::Color, size);
         }
+        // What an earlier preset drew into (High's multisampled frame is 16 MB) is not kept,
+        // nor the icons' targets: a page draws its icons at once, and seldom.
+        if (direct) g.scene.Release();
+        if (direct || preset.msaaSamples <= 1) g.resolved.Release();
+        g.iconScene.Release();
+        g.iconResolved.Release();
         g.CollectScene();
         const float aspect = static_cast<float>(drawable.x) / static_cast<float>(drawable.y);
         const Light* light = Light::Main();
@@ -829,7 +835,10 @@ void Renderer::Render() {
 
 std::shared_ptr<Texture> Renderer::RenderIcon(GameObject& model, int size, const IconView& icon) {
     size = std::max(size, 1);
-    auto texture = std::make_shared<Texture>(size, size);
+    // Its pixels are freed once on the GPU: the sprite catalogue draws icons anew for a new
+    // context.
+    auto texture =
+        std::make_shared<Texture>(size, size, nullptr, TextureOptions{.keepPixels = false});
     if (!Window::HasContext()) return texture;
     if (!gpu_ || gpu_->generation != Window::ContextGeneration()) gpu_ = std::make_unique<Gpu>();
     Gpu& g = *gpu_;

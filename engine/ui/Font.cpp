@@ -64,11 +64,9 @@ constexpr std::uintmax_t kMaxCacheBytes = std::uintmax_t{32} << 20;
 
 AtlasState& State() {
     static AtlasState state;
-    if (!state.texture) {
-        std::vector<uint8_t> clear(static_cast<size_t>(kAtlasSize) * kAtlasSize * 4, 0);
-        for (size_t i = 0; i < clear.size(); i += 4) clear[i] = clear[i + 1] = clear[i + 2] = 255;
-        state.texture = std::make_unique<Texture>(kAtlasSize, kAtlasSize, clear.data());
-    }
+    if (!state.texture)
+        state.texture = std::make_unique<Texture>(kAtlasSize, kAtlasSize, nullptr,
+                                                  TextureOptions{.alphaOnly = true});
     return state;
 }
 
@@ -179,9 +177,7 @@ Font::Glyph Font::Bake(char32_t codepoint) {
     AtlasState& atlas = State();
     int ax = 0, ay = 0;
     if (atlas.Reserve(w, h, ax, ay)) {
-        std::vector<uint8_t> rgba(static_cast<size_t>(w) * h * 4, 255);
-        for (int i = 0; i < w * h; ++i) rgba[static_cast<size_t>(i) * 4 + 3] = sdf[i];
-        atlas.texture->UpdateRegion(ax, ay, w, h, rgba.data());
+        atlas.texture->UpdateRegion(ax, ay, w, h, sdf);
         // stb's offsets run from the pen to the bitmap's top-left with y down.
         g.min = {static_cast<float>(xoff), static_cast<float>(-yoff - h)};
         g.max = {static_cast<float>(xoff + w), static_cast<float>(-yoff)};

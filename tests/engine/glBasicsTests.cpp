@@ -44,6 +44,14 @@ class GlBasics : public ::testing::Test {
         glDrawArrays(GL_TRIANGLES, 0, 3);
         glDeleteVertexArrays(1, &vao);
     }
+    // The texture over the whole window, through the shader.
+    ::testing::AssertionResult DrawWith(eng::Shader& shader, eng::Texture& texture) {
+        if (!shader.Use()) return ::testing::AssertionFailure() << shader.errorLog();
+        shader.SetInt("u_image", 0);
+        if (!texture.Bind(0)) return ::testing::AssertionFailure() << "the texture does not bind";
+        DrawFullScreen();
+        return ::testing::AssertionSuccess();
+    }
     std::unique_ptr<eng::Window> window;
     std::vector<uint8_t> pixels;
 };
@@ -79,10 +87,7 @@ TEST_F(GlBasics, TextureRowsStartAtTheTopAndRegionsUpdate) {
     const uint8_t rgba[] = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 255};
     eng::Texture texture(2, 2, rgba, {.linear = false});
     eng::Shader shader("Sample Test", kFullScreenVs, kSampleFs);
-    ASSERT_TRUE(shader.Use()) << shader.errorLog();
-    shader.SetInt("u_image", 0);
-    ASSERT_TRUE(texture.Bind(0));
-    DrawFullScreen();
+    ASSERT_TRUE(DrawWith(shader, texture));
     using Px = std::array<uint8_t, 4>;
     EXPECT_EQ(PixelAt(100, 100), (Px{255, 0, 0, 255}));  // top left
     EXPECT_EQ(PixelAt(440, 100), (Px{0, 255, 0, 255}));  // top right
@@ -92,10 +97,50 @@ TEST_F(GlBasics, TextureRowsStartAtTheTopAndRegionsUpdate) {
     const uint8_t yellow[] = {255, 255, 0, 255};
     texture.UpdateRegion(1, 1, 1, 1, yellow);
     texture.UpdateRegion(5, 5, 1, 1, yellow);  // outside: ignored
-    ASSERT_TRUE(texture.Bind(0));
-    DrawFullScreen();
+    ASSERT_TRUE(DrawWith(shader, texture));
     EXPECT_EQ(PixelAt(440, 860), (Px{255, 255, 0, 255}));
     EXPECT_EQ(PixelAt(100, 860), (Px{0, 0, 255, 255}));
+}
+
+TEST_F(GlBasics, AlphaTexturesSampleTheirOneByteAsAlpha) {
+    // The sampled alpha shows as red, the colour channels (summed) as green.
+    constexpr const char* kAlphaFs = R"(
+in vec2 v_uv;
+uniform sampler2D u_image;
+out vec4 fragColor;
+void main() { vec4 c = texture(u_image, v_uv); fragColor = vec4(c.a, c.r + c.g + c.b, 0.0, 1.0); })";
+    const uint8_t alpha[] = {0, 200};  // left, right
+    eng::Texture texture(2, 1, alpha, {.linear = false, .alphaOnly = true});
+    EXPECT_EQ(texture.pixels().size(), 2u);
+    eng::Shader shader("Alpha Test", kFullScreenVs, kAlphaFs);
+    ASSERT_TRUE(DrawWith(shader, texture));
+    using Px = std::array<uint8_t, 4>;
+    EXPECT_EQ(PixelAt(100, 480), (Px{0, 0, 0, 255}));
+    EXPECT_EQ(PixelAt(440, 480), (Px{200, 0, 0, 255})) << "alpha only, no colour";
+
+    const uint8_t grey = 90;
+    texture.UpdateRegion(0, 0, 1, 1, &grey);
+    ASSERT_TRUE(DrawWith(shader, texture));
+    EXPECT_EQ(PixelAt(100, 480), (Px{90, 0, 0, 255}));
+    EXPECT_EQ(PixelAt(440, 480), (Px{200, 0, 0, 255})) << "outside the region: as it was";
+}
+
+TEST_F(GlBasics, ATextureThatKeepsNoPixelsFreesThemOnTheGpu) {
+    const uint8_t red[] = {255, 0, 0, 255};
+    eng::Texture texture(1, 1, red, {.linear = false, .keepPixels = false});
+    EXPECT_EQ(texture.pixels().size(), 4u) << "kept until uploaded";
+    eng::Shader shader("Freed Test", kFullScreenVs, kSampleFs);
+    ASSERT_TRUE(DrawWith(shader, texture));
+    EXPECT_TRUE(texture.pixels().empty());
+    using Px = std::array<uint8_t, 4>;
+    EXPECT_EQ(PixelAt(270, 480), (Px{255, 0, 0, 255})) << "drawn from the GPU's copy";
+
+    const uint8_t blue[] = {0, 0, 255, 255};
+    texture.UpdateRegion(0, 0, 1, 1, red);  // no pixels to change: ignored
+    texture.Update(blue);
+    ASSERT_TRUE(DrawWith(shader, texture));
+    EXPECT_TRUE(texture.pixels().empty());
+    EXPECT_EQ(PixelAt(270, 480), (Px{0, 0, 255, 255})) << "a whole new image still goes up";
 }
 
 TEST(GlBasicsHeadless, ShaderAndTextureWaitForAContext) {
