@@ -86,8 +86,10 @@ std::shared_ptr<eng::Sprite> modelIcon::Render(std::initializer_list<std::string
     if (const eng::BlobCache::Blob* blob = cache ? cache->Find(key) : nullptr) {
         if (blob->tag == static_cast<uint32_t>(pixels) && blob->bytes.size() == IconBytes(pixels)) {
             ++Kept().kept;
+            // Made anew from the cache for a new context, like a drawn icon.
             return std::make_shared<eng::Sprite>(std::make_shared<eng::Texture>(
-                pixels, pixels, reinterpret_cast<const uint8_t*>(blob->bytes.data())));
+                pixels, pixels, reinterpret_cast<const uint8_t*>(blob->bytes.data()),
+                eng::TextureOptions{.keepPixels = false}));
         }
         cache->Remove(key);
     }
