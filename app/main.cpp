@@ -35,6 +35,7 @@
 #include "scenes/sceneCatalog.h"
 #include "services/analyticsSdk.h"
 #include "services/localServicesSO.h"
+#include "services/soundManager.h"
 
 namespace {
 
@@ -169,6 +170,8 @@ int main(int argc, char** argv) {
         // A screenshot needs no display: Mesa renders offscreen.
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
     }
+    // Made while the window and its context open.
+    kestrel::soundManager::PrepareInBackground();
     auto window = eng::Window::Open({.title = "Kestrelmark"});
     if (!window) {
         std::fprintf(stderr, "no window could be opened: running headless\n");

@@ -4,7 +4,8 @@
 // until the start page's first frame is finished (glFinish). Counters, in the order they
 // happen: "window_ms" (the window and its context), "audio_ms" (starting the sound device),
 // "level_ms" (the start-up scene's frame and the level built behind it), "start_frame_ms" (the
-// start page's first frame), "start_page_ms" (the whole way); shares of it: "shaders_ms" (programs
+// start page's first frame), "start_page_ms" (the whole way), "main_cpu_ms" (the main thread's
+// CPU time of it, steadier on a loaded machine); shares of it: "shaders_ms" (programs
 // built, "programs_compiled" of them from source, "programs_cached" from kept binaries),
 // "glyphs_ms" (glyphs made), and the model icons drawn ("icons_drawn") or taken from the file
 // ("icons_kept"). `FirstStart` uses an empty data folder each time, `ReturningStart` one the game
@@ -18,6 +19,7 @@
 #include <array>
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <string>
 
@@ -35,17 +37,46 @@
 #include "game/myData.h"
 #include "game/playerSettings.h"
 #include "scenes/modelIcon.h"
+#include "services/soundManager.h"
 #include "ui/uiManager.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
 
+// The counters, in the order of kCounters.
+enum Part {
+    window,
+    audio,
+    level,
+    startFrame,
+    startPage,
+    mainCpu,
+    shaders,
+    glyphs,
+    compiled,
+    cached,
+    iconsDrawn,
+    iconsKept,
+    kParts
+};
+constexpr std::array<const char*, kParts> kCounters = {
+    "window_ms",         "audio_ms",        "level_ms",    "start_frame_ms",
+    "start_page_ms",     "main_cpu_ms",     "shaders_ms",  "glyphs_ms",
+    "programs_compiled", "programs_cached", "icons_drawn", "icons_kept"};
+
 struct Phases {
-    double window = 0, audio = 0, level = 0, startFrame = 0, startPage = 0, shaders = 0, glyphs = 0;
-    double compiled = 0, cached = 0, iconsDrawn = 0, iconsKept = 0;
+    std::array<double, kParts> part{};
     bool ok = false;
 };
+
+// CPU time of this thread: what the start cost the main thread, less the waits a loaded machine
+// adds to wall time.
+double ThreadCpuMs() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
 
 double MsSince(Clock::time_point t0) {
     return std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
@@ -59,11 +90,14 @@ bool StartPageShown() {
 // What the game does from main to the first start page frame; run in a child process.
 Phases ColdStart(const std::filesystem::path& folder) {
     Phases p;
+    auto& part = p.part;
     const auto t0 = Clock::now();
+    const double cpu0 = ThreadCpuMs();
     eng::LogCapture quiet;
+    kestrel::soundManager::PrepareInBackground();
     auto window = benchSetup::OpenOffscreenWindow();
     if (!window) return p;
-    p.window = MsSince(t0);
+    part[Part::window] = MsSince(t0);
     eng::Files::SetDataFolder(folder);
     eng::Font::UseCacheFolder(folder);
     eng::Shader::UseCacheFolder(folder);
@@ -71,7 +105,7 @@ Phases ColdStart(const std::filesystem::path& folder) {
     eng::Assets::SetRoot(KESTREL_PROJECT_DIR "/assets");
     kestrel::sceneCatalog::RegisterAll();
     eng::Audio::Get().OpenInBackground();
-    p.audio = MsSince(t0) - p.window;
+    part[Part::audio] = MsSince(t0) - part[Part::window];
     {
         eng::World world;
         world.GetOrCreateSystem<eng::Input>();
@@ -82,21 +116,23 @@ Phases ColdStart(const std::filesystem::path& folder) {
             world.Step(1.f / 60.f);
             window->Present();
         }
-        p.level = MsSince(t0) - p.window - p.audio;
+        part[Part::level] = MsSince(t0) - part[Part::window] - part[Part::audio];
         // The step that built the start page drew the scene before it: one more shows it.
         world.Step(1.f / 60.f);
         window->Present();
         glFinish();
-        p.startPage = MsSince(t0);
-        p.startFrame = p.startPage - p.window - p.audio - p.level;
+        part[Part::startPage] = MsSince(t0);
+        part[Part::startFrame] =
+            part[Part::startPage] - part[Part::window] - part[Part::audio] - part[Part::level];
+        part[Part::mainCpu] = ThreadCpuMs() - cpu0;
         p.ok = StartPageShown();
-        p.glyphs = eng::Font::bakeSeconds() * 1e3;
+        part[Part::glyphs] = eng::Font::bakeSeconds() * 1e3;
         const eng::Shader::BuildStats& built = eng::Shader::buildStats();
-        p.shaders = built.seconds * 1e3;
-        p.compiled = built.compiled;
-        p.cached = built.fromCache;
-        p.iconsDrawn = kestrel::modelIcon::drawnCount();
-        p.iconsKept = kestrel::modelIcon::keptCount();
+        part[Part::shaders] = built.seconds * 1e3;
+        part[Part::compiled] = built.compiled;
+        part[Part::cached] = built.fromCache;
+        part[Part::iconsDrawn] = kestrel::modelIcon::drawnCount();
+        part[Part::iconsKept] = kestrel::modelIcon::keptCount();
         eng::Font::SaveCaches();
         eng::Shader::SaveCache();
         kestrel::modelIcon::SaveCache();
@@ -147,33 +183,11 @@ void Run(benchmark::State& state, bool returning) {
         int status = 0;
         waitpid(child, &status, 0);
         if (!got || !p.ok) return state.SkipWithError("the start page did not show");
-        state.SetIterationTime(p.startPage / 1e3);
-        for (auto [total, part] : {std::pair{&sum.window, p.window},
-                                   {&sum.audio, p.audio},
-                                   {&sum.level, p.level},
-                                   {&sum.startFrame, p.startFrame},
-                                   {&sum.startPage, p.startPage},
-                                   {&sum.shaders, p.shaders},
-                                   {&sum.glyphs, p.glyphs},
-                                   {&sum.compiled, p.compiled},
-                                   {&sum.cached, p.cached},
-                                   {&sum.iconsDrawn, p.iconsDrawn},
-                                   {&sum.iconsKept, p.iconsKept}})
-            *total += part;
+        state.SetIterationTime(p.part[Part::startPage] / 1e3);
+        for (int i = 0; i < kParts; ++i) sum.part[i] += p.part[i];
     }
     const double n = static_cast<double>(std::max<int64_t>(state.iterations(), 1));
-    for (auto [name, total] : {std::pair{"window_ms", sum.window},
-                               {"audio_ms", sum.audio},
-                               {"level_ms", sum.level},
-                               {"start_frame_ms", sum.startFrame},
-                               {"start_page_ms", sum.startPage},
-                               {"shaders_ms", sum.shaders},
-                               {"glyphs_ms", sum.glyphs},
-                               {"programs_compiled", sum.compiled},
-                               {"programs_cached", sum.cached},
-                               {"icons_drawn", sum.iconsDrawn},
-                               {"icons_kept", sum.iconsKept}})
-        state.counters[name] = total / n;
+    for (int i = 0; i < kParts; ++i) state.counters[kCounters[i]] = sum.part[i] / n;
     std::filesystem::remove_all(folder);
 }
 

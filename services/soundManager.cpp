@@ -3,6 +3,8 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <future>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -128,9 +130,11 @@ std::vector<float> RockHit() {
     return thud;
 }
 
-void MakeSounds() {
-    eng::Audio& audio = eng::Audio::Get();
-    if (audio.Has(kEngine)) return;
+using Sounds = std::vector<std::pair<std::string, std::vector<float>>>;
+
+// Every sound of the game, by name: pure work, safe on any thread.
+Sounds Synthesize() {
+    Sounds sounds;
     const std::array<std::vector<float>, kNames.size()> cues = {
         Synth::Tone(Wave::square, Note(12), Note(12), 0.15f, 0.3f),
         Synth::Tone(Wave::square, Note(24), Note(24), 0.4f, 0.3f, {0.005f, 0.2f}),
@@ -148,17 +152,30 @@ void MakeSounds() {
         RockHit(),
         Synth::Tone(Wave::triangle, Note(31), Note(36), 0.07f, 0.3f, {0.002f, 0.05f}),
     };
-    for (size_t i = 0; i < kNames.size(); ++i) audio.Add(kNames[i], cues[i]);
-    audio.Add(kMenuMusic, MenuMusic());
-    audio.Add(kRaceMusic, RaceMusic());
+    for (size_t i = 0; i < kNames.size(); ++i) sounds.emplace_back(kNames[i], cues[i]);
+    sounds.emplace_back(kMenuMusic, MenuMusic());
+    sounds.emplace_back(kRaceMusic, RaceMusic());
     // Whole cycles of 80 Hz and its lower octave in 0.2 s, so the loop joins without a click.
     std::vector<float> engine = Synth::Tone(Wave::saw, 80.f, 80.f, 0.2f, 0.2f, {0.f, 0.f});
     Synth::Overlay(engine, Synth::Tone(Wave::square, 40.f, 40.f, 0.2f, 0.08f, {0.f, 0.f}), 0.f);
-    audio.Add(kEngine, std::move(engine));
-    audio.Add(kSurf, Swelling(2.f, 2500.f, 0.5f, 2, 31));
-    audio.Add(kSwim, Strokes(1.2f, 0.6f));
-    audio.Add(kWind, Swelling(3.f, 500.f, 1.6f, 3, 41));
-    audio.Add(kLava, Sizzle(1.6f));
+    sounds.emplace_back(kEngine, std::move(engine));
+    sounds.emplace_back(kSurf, Swelling(2.f, 2500.f, 0.5f, 2, 31));
+    sounds.emplace_back(kSwim, Strokes(1.2f, 0.6f));
+    sounds.emplace_back(kWind, Swelling(3.f, 500.f, 1.6f, 3, 41));
+    sounds.emplace_back(kLava, Sizzle(1.6f));
+    return sounds;
+}
+
+std::future<Sounds>& Preparing() {
+    static std::future<Sounds> sounds;
+    return sounds;
+}
+
+void MakeSounds() {
+    eng::Audio& audio = eng::Audio::Get();
+    if (audio.Has(kEngine)) return;
+    Sounds sounds = Preparing().valid() ? Preparing().get() : Synthesize();
+    for (auto& [name, samples] : sounds) audio.Add(std::move(name), std::move(samples));
 }
 
 // The player's loop for the mode and ground, or none.
@@ -179,6 +196,11 @@ std::string_view AmbienceFor(const hero& racer) {
 }  // namespace
 
 std::string_view soundManager::Name(Cue cue) { return kNames[static_cast<size_t>(cue)]; }
+
+void soundManager::PrepareInBackground() {
+    if (!Preparing().valid() && !eng::Audio::Get().Has(kEngine))
+        Preparing() = std::async(std::launch::async, Synthesize);
+}
 
 void soundManager::Play(Cue cue, float pitch, float volume) {
     MakeSounds();
