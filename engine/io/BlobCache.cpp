@@ -1,6 +1,7 @@
 #include "engine/io/BlobCache.h"
 
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 #include "engine/io/ByteReader.h"
@@ -9,12 +10,26 @@ namespace eng {
 
 namespace {
 
-constexpr std::string_view kMagic = "KESTREL-BLOBS-1";
+constexpr std::string_view kMagic = "KESTREL-BLOBS-2";
 
 // FNV-1a, 64 bits.
 uint64_t Hash(std::string_view bytes, uint64_t hash = 14695981039346656037ull) {
     for (const char c : bytes) hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ull;
     return hash;
+}
+
+// A blob's checksum: FNV-1a over 8-byte words (megabytes of icons are read at every start),
+// with a shift folding the high bits back down.
+uint64_t Checksum(std::string_view bytes) {
+    uint64_t hash = 14695981039346656037ull;
+    size_t i = 0;
+    for (; i + 8 <= bytes.size(); i += 8) {
+        uint64_t word = 0;
+        std::memcpy(&word, bytes.data() + i, 8);
+        hash = (hash ^ word) * 1099511628211ull;
+        hash ^= hash >> 29;
+    }
+    return Hash(bytes.substr(i), hash);
 }
 
 void Append(std::string& out, uint64_t value, int bytes) {
@@ -50,7 +65,7 @@ bool BlobCache::Parse(std::string_view text, uint64_t fileKey) {
             break;
         }
         blob.bytes = std::string(in.Bytes(length));
-        if (in.failed() || Hash(blob.bytes) != checksum) {
+        if (in.failed() || Checksum(blob.bytes) != checksum) {
             in.Fail();
             break;
         }
@@ -76,7 +91,7 @@ std::string BlobCache::Serialize(uint64_t fileKey) const {
         Append(out, key, 8);
         Append(out, blob.tag, 4);
         Append(out, blob.bytes.size(), 4);
-        Append(out, Hash(blob.bytes), 8);
+        Append(out, Checksum(blob.bytes), 8);
         out += blob.bytes;
     }
     return out;

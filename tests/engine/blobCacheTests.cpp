@@ -100,6 +100,8 @@ INSTANTIATE_TEST_SUITE_P(
         DamageCase{"zeroLength", SetByte(kFirstLength, 0)},
         DamageCase{"hugeLength", SetByte(kFirstLength + 3, 0x7f)},
         DamageCase{"aBlobByteChanged", FlipBit(kFirstBytes + 1)},
+        // In blob 7's first 8 bytes, which the checksum takes as one word.
+        DamageCase{"aBlobWordChanged", FlipBit(kSecond + 24 + 2)},
         // The second blob keyed 3 like the first.
         DamageCase{"sameBlobTwice", SetByte(kSecond, 3)}),
     [](const auto& info) { return std::string(info.param.name); });
