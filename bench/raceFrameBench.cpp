@@ -5,7 +5,8 @@
 // threads (the software rasteriser's), steadier than wall time on a loaded machine.
 // "logic_news" and "render_news" count operator new calls per frame in those parts (the
 // driver's C mallocs are not seen), "bullet_allocs" the physics engine's own allocations (shapes,
-// broadphase proxies, contact caches).
+// broadphase proxies, contact caches). "ui_pixels", "ui_draws" and "ui_vertices" count what the
+// canvas pass draws per race frame.
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
@@ -19,6 +20,7 @@
 
 #include "bench/allocationCounter.h"
 #include "bench/gameSetup.h"
+#include "bench/uiCounters.h"
 #include "devtools/autopilot.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -28,6 +30,7 @@
 #include "engine/input/Input.h"
 #include "engine/platform/Window.h"
 #include "engine/render/Renderer.h"
+#include "engine/ui/CanvasSystem.h"
 #include "game/gameManager.h"
 
 namespace {
@@ -111,6 +114,7 @@ void RaceFrame(benchmark::State& state) {
         if (!Racing()) state.SkipWithError("the race did not start");
         double logic = 0.0, render = 0.0, ui = 0.0, present = 0.0, renderCpu = 0.0, uiCpu = 0.0;
         long logicNews = 0, renderNews = 0, bulletNews = 0;
+        benchUi::Counts canvas;
         int raceFrames = 0;
         const double cpuBefore = ProcessCpuMs();
         for (auto _ : state) {
@@ -129,6 +133,12 @@ void RaceFrame(benchmark::State& state) {
             logicNews += logicDone.news - start.news;
             renderNews += uiDone.news - logicDone.news;
             bulletNews += uiDone.bulletNews - start.bulletNews;
+            const benchUi::Counts frame =
+                benchUi::Count(world.GetOrCreateSystem<eng::CanvasSystem>().lastMesh(),
+                               glm::vec2(window->drawableSize()));
+            canvas.pixels += frame.pixels;
+            canvas.draws += frame.draws;
+            canvas.vertices += frame.vertices;
         }
         const double cpu = ProcessCpuMs() - cpuBefore;
         const double frames = std::max(raceFrames, 1);
@@ -143,6 +153,9 @@ void RaceFrame(benchmark::State& state) {
         state.counters["logic_news"] = static_cast<double>(logicNews) / frames;
         state.counters["render_news"] = static_cast<double>(renderNews) / frames;
         state.counters["bullet_allocs"] = static_cast<double>(bulletNews) / frames;
+        state.counters["ui_pixels"] = canvas.pixels / frames;
+        state.counters["ui_draws"] = canvas.draws / frames;
+        state.counters["ui_vertices"] = canvas.vertices / frames;
         state.counters["batches"] = renderer.lastFrame().batches;
         state.counters["shadow_batches"] = renderer.lastFrame().shadowBatches;
         state.counters["meshes"] = renderer.lastFrame().instances;

@@ -1,7 +1,7 @@
 // A race HUD sized canvas of about 40 widgets (top strip with texts and a progress bar, mode
 // buttons with icons and labels, a grid of skin cells, a radial gauge): its CPU frame
 // headless, a tap on a button, and the GL frame offscreen next to an empty frame (clear and
-// present) in the same run.
+// present) in the same run, with what the canvas pass draws ("pixels", "draws", "vertices").
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "bench/uiCounters.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
@@ -136,6 +137,12 @@ void GlFrame(benchmark::State& state, bool withCanvas) {
         }
         state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()),
                                                    benchmark::Counter::kIsRate);
+        const benchUi::Counts drawn =
+            benchUi::Count(world.GetOrCreateSystem<eng::CanvasSystem>().lastMesh(),
+                           glm::vec2(window->drawableSize()));
+        state.counters["pixels"] = drawn.pixels;
+        state.counters["draws"] = drawn.draws;
+        state.counters["vertices"] = drawn.vertices;
     }
 }
 void EmptyFrameGl(benchmark::State& state) { GlFrame(state, false); }

@@ -158,8 +158,9 @@ void CanvasSystem::BeginFrame() {
 const UiMesh& CanvasSystem::BuildMesh() {
     RefreshCanvases();
     Collect(true);
-    mesh_.Clear();
-    AddWorldTexts(glm::vec2(Input::screenSize()));
+    const glm::vec2 screen(Input::screenSize());
+    mesh_.Clear(screen);
+    AddWorldTexts(screen);
     for (const Entry& e : entries_) e.graphic->Populate(mesh_, e.toScreen);
     return mesh_;
 }

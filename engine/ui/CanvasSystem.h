@@ -49,6 +49,8 @@ class CanvasSystem : public System {
     Selectable* pressedWidget() const;
     // Builds this frame's canvas vertices (what Render draws).
     const UiMesh& BuildMesh();
+    // The vertices the last frame built.
+    const UiMesh& lastMesh() const { return mesh_; }
 
   private:
     struct Entry {

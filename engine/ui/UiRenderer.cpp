@@ -37,7 +37,9 @@ void main() {
     gl_Position = vec4(a_position / u_screen * 2.0 - 1.0, 0.0, 1.0);
 })";
 
-// One source for every program; the defines of each kind keep only what it needs.
+// One source for every program; the defines of each kind keep only what it needs. Nothing is
+// discarded: a fully transparent pixel blends to what is under it anyway, and a discard costs
+// the software rasteriser more than the blend.
 constexpr const char* kFragment = R"(
 in vec2 v_uv;
 in vec2 v_local;
@@ -68,9 +70,6 @@ void main() {
     float dist = RoundedBox(v_local, v_halfSize, v_radius);
     float aa = max(fwidth(dist), 0.0001);
     c.a *= clamp(0.5 - dist / aa, 0.0, 1.0);
-#endif
-#ifndef FLAT
-    if (c.a <= 0.0) discard;
 #endif
     fragColor = c;
 })";

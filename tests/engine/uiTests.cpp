@@ -643,6 +643,83 @@ TEST(UiMeshBatches, SplitByProgramAndTextureInDrawingOrder) {
     }
 }
 
+// Shapes side by side: a shape joins the last batch of its kind when it overlaps nothing drawn
+// after that batch, else it starts a new one; shapes off the screen are left out.
+TEST(UiMeshBatches, MergeShapesThatOverlapNothingInBetween) {
+    using eng::UiProgram;
+    using eng::UiShade;
+    const auto icon = eng::SpriteShapes::Circle(16);
+    struct Step {
+        UiShade shade;
+        glm::vec2 at;  // centre of a 20 x 20 square, screen pixels
+    };
+    struct Case {
+        const char* what;
+        std::vector<Step> shapes;
+        std::vector<std::pair<UiProgram, std::vector<int>>> draws;  // program, shapes in order
+    };
+    const std::vector<Case> cases = {
+        {"three buttons of base, icon and label: one draw per kind",
+         {{UiShade::Solid, {50, 50}},
+          {UiShade::Sprite, {50, 50}},
+          {UiShade::Text, {50, 50}},
+          {UiShade::Solid, {150, 50}},
+          {UiShade::Sprite, {150, 50}},
+          {UiShade::Text, {150, 50}},
+          {UiShade::Solid, {250, 50}},
+          {UiShade::Sprite, {250, 50}},
+          {UiShade::Text, {250, 50}}},
+         {{UiProgram::Flat, {0, 3, 6}},
+          {UiProgram::Sprite, {1, 4, 7}},
+          {UiProgram::Text, {2, 5, 8}}}},
+        {"a panel over a label stays above it; a label clear of the panel joins the first",
+         {{UiShade::Solid, {50, 50}},
+          {UiShade::Text, {60, 50}},
+          {UiShade::Solid, {65, 50}},
+          {UiShade::Text, {200, 50}},
+          {UiShade::Text, {80, 50}}},
+         {{UiProgram::Flat, {0}},
+          {UiProgram::Text, {1, 3}},
+          {UiProgram::Flat, {2}},
+          {UiProgram::Text, {4}}}},
+        {"shapes whose edges touch are kept in order",
+         {{UiShade::Solid, {50, 50}}, {UiShade::Text, {70, 50}}, {UiShade::Solid, {90, 50}}},
+         {{UiProgram::Flat, {0}}, {UiProgram::Text, {1}}, {UiProgram::Flat, {2}}}},
+        {"off the screen: left out",
+         {{UiShade::Solid, {50, 50}},
+          {UiShade::Text, {-50, 50}},
+          {UiShade::Text, {50, 1050}},
+          {UiShade::Solid, {650, 50}},
+          {UiShade::Solid, {150, 50}}},
+         {{UiProgram::Flat, {0, 4}}}},
+    };
+    for (const Case& c : cases) {
+        eng::UiMesh mesh;
+        mesh.Clear({540, 960});
+        for (const Step& step : c.shapes) {
+            eng::UiShape shape;
+            shape.shade = step.shade;
+            shape.sprite = icon.get();
+            shape.center = step.at;
+            shape.halfSize = {10.f, 10.f};
+            mesh.Begin(shape);
+            const glm::vec2 lo = step.at - 10.f, hi = step.at + 10.f;
+            const uint32_t a = mesh.Vertex(lo, {0, 0}), b = mesh.Vertex({hi.x, lo.y}, {1, 0});
+            const uint32_t d = mesh.Vertex({lo.x, hi.y}, {0, 1}), e = mesh.Vertex(hi, {1, 1});
+            mesh.Quad(a, b, e, d);
+        }
+        ASSERT_EQ(mesh.draws().size(), c.draws.size()) << c.what;
+        for (size_t i = 0; i < c.draws.size(); ++i) {
+            const eng::UiDraw& draw = mesh.draws()[i];
+            EXPECT_EQ(draw.program, c.draws[i].first) << c.what << ", draw " << i;
+            std::vector<int> shapes;  // each shape's first vertex tells which it is
+            for (uint32_t k = draw.firstIndex; k < draw.firstIndex + draw.indexCount; k += 6)
+                shapes.push_back(static_cast<int>(mesh.indices()[k] / 4));
+            EXPECT_EQ(shapes, c.draws[i].second) << c.what << ", draw " << i;
+        }
+    }
+}
+
 // ---- sprites drawn in code ----
 
 int AlphaAt(const eng::Sprite& sprite, int x, int y) {  // x, y from the top left
