@@ -1,6 +1,7 @@
 #include "scenes/modelIcon.h"
 
 #include <cstdio>
+#include <future>
 #include <system_error>
 
 #include "engine/assets/Templates.h"
@@ -22,10 +23,17 @@ constexpr const char* kCacheFile = "icons.cache";
 // A few megabytes of pixels; anything far larger is not a cache of ours.
 constexpr std::uintmax_t kMaxCacheFileBytes = std::uintmax_t{64} << 20;
 
+// The cache file as read: its icons, or none and whether a file was there and refused.
+struct readIcons {
+    eng::BlobCache cache;
+    bool refused = false;
+};
+
 struct keptIcons {
     std::filesystem::path folder;
     eng::BlobCache cache;
     uint64_t fileKey = 0;  // 0: not read yet, or nothing to key by
+    std::future<readIcons> reading;
     int drawn = 0, kept = 0;
 };
 
@@ -48,22 +56,39 @@ std::string BuildStamp() {
            std::to_string(written.time_since_epoch().count());
 }
 
-// The cache when icons can be kept: a folder, a context and a build to key by; reads the file
-// the first time.
+// Any thread: megabytes of pixels, read while the first frames are drawn.
+readIcons ReadCacheFile(const std::filesystem::path& path, uint64_t fileKey) {
+    readIcons read;
+    const eng::Files::ReadResult file = eng::Files::Read(path, kMaxCacheFileBytes);
+    read.refused = file.status != eng::Files::ReadResult::Status::missing &&
+                   (!file.ok() || !read.cache.Parse(file.text, fileKey));
+    return read;
+}
+
+// Starts reading the folder's file, once there is a context and a build to key it by.
+void StartReading(keptIcons& icons) {
+    if (icons.folder.empty() || !eng::Window::HasContext()) return;
+    const std::string build = BuildStamp();
+    if (build.empty()) return;
+    // The GL version and renderer: another driver may draw the models a little differently.
+    icons.fileKey = eng::BlobCache::KeyOf({"icons", build, eng::Window::Current()->description()});
+    icons.reading =
+        std::async(std::launch::async, ReadCacheFile, icons.folder / kCacheFile, icons.fileKey);
+}
+
+// The cache when icons can be kept: a folder, a context and a build to key by.
 eng::BlobCache* Usable() {
     keptIcons& icons = Kept();
     if (icons.folder.empty() || !eng::Window::HasContext()) return nullptr;
-    if (icons.fileKey) return &icons.cache;
-    const std::string build = BuildStamp();
-    if (build.empty()) return nullptr;
-    // The GL version and renderer: another driver may draw the models a little differently.
-    icons.fileKey = eng::BlobCache::KeyOf({"icons", build, eng::Window::Current()->description()});
-    const eng::Files::ReadResult read =
-        eng::Files::Read(icons.folder / kCacheFile, kMaxCacheFileBytes);
-    if (read.status != eng::Files::ReadResult::Status::missing &&
-        (!read.ok() || !icons.cache.Parse(read.text, icons.fileKey)))
-        eng::Log(std::string("icons: the icon cache ") + kCacheFile +
-                 " is of another build or driver, or damaged; its icons are drawn anew");
+    if (!icons.fileKey) StartReading(icons);
+    if (!icons.fileKey) return nullptr;
+    if (icons.reading.valid()) {
+        readIcons read = icons.reading.get();
+        icons.cache = std::move(read.cache);
+        if (read.refused)
+            eng::Log(std::string("icons: the icon cache ") + kCacheFile +
+                     " is of another build or driver, or damaged; its icons are drawn anew");
+    }
     return &icons.cache;
 }
 
@@ -112,9 +137,12 @@ std::shared_ptr<eng::Sprite> modelIcon::Render(std::initializer_list<std::string
 
 void modelIcon::UseCacheFolder(const std::filesystem::path& folder) {
     keptIcons& icons = Kept();
+    if (icons.reading.valid()) icons.reading.wait();  // an earlier folder's, not needed now
+    icons.reading = {};
     icons.folder = folder;
     icons.cache = eng::BlobCache();
     icons.fileKey = 0;
+    StartReading(icons);
 }
 
 void modelIcon::SaveCache() {

@@ -23,8 +23,9 @@ class modelIcon {
     static std::shared_ptr<eng::Sprite> Render(std::initializer_list<std::string> templates,
                                                glm::vec3 view, int pixels = kPixels);
 
-    // Where the icons are kept; empty: nowhere (the default). The file is read at the first
-    // icon after it is set.
+    // Where the icons are kept; empty: nowhere (the default). The file is read on another
+    // thread from here (or from the first icon, when no window was open yet); the first icon
+    // waits for it.
     static void UseCacheFolder(const std::filesystem::path& folder);
     // Writes the cache file (in the background) when it lacks icons drawn since.
     static void SaveCache();
