@@ -26,6 +26,7 @@
 #include "engine/platform/FrameLoop.h"
 #include "engine/platform/Window.h"
 #include "engine/render/Graphics.h"
+#include "engine/render/NoiseTexture.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screenshot.h"
 #include "engine/render/Shader.h"
@@ -172,6 +173,7 @@ int main(int argc, char** argv) {
     }
     // Made while the window and its context open.
     kestrel::soundManager::PrepareInBackground();
+    eng::NoiseTexture::PrepareCloudsInBackground();
     auto window = eng::Window::Open({.title = "Kestrelmark"});
     if (!window) {
         std::fprintf(stderr, "no window could be opened: running headless\n");

@@ -31,6 +31,7 @@
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/io/Files.h"
+#include "engine/render/NoiseTexture.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Shader.h"
 #include "engine/ui/Font.h"
@@ -95,6 +96,7 @@ Phases ColdStart(const std::filesystem::path& folder) {
     const double cpu0 = ThreadCpuMs();
     eng::LogCapture quiet;
     kestrel::soundManager::PrepareInBackground();
+    eng::NoiseTexture::PrepareCloudsInBackground();
     auto window = benchSetup::OpenOffscreenWindow();
     if (!window) return p;
     part[Part::window] = MsSince(t0);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <future>
 #include <vector>
 
 namespace eng {
@@ -35,10 +36,10 @@ float ValueNoise(float x, float y, int period, uint32_t seed) {
 
 }  // namespace
 
-std::shared_ptr<Texture> NoiseTexture::Make(int size, int cells, int octaves, uint32_t seed) {
-    size = std::max(size, 1);
-    cells = std::max(cells, 1);
-    octaves = std::max(octaves, 1);
+namespace {
+
+// The texels of Make, before they become a texture: pure work, safe on any thread.
+std::vector<uint8_t> Texels(int size, int cells, int octaves, uint32_t seed) {
     std::vector<uint8_t> rgba(static_cast<size_t>(size) * size * 4);
     float totalWeight = 0.f;
     for (int o = 0; o < octaves; ++o) totalWeight += std::ldexp(1.f, -o);
@@ -58,12 +59,41 @@ std::shared_ptr<Texture> NoiseTexture::Make(int size, int cells, int octaves, ui
             texel[0] = texel[1] = texel[2] = grey;
             texel[3] = 255;
         }
+    return rgba;
+}
+
+std::shared_ptr<Texture> FromTexels(int size, const std::vector<uint8_t>& rgba) {
     return std::make_shared<Texture>(size, size, rgba.data(),
                                      TextureOptions{.linear = true, .repeat = true});
 }
 
+constexpr int kCloudsSize = 128;
+constexpr int kCloudsCells = 8;
+constexpr int kCloudsOctaves = 3;
+constexpr uint32_t kCloudsSeed = 0x5eed;
+
+std::future<std::vector<uint8_t>>& CloudsTexels() {
+    static std::future<std::vector<uint8_t>> texels;
+    return texels;
+}
+
+}  // namespace
+
+std::shared_ptr<Texture> NoiseTexture::Make(int size, int cells, int octaves, uint32_t seed) {
+    size = std::max(size, 1);
+    return FromTexels(size, Texels(size, std::max(cells, 1), std::max(octaves, 1), seed));
+}
+
+void NoiseTexture::PrepareCloudsInBackground() {
+    if (!CloudsTexels().valid())
+        CloudsTexels() = std::async(std::launch::async, Texels, kCloudsSize, kCloudsCells,
+                                    kCloudsOctaves, kCloudsSeed);
+}
+
 const std::shared_ptr<Texture>& NoiseTexture::Clouds() {
-    static const std::shared_ptr<Texture> texture = Make(128, 8, 3, 0x5eed);
+    static const std::shared_ptr<Texture> texture =
+        CloudsTexels().valid() ? FromTexels(kCloudsSize, CloudsTexels().get())
+                               : Make(kCloudsSize, kCloudsCells, kCloudsOctaves, kCloudsSeed);
     return texture;
 }
 

@@ -16,6 +16,9 @@ class NoiseTexture {
     static std::shared_ptr<Texture> Make(int size, int cells, int octaves, uint32_t seed);
     // The clouds' field: 128 texels, 8 cells, 3 octaves.
     static const std::shared_ptr<Texture>& Clouds();
+    // Starts making the clouds' field on another thread (a start does it while the window
+    // opens); Clouds() then takes it from there.
+    static void PrepareCloudsInBackground();
 };
 
 }  // namespace eng

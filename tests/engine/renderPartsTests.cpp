@@ -15,6 +15,7 @@
 #include "engine/render/Graphics.h"
 #include "engine/render/Landscape.h"
 #include "engine/render/Material.h"
+#include "engine/render/NoiseTexture.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Primitives.h"
 #include "engine/render/RenderPreset.h"
@@ -65,6 +66,14 @@ TEST(Primitives, FacesPointOutwardAndWindClockwiseFromOutside) {
     EXPECT_EQ(Primitives::Plane()->vertices()[0].normal, glm::vec3(0.f, 1.f, 0.f));
     EXPECT_EQ(&Primitives::Box(), &Primitives::Box()) << "shared, built once";
     EXPECT_EQ(Primitives::Grid(4, 3)->vertexCount(), 4 * 3 * 6);
+}
+
+TEST(NoiseTexture, TheCloudsFieldMadeInTheBackgroundIsTheOneMadeInPlace) {
+    eng::NoiseTexture::PrepareCloudsInBackground();
+    const auto& clouds = eng::NoiseTexture::Clouds();
+    ASSERT_EQ(clouds->width(), 128);
+    EXPECT_EQ(clouds->pixels(), eng::NoiseTexture::Make(128, 8, 3, 0x5eed)->pixels());
+    EXPECT_TRUE(clouds->options().repeat) << "the clouds' field tiles";
 }
 
 TEST(MeshFromArrays, SplitsForFlatNormalsAndDropsTrianglesWithBadIndices) {
