@@ -27,7 +27,9 @@ void AddQuad(std::vector<glm::vec3>& positions, std::vector<uint32_t>& indices, 
 GameObject* MakeStripObject(const char* name, Transform* parent, std::vector<glm::vec3>& positions,
                             std::vector<uint32_t>& indices, std::shared_ptr<Material> material) {
     GameObject* go = GameObject::Create(name, parent);
-    go->AddComponent<MeshRenderer>(Mesh::FromArrays(positions, indices), std::move(material));
+    auto mesh = Mesh::FromArrays(positions, indices);
+    mesh->FreeTrianglesOnUpload();
+    go->AddComponent<MeshRenderer>(std::move(mesh), std::move(material));
     return go;
 }
 }  // namespace

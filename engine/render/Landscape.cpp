@@ -87,6 +87,7 @@ void Landscape::Rebuild() {
             indices.insert(indices.end(), {a, b, c, a, c, d});
         }
     mesh = Mesh::FromArrays(positions, indices, {}, {}, colors);
+    mesh->FreeTrianglesOnUpload();  // the landscape keeps its heights
 }
 
 }  // namespace eng

@@ -71,7 +71,9 @@ std::shared_ptr<Mesh> Mesh::Combine(const std::vector<Part>& parts) {
                 triangles.push_back(v);
             }
     }
-    return std::make_shared<Mesh>(std::move(triangles));
+    auto combined = std::make_shared<Mesh>(std::move(triangles));
+    combined->FreeTrianglesOnUpload();  // its parts are what other meshes are made of
+    return combined;
 }
 
 Mesh::Mesh(std::vector<Vertex> triangles) { SetTriangles(std::move(triangles)); }
@@ -161,6 +163,7 @@ void Mesh::Upload() {
                  static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)), indices.data(),
                  GL_STATIC_DRAW);
     indexCount_ = static_cast<int>(indices.size());
+    if (!keepTriangles_) std::vector<Vertex>().swap(vertices_);
     dirty_ = false;
 }
 

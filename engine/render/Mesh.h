@@ -59,6 +59,10 @@ class Mesh {
     void SetTriangles(std::vector<Vertex> triangles);
     // Grows with every SetTriangles, so a cache of what the mesh looked like can tell.
     uint32_t revision() const { return revision_; }
+    // For a mesh nothing reads back (merged scenery, ground, road): its triangles are freed once
+    // uploaded, so vertices() is empty after its first draw, and in a later GL context it draws
+    // nothing (levels build theirs anew). Its bounds stay.
+    void FreeTrianglesOnUpload() { keepTriangles_ = false; }
 
     // Binds the vertex array (uploading first when needed) for a draw of indexCount() 32-bit
     // indices; false without a context. The array leaves attributes 4-7 for the renderer's
@@ -78,6 +82,7 @@ class Mesh {
     int indexCount_ = 0;
     uint32_t generation_ = 0;
     bool dirty_ = true;
+    bool keepTriangles_ = true;
     uint32_t revision_ = 0;
 };
 

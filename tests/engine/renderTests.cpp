@@ -234,6 +234,21 @@ TEST_F(FlatView, BlendModesMixWithWhatIsBehind) {
     }
 }
 
+TEST_F(FlatView, AMergedMeshFreesItsTrianglesOnceDrawnAndDrawsOn) {
+    const auto quad = Primitives::Quad();
+    const auto merged = eng::Mesh::Combine({{quad.get(), glm::mat4(1.f)}});
+    const eng::Bounds bounds = merged->bounds();
+    ASSERT_FALSE(merged->vertices().empty()) << "kept until drawn";
+    MakeShape(merged, Material::Unlit({0.f, 0.f, 1.f, 1.f}), {0.f, 0.f, 0.f}, glm::vec3(8.f));
+    Frame();
+    EXPECT_TRUE(merged->vertices().empty());
+    EXPECT_FALSE(quad->vertices().empty()) << "the part is another mesh's and stays";
+    EXPECT_EQ(merged->bounds().min, bounds.min);
+    EXPECT_EQ(merged->bounds().max, bounds.max);
+    Frame();
+    EXPECT_EQ(At(0.5f, 0.5f), (Rgba{0, 0, 255, 255})) << "drawn from the uploaded copy";
+}
+
 TEST_F(FlatView, GlobalFloatsAndKeywordsReachShaders) {
     auto shader = std::make_shared<eng::SurfaceShader>(
         "Keyword Test",
