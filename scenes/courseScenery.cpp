@@ -108,6 +108,10 @@ struct palette {
           heat(Material::Additive(look.lavaHeat)),
           // Wind, though it lies too low to bend: the wind debug view paints the gusts on it.
           land(Material::Wind(look.land)) {
+        // The land after what stands on it and the water's bed (under the land wherever the
+        // course runs low) after the land, so their hidden pixels are not shaded.
+        land->drawOrder = 1;
+        waterBed->drawOrder = 2;
         water->SetVector("_DeepColor", look.waterDeep);
         water->SetVector("_ShallowColor", look.waterShallow);
         lava->SetVector("_GlowColor", look.lavaGlow);

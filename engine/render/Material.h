@@ -56,6 +56,9 @@ class Material : public PropertyBlock {
     Blend blend;
     bool doubleSided = false;
     bool castShadows = true;  // opaque materials only
+    // Opaque materials draw in ascending order of this: a surface mostly hidden under others
+    // draws after them, so its hidden pixels fail the depth test before they are shaded.
+    int drawOrder = 0;
 
   private:
     std::shared_ptr<SurfaceShader> shader_;

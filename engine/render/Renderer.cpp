@@ -267,6 +267,8 @@ struct Renderer::Gpu {
         }
         std::sort(opaque.begin(), opaque.end(), [&](Entry a, Entry b) {
             const Item &x = items[a.item], &y = items[b.item];
+            if (x.material->drawOrder != y.material->drawOrder)
+                return x.material->drawOrder < y.material->drawOrder;
             const SurfaceShader *sx = &x.material->shader(), *sy = &y.material->shader();
             if (sx != sy) return sx < sy;
             if (x.material != y.material) return x.material < y.material;
@@ -788,10 +790,6 @@ void Renderer::Render() {
         const Light* light = Light::Main();
         const bool shadows = preset.shadows && light && light->shadows;
         if (shadows) g.UpdateStaticShadows(*light, preset);
-        bindTarget();
-        glDepthMask(GL_TRUE);
-        glClearColor(0.f, 0.f, 0.f, 1.f);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         for (Camera* camera : g.cameras) {
             ++stats_.cameras;
             View view = MakeView(*camera, aspect, preset);
@@ -807,8 +805,12 @@ void Renderer::Render() {
             }
             bindTarget();
             glDepthMask(GL_TRUE);
-            if (camera->clear == Camera::Clear::Color) {
-                const glm::vec4& c = camera->backgroundColor;
+            // The first camera's clear is the frame's (black behind a sky or depth-only camera):
+            // one clear of all of it, which a tiling GPU needs anyway.
+            const bool ownColor = camera->clear == Camera::Clear::Color;
+            if (ownColor || camera == g.cameras.front()) {
+                const glm::vec4 c =
+                    ownColor ? camera->backgroundColor : glm::vec4(0.f, 0.f, 0.f, 1.f);
                 glClearColor(c.r, c.g, c.b, c.a);
                 glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
             } else {
