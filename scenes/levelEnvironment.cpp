@@ -26,7 +26,7 @@ constexpr float kPatchLength = 10.f;
 constexpr float kGrassBand = 8.f;   // metres of grass beyond the clear strip
 constexpr int kTuftsPerPatch = 40;  // on each side
 constexpr float kRoadBehindStart = 20.f;
-constexpr int kCloudLayers = 20;
+constexpr int kCloudLayers = 10;
 constexpr float kCloudsMargin = 500.f;  // the cloud sheet reaches this far past the course
 
 // Half the width kept free of grass beside the course, by its ground: the kerbs, the water's
@@ -102,6 +102,7 @@ void Clouds(const eng::CoursePath& course, glm::vec4 color) {
     volume->quadMesh = eng::Primitives::Quad();
     volume->cloudsMaterial = eng::Material::Clouds();
     volume->cloudsMaterial->color = color;
+    volume->cloudsMaterial->color.a = 1.f - std::pow(1.f - color.a, 20.f / kCloudLayers);
     volume->cloudsMaterial->SetFloat("_CloudScale", 0.02f);
 }
 
