@@ -1,5 +1,6 @@
 #include "scenes/modelIcon.h"
 
+#include <chrono>
 #include <cstdio>
 #include <future>
 #include <system_error>
@@ -10,6 +11,7 @@
 #include "engine/core/World.h"
 #include "engine/io/BlobCache.h"
 #include "engine/io/Files.h"
+#include "engine/platform/Background.h"
 #include "engine/platform/Window.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
@@ -52,8 +54,11 @@ std::string BuildStamp() {
     if (error) return {};
     const auto written = std::filesystem::last_write_time(exe, error);
     if (error) return {};
+    // The clock's count may be wider than any to_string takes.
+    const auto ticks =
+        std::chrono::duration_cast<std::chrono::nanoseconds>(written.time_since_epoch());
     return exe.string() + " " + std::to_string(size) + " " +
-           std::to_string(written.time_since_epoch().count());
+           std::to_string(static_cast<long long>(ticks.count()));
 }
 
 // Any thread: megabytes of pixels, read while the first frames are drawn.
@@ -72,8 +77,9 @@ void StartReading(keptIcons& icons) {
     if (build.empty()) return;
     // The GL version and renderer: another driver may draw the models a little differently.
     icons.fileKey = eng::BlobCache::KeyOf({"icons", build, eng::Window::Current()->description()});
-    icons.reading =
-        std::async(std::launch::async, ReadCacheFile, icons.folder / kCacheFile, icons.fileKey);
+    icons.reading = eng::Background::Start([path = icons.folder / kCacheFile, key = icons.fileKey] {
+        return ReadCacheFile(path, key);
+    });
 }
 
 // The cache when icons can be kept: a folder, a context and a build to key by.

@@ -12,6 +12,7 @@
 #include "engine/audio/Synth.h"
 #include "engine/core/MathUtil.h"
 #include "engine/core/Time.h"
+#include "engine/platform/Background.h"
 #include "engine/ui/Selectable.h"
 #include "game/gameManager.h"
 #include "racers/hero.h"
@@ -199,7 +200,7 @@ std::string_view soundManager::Name(Cue cue) { return kNames[static_cast<size_t>
 
 void soundManager::PrepareInBackground() {
     if (!Preparing().valid() && !eng::Audio::Get().Has(kEngine))
-        Preparing() = std::async(std::launch::async, Synthesize);
+        Preparing() = eng::Background::Start(Synthesize);
 }
 
 void soundManager::Play(Cue cue, float pitch, float volume) {

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "engine/core/Log.h"
+#include "engine/platform/Background.h"
 
 namespace eng {
 
@@ -11,15 +12,9 @@ Audio& Audio::Get() {
     return audio;
 }
 
-Audio::~Audio() {
-    if (opener_.joinable()) opener_.join();
-}
-
-SDL_AudioDeviceID Audio::OpenDevice(Audio* self, std::string& problem) {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        problem = std::string("no audio: ") + SDL_GetError();
-        return 0;
-    }
+Audio::OpenedDevice Audio::OpenDevice(Audio* self) {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
+        return {0, std::string("no audio: ") + SDL_GetError()};
     SDL_AudioSpec want{};
     want.freq = Mixer::kSampleRate;
     want.format = AUDIO_F32SYS;
@@ -28,11 +23,10 @@ SDL_AudioDeviceID Audio::OpenDevice(Audio* self, std::string& problem) {
     want.callback = &Audio::Callback;
     want.userdata = self;
     const SDL_AudioDeviceID device = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
-    if (!device) {
-        problem = std::string("no audio device: ") + SDL_GetError();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    }
-    return device;
+    if (device) return {device, {}};
+    OpenedDevice none{0, std::string("no audio device: ") + SDL_GetError()};
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return none;
 }
 
 bool Audio::Open() {
@@ -42,21 +36,18 @@ bool Audio::Open() {
 }
 
 void Audio::OpenInBackground() {
-    if (device_ || opener_.joinable()) return;
-    opened_ = 0;
-    openProblem_.clear();
-    opener_ = std::thread([this] { opened_ = OpenDevice(this, openProblem_); });
+    if (device_ || opening_.valid()) return;
+    opening_ = Background::Start([this] { return OpenDevice(this); });
 }
 
 void Audio::Settle() {
-    if (!opener_.joinable()) return;
-    opener_.join();
-    if (!opened_) {
-        LogWarning(openProblem_);
+    if (!opening_.valid()) return;
+    const OpenedDevice opened = opening_.get();
+    if (!opened.device) {
+        LogWarning(opened.problem);
         return;
     }
-    device_ = opened_;
-    opened_ = 0;
+    device_ = opened.device;
     SDL_PauseAudioDevice(device_, 0);
     // The start of the output: a recording of it lines up with the sound lines after this.
     Log("sound: device open");

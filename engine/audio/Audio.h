@@ -10,9 +10,9 @@
 
 #include <cstddef>
 #include <deque>
+#include <future>
 #include <string>
 #include <string_view>
-#include <thread>
 #include <vector>
 
 #include "engine/audio/Mixer.h"
@@ -26,11 +26,6 @@ class Audio {
     static constexpr int kMusicChannel = Mixer::kMusicChannel;
 
     static Audio& Get();
-
-    Audio() = default;
-    ~Audio();
-    Audio(const Audio&) = delete;
-    Audio& operator=(const Audio&) = delete;
 
     // Opens the default output device; false (and silence) when there is none.
     bool Open();
@@ -71,7 +66,12 @@ class Audio {
 
     // Takes over the device the background opening got, once it is done.
     void Settle();
-    static SDL_AudioDeviceID OpenDevice(Audio* self, std::string& problem);
+    struct OpenedDevice {
+        SDL_AudioDeviceID device = 0;
+        std::string problem;  // why there is none
+    };
+    // Any thread.
+    static OpenedDevice OpenDevice(Audio* self);
     const Sound* Find(std::string_view name) const;
     void Post(const Mixer::Request& request);
     void Record(std::string line);
@@ -82,10 +82,7 @@ class Audio {
     std::deque<Sound> sounds_;
     std::deque<std::string> events_;
     SDL_AudioDeviceID device_ = 0;
-    std::thread opener_;
-    // Written by the opener thread, read after joining it.
-    SDL_AudioDeviceID opened_ = 0;
-    std::string openProblem_;
+    std::future<OpenedDevice> opening_;
 };
 
 }  // namespace eng

@@ -5,6 +5,8 @@
 #include <future>
 #include <vector>
 
+#include "engine/platform/Background.h"
+
 namespace eng {
 
 namespace {
@@ -86,8 +88,8 @@ std::shared_ptr<Texture> NoiseTexture::Make(int size, int cells, int octaves, ui
 
 void NoiseTexture::PrepareCloudsInBackground() {
     if (!CloudsTexels().valid())
-        CloudsTexels() = std::async(std::launch::async, Texels, kCloudsSize, kCloudsCells,
-                                    kCloudsOctaves, kCloudsSeed);
+        CloudsTexels() = Background::Start(
+            [] { return Texels(kCloudsSize, kCloudsCells, kCloudsOctaves, kCloudsSeed); });
 }
 
 const std::shared_ptr<Texture>& NoiseTexture::Clouds() {
