@@ -6,7 +6,7 @@
 // "logic_news" and "render_news" count operator new calls per frame in those parts (the
 // driver's C mallocs are not seen), "bullet_allocs" the physics engine's own allocations (shapes,
 // broadphase proxies, contact caches). "ui_pixels", "ui_draws" and "ui_vertices" count what the
-// canvas pass draws per race frame.
+// canvas pass draws per race frame, "ui_upload_kb" what of it was sent to the GPU.
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
@@ -115,6 +115,7 @@ void RaceFrame(benchmark::State& state) {
         double logic = 0.0, render = 0.0, ui = 0.0, present = 0.0, renderCpu = 0.0, uiCpu = 0.0;
         long logicNews = 0, renderNews = 0, bulletNews = 0;
         benchUi::Counts canvas;
+        double uploaded = 0.0;
         int raceFrames = 0;
         const double cpuBefore = ProcessCpuMs();
         for (auto _ : state) {
@@ -133,9 +134,10 @@ void RaceFrame(benchmark::State& state) {
             logicNews += logicDone.news - start.news;
             renderNews += uiDone.news - logicDone.news;
             bulletNews += uiDone.bulletNews - start.bulletNews;
+            const auto& canvasSystem = world.GetOrCreateSystem<eng::CanvasSystem>();
             const benchUi::Counts frame =
-                benchUi::Count(world.GetOrCreateSystem<eng::CanvasSystem>().lastMesh(),
-                               glm::vec2(window->drawableSize()));
+                benchUi::Count(canvasSystem.lastMesh(), glm::vec2(window->drawableSize()));
+            uploaded += static_cast<double>(canvasSystem.lastUploadBytes());
             canvas.pixels += frame.pixels;
             canvas.draws += frame.draws;
             canvas.vertices += frame.vertices;
@@ -156,6 +158,7 @@ void RaceFrame(benchmark::State& state) {
         state.counters["ui_pixels"] = canvas.pixels / frames;
         state.counters["ui_draws"] = canvas.draws / frames;
         state.counters["ui_vertices"] = canvas.vertices / frames;
+        state.counters["ui_upload_kb"] = uploaded / 1024.0 / frames;
         state.counters["batches"] = renderer.lastFrame().batches;
         state.counters["shadow_batches"] = renderer.lastFrame().shadowBatches;
         state.counters["meshes"] = renderer.lastFrame().instances;

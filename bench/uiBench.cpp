@@ -1,7 +1,8 @@
 // A race HUD sized canvas of about 40 widgets (top strip with texts and a progress bar, mode
 // buttons with icons and labels, a grid of skin cells, a radial gauge): its CPU frame
 // headless, a tap on a button, and the GL frame offscreen next to an empty frame (clear and
-// present) in the same run, with what the canvas pass draws ("pixels", "draws", "vertices").
+// present) in the same run, with what the canvas pass draws ("pixels", "draws", "vertices") and
+// sends to the GPU ("upload_bytes", the last frame's). A still canvas uploads nothing.
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
@@ -114,8 +115,10 @@ void CanvasTap(benchmark::State& state) {
 }
 BENCHMARK(CanvasTap)->Unit(benchmark::kMicrosecond);
 
+enum class Scene { Empty, Still, Moving };
+
 // Offscreen at 540 x 960; glFinish makes the GPU's share count.
-void GlFrame(benchmark::State& state, bool withCanvas) {
+void GlFrame(benchmark::State& state, Scene scene) {
     eng::LogCapture quiet;
     auto window = eng::Window::Open();
     if (!window) {
@@ -125,10 +128,10 @@ void GlFrame(benchmark::State& state, bool withCanvas) {
     {
         eng::World world;
         Hud hud;
-        if (withCanvas) hud = BuildHud();
+        if (scene != Scene::Empty) hud = BuildHud();
         int frame = 0;
         for (auto _ : state) {
-            if (withCanvas) Animate(hud, ++frame);
+            if (scene == Scene::Moving) Animate(hud, ++frame);
             glClearColor(0.3f, 0.5f, 0.8f, 1.f);
             glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
             world.Step(kFrame);
@@ -143,12 +146,16 @@ void GlFrame(benchmark::State& state, bool withCanvas) {
         state.counters["pixels"] = drawn.pixels;
         state.counters["draws"] = drawn.draws;
         state.counters["vertices"] = drawn.vertices;
+        state.counters["upload_bytes"] =
+            static_cast<double>(world.GetOrCreateSystem<eng::CanvasSystem>().lastUploadBytes());
     }
 }
-void EmptyFrameGl(benchmark::State& state) { GlFrame(state, false); }
-void CanvasFrameGl(benchmark::State& state) { GlFrame(state, true); }
+void EmptyFrameGl(benchmark::State& state) { GlFrame(state, Scene::Empty); }
+void CanvasFrameGl(benchmark::State& state) { GlFrame(state, Scene::Moving); }
+void StillCanvasFrameGl(benchmark::State& state) { GlFrame(state, Scene::Still); }
 BENCHMARK(EmptyFrameGl)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(CanvasFrameGl)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(StillCanvasFrameGl)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 }  // namespace
 

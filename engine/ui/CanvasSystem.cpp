@@ -165,6 +165,10 @@ const UiMesh& CanvasSystem::BuildMesh() {
     return mesh_;
 }
 
+size_t CanvasSystem::lastUploadBytes() const {
+    return renderer_ ? renderer_->lastUploadBytes() : 0;
+}
+
 void CanvasSystem::Render() {
     Window* window = Window::Current();
     if (!window || (canvases_.empty() && labels_.empty())) return;

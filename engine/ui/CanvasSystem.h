@@ -49,8 +49,9 @@ class CanvasSystem : public System {
     Selectable* pressedWidget() const;
     // Builds this frame's canvas vertices (what Render draws).
     const UiMesh& BuildMesh();
-    // The vertices the last frame built.
+    // The vertices the last frame built, and the bytes of them it sent to the GPU.
     const UiMesh& lastMesh() const { return mesh_; }
+    size_t lastUploadBytes() const;
 
   private:
     struct Entry {

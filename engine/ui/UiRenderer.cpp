@@ -2,8 +2,10 @@
 
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
+#include <cstring>
 
 #include "engine/platform/Window.h"
 #include "engine/render/Texture.h"
@@ -87,6 +89,29 @@ constexpr std::array<ProgramKind, kUiProgramCount> kPrograms = {{
     {"ui text", "#define TEXT 1\n"},
 }};
 
+// Brings a GL buffer to hold `wanted`, sending only the span that differs from `held` (all of it
+// when the size changed); returns the bytes sent.
+template <typename T>
+size_t Sync(GLenum target, std::vector<T>& held, const std::vector<T>& wanted) {
+    if (held.size() != wanted.size()) {
+        held = wanted;
+        glBufferData(target, static_cast<GLsizeiptr>(held.size() * sizeof(T)), held.data(),
+                     GL_DYNAMIC_DRAW);
+        return held.size() * sizeof(T);
+    }
+    auto same = [](const T& a, const T& b) { return std::memcmp(&a, &b, sizeof(T)) == 0; };
+    const auto first = std::mismatch(held.begin(), held.end(), wanted.begin(), same);
+    if (first.first == held.end()) return 0;
+    const auto last = std::mismatch(held.rbegin(), held.rend(), wanted.rbegin(), same);
+    const auto begin = static_cast<size_t>(first.first - held.begin());
+    const auto end = held.size() - static_cast<size_t>(last.first - held.rbegin());
+    std::copy(wanted.begin() + begin, wanted.begin() + end, held.begin() + begin);
+    const size_t bytes = (end - begin) * sizeof(T);
+    glBufferSubData(target, static_cast<GLintptr>(begin * sizeof(T)),
+                    static_cast<GLsizeiptr>(bytes), held.data() + begin);
+    return bytes;
+}
+
 }  // namespace
 
 UiRenderer::UiRenderer() {
@@ -103,6 +128,8 @@ void UiRenderer::Release() {
         glDeleteBuffers(1, &ibo_);
     }
     vao_ = vbo_ = ibo_ = 0;
+    vertices_.clear();
+    indices_.clear();
 }
 
 void UiRenderer::MakeBuffers() {
@@ -132,6 +159,7 @@ void UiRenderer::MakeBuffers() {
 }
 
 void UiRenderer::Draw(const UiMesh& mesh, glm::ivec2 framebufferSize) {
+    uploadBytes_ = 0;
     if (mesh.indices().empty() || !Window::HasContext()) return;
     if (!vao_ || generation_ != Window::ContextGeneration()) MakeBuffers();
 
@@ -145,12 +173,8 @@ void UiRenderer::Draw(const UiMesh& mesh, glm::ivec2 framebufferSize) {
 
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    glBufferData(GL_ARRAY_BUFFER,
-                 static_cast<GLsizeiptr>(mesh.vertices().size() * sizeof(UiVertex)),
-                 mesh.vertices().data(), GL_STREAM_DRAW);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
-                 static_cast<GLsizeiptr>(mesh.indices().size() * sizeof(uint32_t)),
-                 mesh.indices().data(), GL_STREAM_DRAW);
+    uploadBytes_ = Sync(GL_ARRAY_BUFFER, vertices_, mesh.vertices()) +
+                   Sync(GL_ELEMENT_ARRAY_BUFFER, indices_, mesh.indices());
     Shader* current = nullptr;
     std::array<bool, kUiProgramCount> prepared{};
     for (const UiDraw& d : mesh.draws()) {

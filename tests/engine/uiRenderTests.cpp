@@ -24,6 +24,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Sprite.h"
@@ -116,6 +117,51 @@ TEST_F(UiRender, ButtonAndTextAppearWhereTheyAreLaidOut) {
     EXPECT_GT(white, 1500) << "the label's glyphs";
     EXPECT_GT(partial, 50) << "smooth glyph edges";
     EXPECT_LT(partial, white) << "crisp: more solid than blended pixels";
+}
+
+// A frame that changes nothing sends nothing to the GPU and draws the same picture; a changed
+// text or colour is sent (only what changed) and shows.
+TEST_F(UiRender, AStillCanvasUploadsNothingAndChangesShow) {
+    auto* canvas = eng::GameObject::Create("Canvas")->AddComponent<eng::Canvas>();
+    auto* panel = eng::GameObject::Create("Panel", &canvas->transform());
+    eng::RectTransform::Of(*panel).SetSizeDelta({600, 200});  // screen 120..420, 430..530
+    auto* image = panel->AddComponent<eng::Image>();
+    image->SetColor({0.2f, 0.3f, 0.9f, 1.f});
+    image->SetCornerRadius(40);
+    auto* labelObject = eng::GameObject::Create("Label", &panel->transform());
+    eng::RectTransform::Of(*labelObject).Stretch();
+    auto* label = labelObject->AddComponent<eng::Text>();
+    label->SetText("READY");
+    label->SetFontSize(90);
+    const auto& system = world->GetOrCreateSystem<eng::CanvasSystem>();
+    auto labelPixels = [&] {  // the panel's middle, where the label's glyphs are
+        std::vector<Rgba> area;
+        for (int y = 450; y < 510; ++y)
+            for (int x = 140; x < 400; ++x) area.push_back(At(x, y));
+        return area;
+    };
+
+    DrawFrame();
+    const size_t wholeMesh = system.lastUploadBytes();
+    EXPECT_GT(wholeMesh, 0u);
+    const std::vector<uint8_t> first = pixels;
+    const auto ready = labelPixels();
+    DrawFrame();
+    EXPECT_EQ(system.lastUploadBytes(), 0u) << "nothing changed";
+    EXPECT_TRUE(pixels == first) << "the same picture without an upload";
+
+    label->SetText("GO!");
+    DrawFrame();
+    EXPECT_GT(system.lastUploadBytes(), 0u);
+    EXPECT_NE(labelPixels(), ready) << "the new text shows";
+    DrawFrame();
+    EXPECT_EQ(system.lastUploadBytes(), 0u);
+
+    image->SetColor({0.9f, 0.2f, 0.1f, 1.f});
+    DrawFrame();
+    EXPECT_GT(system.lastUploadBytes(), 0u);
+    EXPECT_LT(system.lastUploadBytes(), wholeMesh) << "only the panel's vertices";
+    ExpectColor(At(135, 480), {230, 51, 26, 255}, "the panel's new colour");
 }
 
 TEST_F(UiRender, RadialFillAndTranslucencyBlend) {
