@@ -110,6 +110,9 @@ int RunWindow(eng::Window& window) {
     world.GetOrCreateSystem<eng::Renderer>();
     // The player's sound, vibration and graphics choices, before the first sound or frame.
     kestrel::playerSettings::LoadCurrent();
+    // After the settings, which start the game controllers: SDL's subsystems start one at a
+    // time. No device: the game plays silent.
+    eng::Audio::Get().OpenInBackground();
     world.LoadNow(FirstScene());
     eng::FrameLoop loop(window);
     if (eng::App::Has("screenshot")) {
@@ -193,7 +196,6 @@ int main(int argc, char** argv) {
     }
     savesOnHide drainOnHide;
     eng::Window::OnShownChanged.Subscribe(&drainOnHide, &savesOnHide::ShownChanged);
-    eng::Audio::Get().OpenInBackground();  // no device: the game plays silent
     const int code = RunWindow(*window);
     eng::Audio::Get().Close();
     eng::Window::OnShownChanged.Unsubscribe(&drainOnHide, &savesOnHide::ShownChanged);

@@ -2,15 +2,16 @@
 // iteration is a fresh child process that does what the game's main does: opens the 540 x 960
 // offscreen window and the sound, runs the start-up scene, which loads the level, and draws
 // until the start page's first frame is finished (glFinish). Counters, in the order they
-// happen: "window_ms" (the window and its context), "audio_ms" (starting the sound device),
-// "level_ms" (the start-up scene's frame and the level built behind it), "start_frame_ms" (the
-// start page's first frame), "start_page_ms" (the whole way), "main_cpu_ms" (the main thread's
-// CPU time of it, steadier on a loaded machine); shares of it: "shaders_ms" (programs
-// built, "programs_compiled" of them from source, "programs_cached" from kept binaries),
-// "glyphs_ms" (glyphs made), and the model icons drawn ("icons_drawn") or taken from the file
-// ("icons_kept"). `FirstStart` uses an empty data folder each time, `ReturningStart` one the game
-// has run in before, with what the game keeps there between runs. Mesa's own shader cache
-// (~/.cache/mesa_shader_cache) is used as the environment has it.
+// happen: "window_ms" (the window and its context), "level_ms" (the start-up scene's frame
+// and the level built behind it; "audio_ms" of it starting the sound device),
+// "start_frame_ms" (the start page's first frame), "start_page_ms" (the whole way),
+// "main_cpu_ms" (the main thread's CPU time of it, steadier on a loaded machine); shares of
+// it: "shaders_ms" (programs built, "programs_compiled" of them from source,
+// "programs_cached" from kept binaries), "glyphs_ms" (glyphs made), and the model icons drawn
+// ("icons_drawn") or taken from the file ("icons_kept"). `FirstStart` uses an empty data
+// folder each time, `ReturningStart` one the game has run in before, with what the game keeps
+// there between runs. Mesa's own shader cache (~/.cache/mesa_shader_cache) is used as the
+// environment has it.
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 #include <sys/wait.h>
@@ -106,26 +107,26 @@ Phases ColdStart(const std::filesystem::path& folder) {
     kestrel::modelIcon::UseCacheFolder(folder);
     eng::Assets::SetRoot(KESTREL_PROJECT_DIR "/assets");
     kestrel::sceneCatalog::RegisterAll();
-    eng::Audio::Get().OpenInBackground();
-    part[Part::audio] = MsSince(t0) - part[Part::window];
     {
         eng::World world;
         world.GetOrCreateSystem<eng::Input>();
         world.GetOrCreateSystem<eng::Renderer>();
         kestrel::playerSettings::LoadCurrent();
+        const auto audioStart = Clock::now();
+        eng::Audio::Get().OpenInBackground();
+        part[Part::audio] = MsSince(audioStart);
         world.LoadNow("Loading");
         for (int frame = 0; frame < 600 && !StartPageShown(); ++frame) {
             world.Step(1.f / 60.f);
             window->Present();
         }
-        part[Part::level] = MsSince(t0) - part[Part::window] - part[Part::audio];
+        part[Part::level] = MsSince(t0) - part[Part::window];
         // The step that built the start page drew the scene before it: one more shows it.
         world.Step(1.f / 60.f);
         window->Present();
         glFinish();
         part[Part::startPage] = MsSince(t0);
-        part[Part::startFrame] =
-            part[Part::startPage] - part[Part::window] - part[Part::audio] - part[Part::level];
+        part[Part::startFrame] = part[Part::startPage] - part[Part::window] - part[Part::level];
         part[Part::mainCpu] = ThreadCpuMs() - cpu0;
         p.ok = StartPageShown();
         part[Part::glyphs] = eng::Font::bakeSeconds() * 1e3;
