@@ -86,7 +86,9 @@ unsigned LoadKept(uint64_t sourceKey) {
     int ok = 0;
     glGetProgramiv(program, GL_LINK_STATUS, &ok);
     if (ok) return program;
-    while (glGetError() != GL_NO_ERROR) {
+    // The refused binary leaves an error flag that a later check would blame on its own call;
+    // bounded, as a lost context may keep reporting itself.
+    for (int i = 0; i < 8 && glGetError() != GL_NO_ERROR; ++i) {
     }
     glDeleteProgram(program);
     cache.Remove(sourceKey);
