@@ -367,6 +367,7 @@ void Land(const palette& paint, const levelSettingSO& look, const levelFile& lev
                                              low.y - kHillsBelowCourse, low.z - kLandMargin});
         auto* land = hills->AddComponent<eng::Landscape>();
         land->isStatic = true;
+        land->material->drawOrder = 1;  // behind the plants beside the course: after them
         land->lowColor = look.hillsLow;
         land->midColor = look.hillsMid;
         land->highColor = look.hillsHigh;
