@@ -234,6 +234,22 @@ TEST_F(FlatView, BlendModesMixWithWhatIsBehind) {
     }
 }
 
+// Two opaque quads at one depth: the depth test lets the one drawn last show, so the frame
+// tells which material's draw order put it there.
+TEST_F(FlatView, OpaqueMaterialsDrawInTheirDrawOrder) {
+    auto green = Material::Unlit({0.f, 1.f, 0.f, 1.f}),
+         blue = Material::Unlit({0.f, 0.f, 1.f, 1.f});
+    Cover(green);
+    Cover(blue);
+    for (const auto& last : {green, blue, green}) {
+        green->drawOrder = last == green ? 1 : 0;
+        blue->drawOrder = last == blue ? 1 : 0;
+        Frame();
+        const Rgba expected = last == green ? Rgba{0, 255, 0, 255} : Rgba{0, 0, 255, 255};
+        EXPECT_EQ(At(0.5f, 0.5f), expected) << "the later draw order did not draw last";
+    }
+}
+
 TEST_F(FlatView, AMergedMeshFreesItsTrianglesOnceDrawnAndDrawsOn) {
     const auto quad = Primitives::Quad();
     const auto merged = eng::Mesh::Combine({{quad.get(), glm::mat4(1.f)}});
