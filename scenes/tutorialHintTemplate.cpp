@@ -41,15 +41,15 @@ std::vector<sighting> Sightings(const levelFile& level) {
 lesson LessonOf(const sighting& s) {
     switch (s.sight) {
         case Sight::water:
-            return {s.at, Mode::surf, "WATER AHEAD — SURF!"};
+            return {s.at, Mode::surf, "WATER AHEAD — SURF!", tutorialHintUI::kSwitchLead};
         case Sight::lava:
-            return {s.at, Mode::plane, "LAVA AHEAD — GLIDE!"};
+            return {s.at, Mode::plane, "LAVA AHEAD — GLIDE!", tutorialHintUI::kGlideLead};
         case Sight::hole:
-            return {s.at, Mode::plane, "HOLE AHEAD — GLIDE!"};
+            return {s.at, Mode::plane, "HOLE AHEAD — GLIDE!", tutorialHintUI::kGlideLead};
         case Sight::rocks:
             break;
     }
-    return {s.at, Mode::plane, "ROCKS AHEAD — GLIDE!"};
+    return {s.at, Mode::plane, "ROCKS AHEAD — GLIDE!", tutorialHintUI::kGlideLead};
 }
 
 // The road after the first water, where the board must go.
@@ -85,7 +85,7 @@ std::vector<lesson> tutorialHintTemplate::LessonsFor(const std::string& levelNam
         // Up from the start line until the racer is a little way down the road.
         lessons.push_back({tutorialHintUI::kLead, Mode::bike, "TAP BIKE TO RIDE!"});
         if (const float road = RoadAfterFirstWater(level); road >= 0.f)
-            lessons.push_back({road, Mode::bike, "ROAD AHEAD — BIKE!"});
+            lessons.push_back({road, Mode::bike, "ROAD AHEAD — BIKE!", tutorialHintUI::kSwitchLead});
     }
     for (const sighting& s : Sightings(level))
         if (known.insert(s.sight).second) lessons.push_back(LessonOf(s));

@@ -17,7 +17,7 @@ int tutorialHintUI::LessonAt(float distance, Mode current, size_t from) const {
     for (size_t i = from; i < lessons.size(); ++i) {
         const lesson& l = lessons[i];
         if (distance > l.at + kPast) continue;
-        if (distance < l.at - kLead) return -1;
+        if (distance < l.at - l.lead) return -1;
         return l.mode == current ? -1 : static_cast<int>(i);
     }
     return -1;
@@ -45,7 +45,7 @@ void tutorialHintUI::Update() {
     // Lessons passed, or taken in time, are done for good.
     while (next_ < lessons.size() &&
            (distance > lessons[next_].at + kPast ||
-            (distance >= lessons[next_].at - kLead && lessons[next_].mode == mode)))
+            (distance >= lessons[next_].at - lessons[next_].lead && lessons[next_].mode == mode)))
         ++next_;
     const int due = LessonAt(distance, mode, next_);
     if (due < 0) {

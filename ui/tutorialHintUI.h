@@ -29,9 +29,17 @@ class tutorialHintUI : public eng::Behaviour {
         float at = 0.f;
         Mode mode = Mode::bike;
         std::string label;
+        // Metres before `at` from which the hint shows.
+        float lead = kLead;
     };
-    // Metres before a lesson's place at which its hint shows, and after which it is dropped.
+    // The first lesson shows from the start line up to here.
     static constexpr float kLead = 30.f;
+    // A hint is a call to tap now, so it shows only where a tap at once is right: a board or a
+    // bike on the wrong ground dies within a second, a glider launched early comes down before
+    // the lava ends. The board and bike change at the edge of the water, the glider a little
+    // before its ground. After kPast metres past its place a missed lesson is dropped.
+    static constexpr float kSwitchLead = 5.f;
+    static constexpr float kGlideLead = 8.f;
     static constexpr float kPast = 4.f;
     // The time scale while a hint waits for its press on the very first race.
     static constexpr float kSlowScale = 0.35f;

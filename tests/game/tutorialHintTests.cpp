@@ -2,7 +2,9 @@
 // of the very first race until the player presses the button the hint points at.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "autopilotRaceTest.h"
@@ -17,6 +19,7 @@
 #include "game/playerManager.h"
 #include "racers/hero.h"
 #include "racers/movementContainer.h"
+#include "scenes/levelFile.h"
 #include "scenes/tutorialHintTemplate.h"
 #include "ui/buttonsPanelUI.h"
 #include "ui/tutorialHintUI.h"
@@ -121,5 +124,105 @@ TEST_F(tutorialRace, ALaterRaceShowsTheHintAtFullSpeedAndNoLessonComesTwice) {
     EXPECT_EQ(shown, (std::vector<std::string>{"TAP BIKE TO RIDE!", "WATER AHEAD — SURF!",
                                                "ROAD AHEAD — BIKE!"}));
 }
+
+// A player who does what each hint says, at once or after a moment's thought, must keep the
+// vehicle it asked for: a hint shown too early teaches a tap that the ground then punishes.
+// After the first level the player rides bike and board by the ground, as that level taught.
+class tutorialFollower : public tutorialRace,
+                         public ::testing::WithParamInterface<std::tuple<const char*, float>> {
+  protected:
+    void Press(Mode mode) {
+        auto* row =
+            kestrel::uiManager::Instance->buttonsPanelObj->GetComponent<kestrel::buttonsPanelUI>();
+        if (mode == Mode::bike) row->PressBikeButton();
+        if (mode == Mode::surf) row->PressSurfButton();
+        if (mode == Mode::plane) row->PressGliderButton();
+    }
+    void StartLaterLevel(const char* levelName) {
+        kestrel::autopilot::style = kestrel::autopilot::Style::idle;
+        ASSERT_TRUE(kestrel::headlessRace::ChooseLevel(levelName));
+        WriteSave(Replaced(ReadSave(), "\"allMoney\":0", "\"allMoney\":40"));
+        world.LoadNow("Loading");
+        ASSERT_TRUE(Until(
+            [] {
+                return kestrel::gameManager::Instance &&
+                       kestrel::gameManager::Instance->myState == kestrel::gameManager::State::play;
+            },
+            60.f));
+        game = kestrel::gameManager::Instance;
+        for (eng::GameObject* root : world.activeScene().RootObjects())
+            if (auto* found = root->GetComponentInChildren<tutorialHintUI>()) hint = found;
+        ASSERT_TRUE(hint);
+    }
+};
+
+TEST_P(tutorialFollower, KeepsEveryHintedVehicleThroughItsGround) {
+    using Env = kestrel::gameplayManager::EnvLevelState;
+    const auto [levelName, reaction] = GetParam();
+    const bool firstLevel = std::string(levelName) == "Level 1";
+    if (firstLevel)
+        StartFirstLevel(true);
+    else
+        StartLaterLevel(levelName);
+    if (HasFatalFailure()) return;
+    std::string error;
+    const auto level = kestrel::levelFile::Load(levelName, error);
+    ASSERT_TRUE(level) << error;
+    const auto groundAt = [&](float distance) {
+        Env ground = Env::road;
+        for (const auto& g : level->grounds)
+            if (g.start <= distance) ground = g.kind;
+        return ground;
+    };
+    // Where each lesson's ground ends (at most 20 m on): the hinted vehicle must still be on.
+    const std::vector<tutorialHintUI::lesson> lessons = hint->lessons;
+    std::vector<float> ends;
+    for (const auto& l : lessons) {
+        float end = l.at + 3.f;
+        for (const auto& g : level->grounds)
+            if (g.start > l.at + 0.5f) {
+                end = std::min(g.start, l.at + 20.f) - 0.5f;
+                break;
+            }
+        ends.push_back(end);
+    }
+    std::vector<int> shownFrame(lessons.size(), -1);
+    std::vector<bool> pressed(lessons.size(), false), checked(lessons.size(), false);
+    for (int frame = 0;
+         frame < 60 * 120 && game && game->myState == kestrel::gameManager::State::play; ++frame) {
+        const auto& racer = *game->_hero;
+        const float distance = racer._movementContainer->pathDistance;
+        const Mode mode = racer.myHeroState.myState;
+        const bool hintUp = hint && hint->hintObj->activeSelf();
+        if (hintUp)
+            for (size_t i = 0; i < lessons.size(); ++i)
+                if (lessons[i].label == hint->labelText->text() && shownFrame[i] < 0)
+                    shownFrame[i] = frame;
+        for (size_t i = 0; i < lessons.size(); ++i) {
+            if (shownFrame[i] >= 0 && !pressed[i] &&
+                frame - shownFrame[i] >= static_cast<int>(reaction * 60.f)) {
+                Press(lessons[i].mode);
+                pressed[i] = true;
+            }
+            if (pressed[i] && !checked[i] && distance >= ends[i]) {
+                checked[i] = true;
+                EXPECT_EQ(mode, lessons[i].mode) << lessons[i].label << " at " << distance << " m";
+            }
+        }
+        if (!firstLevel && !hintUp && mode != Mode::plane) {
+            const Env ground = groundAt(distance + 0.5f);
+            if (ground == Env::water && mode != Mode::surf) Press(Mode::surf);
+            if (ground == Env::road && mode != Mode::bike) Press(Mode::bike);
+        }
+        Frame();
+    }
+    for (size_t i = 0; i < lessons.size(); ++i)
+        EXPECT_TRUE(checked[i]) << lessons[i].label << " never shown, taken and passed";
+    EXPECT_FALSE(log.Contains("SURF DIE"));
+}
+
+INSTANTIATE_TEST_SUITE_P(levels, tutorialFollower,
+                         ::testing::Combine(::testing::Values("Level 1", "Level 2", "Level 3"),
+                                            ::testing::Values(0.f, 0.4f, 0.8f)));
 
 }  // namespace
