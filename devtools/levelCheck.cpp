@@ -54,7 +54,9 @@ levelCheck::row levelCheck::Check(const std::string& levelName, int seeds, uint6
     for (size_t i = 0; i < kStyleCount; ++i) {
         autopilot::style = autopilot::kStyles[i];
         for (int s = 0; s < seeds; ++s) {
-            // A new player on that level every race.
+            // A new player on that level every race. The last race's saves are written first:
+            // one landing after this would hand its progress to the new player.
+            eng::Files::DrainWrites();
             std::filesystem::remove(eng::Files::DataPath("myData.json"));
             if (!headlessRace::ChooseLevel(levelName)) {
                 r.seeds = 0;
