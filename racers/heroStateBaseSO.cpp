@@ -3,6 +3,7 @@
 #include "engine/assets/JsonReader.h"
 #include "engine/assets/Templates.h"
 #include "engine/core/Log.h"
+#include "engine/core/World.h"
 #include "engine/tween/Tween.h"
 #include "game/levelManager.h"
 #include "game/playerManager.h"
@@ -82,13 +83,35 @@ float heroStateBaseSO::UpgradeFactor(gameplayManager::HeroLevelState vehicle) co
 }
 
 template <class Vehicle>
+Vehicle* heroStateBaseSO::TakeParked() {
+    std::erase_if(vehicles_, [](const eng::Ref<transportBase>& v) { return !v; });
+    for (const eng::Ref<transportBase>& v : vehicles_) {
+        auto* vehicle = dynamic_cast<Vehicle*>(v.get());
+        if (!vehicle || !vehicle->parked()) continue;
+        vehicle->ResetForReuse();
+        return vehicle;
+    }
+    return nullptr;
+}
+
+template <class Vehicle>
 Vehicle* heroStateBaseSO::CreateTransport(hero& racer, const glm::vec3& position,
                                           const glm::quat& rotation, float growTurn) {
     _hero = &racer;
-    Vehicle* vehicle = eng::Templates::InstantiateWith<Vehicle>(myTransportPrefab);
-    if (!vehicle) return nullptr;
+    Vehicle* vehicle = TakeParked<Vehicle>();
+    if (vehicle) {
+        vehicle->transform().SetPositionAndRotation(position, rotation);
+        vehicle->gameObject().SetActive(true);
+        // Its updates come after everything made since its last ride, as a new copy's would.
+        eng::World::Current().ListAsNew(vehicle->gameObject());
+    } else {
+        vehicle = eng::Templates::InstantiateWith<Vehicle>(myTransportPrefab);
+        if (!vehicle) return nullptr;
+        vehicle->pooled = true;
+        vehicles_.emplace_back(vehicle);
+        vehicle->transform().SetPositionAndRotation(position, rotation);
+    }
     eng::GameObject* object = &vehicle->gameObject();
-    object->transform().SetPositionAndRotation(position, rotation);
     vehicle->_hero = &racer;
     // Bots ride the models their template was built with.
     if (!racer.imbot) vehicle->InitModel();

@@ -94,8 +94,9 @@ class heroStateBaseSO {
     // upgrade row; 1 past the table's end and without settings or profile. A bot asset takes
     // its racer's bot driver's speedFactor (the level's, 1 by default).
     float UpgradeFactor(gameplayManager::HeroLevelState vehicle) const;
-    // Steps shared by the three vehicle modes' start: the vehicle made from the template at
-    // a pose, its racer set, its models built for the player, grown in from a turn of
+    // Steps shared by the three vehicle modes' start: the vehicle at a pose (one of this
+    // mode's earlier ones put away after its wreck, reset, or else a new copy of the
+    // template), its racer set, its models built for the player, grown in from a turn of
     // growTurn degrees, and recorded in transportObject/myTransport. Null when the template
     // is missing.
     template <class Vehicle>
@@ -117,6 +118,14 @@ class heroStateBaseSO {
     // The five-point pinning to a vehicle's anchors.
     template <class Vehicle>
     void PinToAnchors(Vehicle* vehicle);
+
+  private:
+    // One put away and free for a ride, made ready for it, or null.
+    template <class Vehicle>
+    Vehicle* TakeParked();
+
+    // Every vehicle this mode made that still exists, ridden, wrecked or put away.
+    std::vector<eng::Ref<transportBase>> vehicles_;
 };
 
 }  // namespace kestrel

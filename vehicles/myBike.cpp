@@ -16,7 +16,19 @@ const glm::vec3 kSinkPush{-1.f, 0.f, 0.f};
 const glm::vec3 kDeadSpin{0.f, 0.f, 40.f};
 }  // namespace
 
-void myBike::Awake() { myRigi = Require<eng::RigidBody>(); }
+void myBike::Awake() {
+    myRigi = Require<eng::RigidBody>();
+    if (bodyIkConnector) pelvisHome_ = bodyIkConnector->transform().localPosition();
+}
+
+void myBike::ResetForReuse() {
+    transportBase::ResetForReuse();
+    myState = State::wait;
+    isStanding = false;
+    _hero = nullptr;
+    if (bodyIkConnector) bodyIkConnector->transform().SetLocalPosition(pelvisHome_);
+    if (moveEffect) moveEffect->SetActive(true);
+}
 
 void myBike::InitModel() {
     const gameplaySettingsSO* settings = nullptr;

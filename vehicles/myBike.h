@@ -3,6 +3,7 @@
 // effect, the stand-up for the final jump, and two wrecks: sunk in water, or thrown back and
 // spinning on land.
 #include <cstdint>
+#include <glm/vec3.hpp>
 
 #include "engine/core/Ref.h"
 #include "vehicles/transportBase.h"
@@ -39,6 +40,7 @@ class myBike : public transportBase {
 
     void InitModel() override;
     eng::GameObject* WreckColliders() const override { return colliderObject.get(); }
+    void ResetForReuse() override;
     void StartMove() override;
     // Nothing leaves dead.
     void SetState(State s);
@@ -50,6 +52,8 @@ class myBike : public transportBase {
 
   private:
     void SetAnimatorSpeed(float speed);
+    // The pelvis anchor's place in the template, before skins and stand-ups move it.
+    glm::vec3 pelvisHome_{0.f};
     void RaisePelvis(float dy);
 };
 

@@ -12,6 +12,12 @@ constexpr float kThrowAway = 200.f;
 
 void myGlider::Awake() { myRigi = Require<eng::RigidBody>(); }
 
+void myGlider::ResetForReuse() {
+    transportBase::ResetForReuse();
+    myState = State::wait;
+    _hero = nullptr;
+}
+
 void myGlider::InitModel() {
     const gameplaySettingsSO* settings = nullptr;
     const myData* profile = nullptr;

@@ -25,6 +25,7 @@ class myGlider : public transportBase {
 
     void InitModel() override;
     eng::GameObject* WreckColliders() const override { return myColliderObject.get(); }
+    void ResetForReuse() override;
     // Nothing leaves dead.
     void SetState(State s);
 

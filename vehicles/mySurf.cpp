@@ -14,7 +14,34 @@ const glm::vec3 kDropTorque{0.f, 0.f, -20.f};
 const glm::vec3 kDropPush{-8.f, 0.f, 0.f};
 }  // namespace
 
-void mySurf::Awake() { myRigi = Require<eng::RigidBody>(); }
+void mySurf::Awake() {
+    myRigi = Require<eng::RigidBody>();
+    const auto anchors = Anchors();
+    for (size_t i = 0; i < anchors.size(); ++i)
+        if (anchors[i]) anchorHomes_[i] = anchors[i]->transform().localPosition();
+}
+
+std::array<eng::GameObject*, 5> mySurf::Anchors() const {
+    return {leftHandIkConnector.get(), rightHandIkConnector.get(), leftFootIkConnector.get(),
+            rightFootIkConnector.get(), bodyIkConnector.get()};
+}
+
+void mySurf::ResetForReuse() {
+    transportBase::ResetForReuse();
+    myState = State::wait;
+    _hero = nullptr;
+    if (myCollider) myCollider->SetEnabled(false);
+    if (rippleParticleObject) rippleParticleObject->SetActive(false);
+    const auto anchors = Anchors();
+    for (size_t i = 0; i < anchors.size(); ++i) {
+        if (!anchors[i]) continue;
+        eng::Transform& anchor = anchors[i]->transform();
+        anchor.SetParent(&transform(), false);
+        anchor.SetLocalPosition(anchorHomes_[i]);
+        anchor.SetLocalRotation(glm::quat(1.f, 0.f, 0.f, 0.f));
+        anchor.SetLocalScale(glm::vec3(1.f));
+    }
+}
 
 void mySurf::InitModel() {
     const gameplaySettingsSO* settings = nullptr;

@@ -1,7 +1,9 @@
 #pragma once
 // The surfboard: board and skin models, the rider's five anchors, the ripple while it runs
 // on water, and two wrecks: dropped and left lying (road), or thrown away and removed (dead).
+#include <array>
 #include <cstdint>
+#include <glm/vec3.hpp>
 
 #include "engine/core/Ref.h"
 #include "vehicles/transportBase.h"
@@ -45,6 +47,7 @@ class mySurf : public transportBase {
 
     void InitModel() override;
     eng::GameObject* WreckColliders() const override { return colliderObject.get(); }
+    void ResetForReuse() override;
     // Straight to move, without SetState's effects; a dead board stays dead.
     void StartMove() override;
     void SetState(State s);
@@ -54,6 +57,9 @@ class mySurf : public transportBase {
 
   private:
     void Wreck();
+    // The five anchors in template order (the surf mode moves them into the model container).
+    std::array<eng::GameObject*, 5> Anchors() const;
+    std::array<glm::vec3, 5> anchorHomes_{};
 };
 
 }  // namespace kestrel

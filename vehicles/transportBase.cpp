@@ -3,6 +3,7 @@
 #include "engine/assets/Templates.h"
 #include "engine/core/MathUtil.h"
 #include "engine/core/Time.h"
+#include "engine/core/World.h"
 #include "engine/physics/RigidBody.h"
 #include "game/levelManager.h"
 #include "game/playerManager.h"
@@ -40,7 +41,27 @@ eng::Routine transportBase::Shrink() {
         transform().SetLocalScale(eng::math::Lerp(start, glm::vec3(0.f), t / kShrinkSeconds));
         co_await eng::NextFrame{};
     }
-    DestroyMe();
+    if (pooled) {
+        shrunk_ = true;
+        eng::World::Current().DeactivateAtFrameEnd(gameObject());
+    } else {
+        DestroyMe();
+    }
+}
+
+bool transportBase::parked() const { return shrunk_ && !gameObject().activeSelf(); }
+
+void transportBase::ResetForReuse() {
+    shrunk_ = false;
+    curPath = nullptr;
+    transform().SetParent(nullptr, false);
+    transform().SetLocalScale(glm::vec3(1.f));
+    if (eng::GameObject* colliders = WreckColliders()) colliders->SetActive(false);
+    if (auto* body = GetComponent<eng::RigidBody>()) {
+        body->SetConstraints(eng::RigidbodyConstraints::None);
+        body->SetKinematic(true);
+        body->ResetMotion();
+    }
 }
 
 bool transportBase::ModelSources(const gameplaySettingsSO*& settings, const myData*& profile) {
@@ -53,6 +74,7 @@ bool transportBase::ModelSources(const gameplaySettingsSO*& settings, const myDa
 
 eng::GameObject* transportBase::ReplaceModel(eng::Ref<eng::GameObject>& slot,
                                              const std::string& name, bool resetScale) {
+    if (slot && slot->name() == name) return slot.get();
     if (slot) eng::Destroy(slot.get());
     slot = nullptr;
     eng::GameObject* model = eng::Templates::Instantiate(name, modelContainer.get());

@@ -36,6 +36,15 @@ class transportBase : public eng::Behaviour {
     virtual eng::GameObject* WreckColliders() const { return nullptr; }
     void DestroyMe();
 
+    // Kept by its racer's mode for a later ride: at the end of its shrink it is put away
+    // (deactivated, when a destroyed one would go) instead of destroyed.
+    bool pooled = false;
+    // Put away, waiting for its next ride.
+    bool parked() const;
+    // Back to what a new copy of its template is, still inactive: at the root, unscaled,
+    // kinematic and at rest, wreck colliders off. Each vehicle adds what a ride changes.
+    virtual void ResetForReuse();
+
   protected:
     // Detached keeping its world pose, wreck colliders on, dynamic and unconstrained.
     void BecomeWreck(eng::RigidBody* body, eng::GameObject* colliderObject);
@@ -56,13 +65,16 @@ class transportBase : public eng::Behaviour {
         return &rows[level < 0 ? 0 : (level > last ? last : level)];
     }
     // Puts a new copy of the template in the slot's place under the model container; the old
-    // model goes at the end of the frame. Returns the new model, or null.
+    // model goes at the end of the frame. A slot already holding that template keeps its
+    // model. Returns the model, or null.
     eng::GameObject* ReplaceModel(eng::Ref<eng::GameObject>& slot, const std::string& name,
                                   bool resetScale);
 
   private:
     eng::Routine WaitThenShrink();
     eng::Routine Shrink();
+
+    bool shrunk_ = false;
 };
 
 }  // namespace kestrel

@@ -284,20 +284,45 @@ void World::QueueDestroy(Object* object) {
     } else {
         object->destroyRequested_ = true;
     }
-    destroyQueue_.emplace_back(object);
+    destroyQueue_.push_back({Ref<Object>(object), false});
+}
+
+void World::DeactivateAtFrameEnd(GameObject& object) {
+    destroyQueue_.push_back({Ref<Object>(&object), true});
 }
 
 void World::FlushDestroys() {
+    // The two queues trade places and keep their room: a frame's destroys allocate nothing.
     while (!destroyQueue_.empty()) {
-        std::vector<Ref<Object>> batch;
-        batch.swap(destroyQueue_);
-        for (auto& r : batch) {
-            Object* o = r.get();
+        leavingNow_.swap(destroyQueue_);
+        for (const Leaving& leaving : leavingNow_) {
+            Object* o = leaving.object.get();
             if (!o) continue;
-            if (auto* go = dynamic_cast<GameObject*>(o))
+            auto* go = dynamic_cast<GameObject*>(o);
+            if (leaving.deactivateOnly) {
+                if (!o->destroyRequested_) go->SetActive(false);
+            } else if (go) {
                 DestroyNow(go);
-            else
+            } else {
                 DestroyComponentNow(static_cast<Component*>(o));
+            }
+        }
+        leavingNow_.clear();
+    }
+}
+
+void World::ListAsNew(GameObject& object) {
+    const Transform& root = object.transform();
+    for (int list = 0; list < Behaviour::kCallbackCount; ++list) {
+        std::vector<Behaviour*>& items = lists_[list];
+        const size_t n = items.size();
+        for (size_t i = 0; i < n; ++i) {
+            Behaviour* b = items[i];
+            if (!b || !b->transform().IsChildOf(root)) continue;
+            items[i] = nullptr;
+            b->listIndex_[list] = items.size();
+            items.push_back(b);
+            listsHaveGaps_ = true;
         }
     }
 }

@@ -74,6 +74,13 @@ class World {
     void BeginAwakeBatch() { ++awakeBatchDepth_; }
     void EndAwakeBatch();
 
+    // For objects kept for reuse instead of destroyed. Deactivates the object at the end of
+    // the frame, in turn with the destroys asked for, just when a destroyed one would leave.
+    void DeactivateAtFrameEnd(GameObject& object);
+    // Moves the behaviours of the object and its children behind every listed one, keeping
+    // their own order: taken out again, they run in the order a new copy's would.
+    void ListAsNew(GameObject& object);
+
   private:
     friend class Behaviour;
     friend class GameObject;
@@ -124,7 +131,12 @@ class World {
     bool listsHaveGaps_ = false;
     std::vector<RoutineEntry> routines_;
     std::vector<InvokeEntry> invokes_;
-    std::vector<Ref<Object>> destroyQueue_;
+    struct Leaving {
+        Ref<Object> object;
+        bool deactivateOnly;
+    };
+    std::vector<Leaving> destroyQueue_;
+    std::vector<Leaving> leavingNow_;  // the batch being flushed
     std::vector<Ref<Behaviour>> awakeQueue_;
     int awakeBatchDepth_ = 0;
     std::string pendingLoad_;

@@ -114,6 +114,20 @@ void RigidBody::SetKinematic(bool kinematic) {
     SettingsChanged(true);
 }
 
+void RigidBody::ResetMotion() {
+    btRigidBody& n = *native_;
+    const btVector3 zero(0, 0, 0);
+    n.setLinearVelocity(zero);
+    n.setAngularVelocity(zero);
+    n.setInterpolationLinearVelocity(zero);
+    n.setInterpolationAngularVelocity(zero);
+    n.clearForces();
+    n.setDeactivationTime(0.f);
+    n.setHitFraction(1.f);
+    hasMovePosition_ = hasMoveRotation_ = false;
+    velocityBeforeStep_ = glm::vec3(0.f);
+}
+
 void RigidBody::SetUseGravity(bool use) {
     useGravity_ = use;
     SettingsChanged(false);

@@ -98,6 +98,9 @@ class RigidBody : public PhysicsComponent {
 
     bool IsSleeping() const;
     void WakeUp();
+    // Forgets all motion (velocities, pending forces and moves, the time spent at rest), as a
+    // newly made body has none: for an object taken out of a pool.
+    void ResetMotion();
 
   private:
     friend class PhysicsWorld;

@@ -201,6 +201,38 @@ TEST(FrameLoop, DestroyWaitsForTheEndOfTheFrameThenNullsRefs) {
     EXPECT_EQ(calls, expected);
 }
 
+// Kept for reuse: put away when a destroyed object would go, and taken out again it runs
+// after everything made meanwhile, like a new one.
+TEST(FrameLoop, PutAwayObjectsLeaveWithTheDestroysAndReturnInANewOnesPlace) {
+    Calls calls;
+    eng::World world;
+    Recorder* kept = MakeRecorder(calls, "k.");
+    Recorder* gone = MakeRecorder(calls, "g.");
+    MakeRecorder(calls, "o.");
+    world.Step(kFrame);
+    calls.clear();
+
+    world.DeactivateAtFrameEnd(kept->gameObject());
+    eng::Destroy(&gone->gameObject());
+    EXPECT_TRUE(kept->gameObject().activeSelf()) << "until the end of the frame";
+    world.Step(kFrame);
+    const Calls leaving = {"k.Update",     "g.Update",     "o.Update",
+                           "k.LateUpdate", "g.LateUpdate", "o.LateUpdate",
+                           "k.OnDisable",  "g.OnDisable",  "g.OnDestroy"};
+    EXPECT_EQ(calls, leaving);
+    EXPECT_FALSE(kept->gameObject().activeSelf());
+
+    MakeRecorder(calls, "n.");
+    world.Step(kFrame);
+    calls.clear();
+    kept->gameObject().SetActive(true);
+    world.ListAsNew(kept->gameObject());
+    world.Step(kFrame);
+    const Calls back = {"k.OnEnable",   "o.Update",     "n.Update",    "k.Update",
+                        "o.LateUpdate", "n.LateUpdate", "k.LateUpdate"};
+    EXPECT_EQ(calls, back);
+}
+
 TEST(FrameLoop, DestroyingAComponentKeepsItsObject) {
     Calls calls;  // outlives the world, whose teardown still reports
     eng::World world;

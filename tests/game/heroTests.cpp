@@ -382,6 +382,114 @@ TEST_P(thrownVehicle, LandsOnTheFloorWithoutTouchingTheRacer) {
 INSTANTIATE_TEST_SUITE_P(vehicles, thrownVehicle,
                          ::testing::Values(Mode::bike, Mode::surf, Mode::plane));
 
+// What a ride and its wreck may leave on a vehicle, read just after a switch put it under
+// its racer.
+struct vehicleLook {
+    const eng::Transform* parent;
+    glm::vec3 scale;
+    bool kinematic;
+    glm::vec3 velocity, spin;
+    bool wreckCollidersOn;
+    int modelParts;  // not counting any on their way out
+    std::vector<std::pair<const eng::Transform*, glm::vec3>> anchors;  // parent, local place
+    bool boardColliderOn;
+    bool effectOn;  // the bike's dust or the board's ripple
+    int state;
+    bool operator==(const vehicleLook&) const = default;
+};
+
+vehicleLook LookOf(const kestrel::transportBase& v) {
+    const auto* body = v.GetComponent<eng::RigidBody>();
+    vehicleLook look{v.transform().parent(),
+                     v.transform().localScale(),
+                     body->isKinematic(),
+                     body->velocity(),
+                     body->angularVelocity(),
+                     v.WreckColliders()->activeSelf(),
+                     0,
+                     {},
+                     false,
+                     false,
+                     -1};
+    std::vector<eng::GameObject*> anchors;
+    if (auto* bike = dynamic_cast<const kestrel::myBike*>(&v)) {
+        anchors = {bike->leftHandIkConnector.get(), bike->rightHandIkConnector.get(),
+                   bike->leftFootIkConnector.get(), bike->rightFootIkConnector.get(),
+                   bike->bodyIkConnector.get()};
+        look.effectOn = bike->moveEffect->activeSelf();
+        look.state = static_cast<int>(bike->myState);
+    } else if (auto* board = dynamic_cast<const kestrel::mySurf*>(&v)) {
+        anchors = {board->leftHandIkConnector.get(), board->rightHandIkConnector.get(),
+                   board->leftFootIkConnector.get(), board->rightFootIkConnector.get(),
+                   board->bodyIkConnector.get()};
+        look.boardColliderOn = board->myCollider->enabled();
+        look.effectOn = board->rippleParticleObject->activeSelf();
+        look.state = static_cast<int>(board->myState);
+    } else if (auto* glider = dynamic_cast<const kestrel::myGlider*>(&v)) {
+        anchors = {glider->leftHandIK.get(), glider->rightHandIK.get()};
+        look.state = static_cast<int>(glider->myState);
+    }
+    for (const eng::Transform* part : v.modelContainer->children())
+        look.modelParts += part->gameObject().destroyRequested() ? 0 : 1;
+    for (const eng::GameObject* a : anchors)
+        look.anchors.emplace_back(a->transform().parent(), a->transform().localPosition());
+    return look;
+}
+
+struct ReuseCase {
+    Mode mode;
+    Mode away;  // the mode that wrecks the first vehicle
+    // What the first ride does to its vehicle beyond the wreck.
+    void (*roughen)(kestrel::heroStateBaseSO& asset);
+};
+void PrintTo(const ReuseCase& c, std::ostream* os) { *os << "mode " << int(c.mode); }
+
+class vehicleReuse : public heroFixture, public ::testing::WithParamInterface<ReuseCase> {};
+
+// A wrecked vehicle is put away once it has shrunk, and the mode's next switch rides it again
+// exactly as a new one: no leftover motion, wreck, scale, anchors or effects.
+TEST_P(vehicleReuse, RidesAgainLikeANewOne) {
+    const ReuseCase& c = GetParam();
+    StartRace();
+    racer->SwitchMode(c.mode);
+    kestrel::heroStateBaseSO& asset = *racer->myHeroState.mySO;
+    eng::Ref<kestrel::transportBase> first = asset.myTransport;
+    ASSERT_TRUE(first);
+    const vehicleLook fresh = LookOf(*first);
+    Seconds(0.5f);
+    c.roughen(asset);
+    racer->SwitchMode(c.away);
+    Seconds(4.2f);  // 2 s wrecked, 2 s shrinking, put away at the frame's end
+    ASSERT_TRUE(first) << "kept, not destroyed";
+    EXPECT_FALSE(first->gameObject().activeSelf());
+
+    racer->SwitchMode(c.mode);
+    EXPECT_EQ(asset.myTransport.get(), first.get()) << "the same vehicle rides again";
+    EXPECT_TRUE(first->gameObject().activeSelf());
+    EXPECT_EQ(LookOf(*first), fresh);
+    Seconds(0.5f);
+    EXPECT_FLOAT_EQ(first->modelContainer->localScale().x, 1.f) << "grown in";
+    EXPECT_EQ(racer->myIK->leftHand.target.get(),
+              &first->transform().Find("LeftHand")->transform());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    vehicles, vehicleReuse,
+    ::testing::Values(ReuseCase{Mode::bike, Mode::plane,
+                                [](kestrel::heroStateBaseSO& asset) {
+                                    auto& bike =
+                                        *static_cast<kestrel::bikeHeroStateSO&>(asset)._myBike;
+                                    bike.StandUpHero();
+                                    bike.moveEffect->SetActive(false);
+                                }},
+                      ReuseCase{Mode::surf, Mode::bike,
+                                [](kestrel::heroStateBaseSO& asset) {
+                                    auto& surf = static_cast<kestrel::surfHeroStateSO&>(asset);
+                                    surf.HeroToBody();
+                                    surf._mySurf->rippleParticleObject->SetActive(true);
+                                }},
+                      ReuseCase{Mode::plane, Mode::bike, [](kestrel::heroStateBaseSO&) {}}));
+
 TEST_F(heroFixture, BouncePeaksAtHalfTimeAndEndsAtTheStartScale) {
     racer->StartCoroutine(racer->BounceInFly(1.f, 2.f));
     Frames(32);
