@@ -48,18 +48,18 @@ using Clock = std::chrono::steady_clock;
 
 // The counters, in the order of kCounters.
 enum Part {
-    window,
-    audio,
-    level,
-    startFrame,
-    startPage,
-    mainCpu,
-    shaders,
-    glyphs,
-    compiled,
-    cached,
-    iconsDrawn,
-    iconsKept,
+    kWindow,
+    kAudio,
+    kLevel,
+    kStartFrame,
+    kStartPage,
+    kMainCpu,
+    kShaders,
+    kGlyphs,
+    kCompiled,
+    kCached,
+    kIconsDrawn,
+    kIconsKept,
     kParts
 };
 constexpr std::array<const char*, kParts> kCounters = {
@@ -100,7 +100,7 @@ Phases ColdStart(const std::filesystem::path& folder) {
     eng::NoiseTexture::PrepareCloudsInBackground();
     auto window = benchSetup::OpenOffscreenWindow();
     if (!window) return p;
-    part[Part::window] = MsSince(t0);
+    part[kWindow] = MsSince(t0);
     eng::Files::SetDataFolder(folder);
     eng::Font::UseCacheFolder(folder);
     eng::Shader::UseCacheFolder(folder);
@@ -114,28 +114,28 @@ Phases ColdStart(const std::filesystem::path& folder) {
         kestrel::playerSettings::LoadCurrent();
         const auto audioStart = Clock::now();
         eng::Audio::Get().OpenInBackground();
-        part[Part::audio] = MsSince(audioStart);
+        part[kAudio] = MsSince(audioStart);
         world.LoadNow("Loading");
         for (int frame = 0; frame < 600 && !StartPageShown(); ++frame) {
             world.Step(1.f / 60.f);
             window->Present();
         }
-        part[Part::level] = MsSince(t0) - part[Part::window];
+        part[kLevel] = MsSince(t0) - part[kWindow];
         // The step that built the start page drew the scene before it: one more shows it.
         world.Step(1.f / 60.f);
         window->Present();
         glFinish();
-        part[Part::startPage] = MsSince(t0);
-        part[Part::startFrame] = part[Part::startPage] - part[Part::window] - part[Part::level];
-        part[Part::mainCpu] = ThreadCpuMs() - cpu0;
+        part[kStartPage] = MsSince(t0);
+        part[kStartFrame] = part[kStartPage] - part[kWindow] - part[kLevel];
+        part[kMainCpu] = ThreadCpuMs() - cpu0;
         p.ok = StartPageShown();
-        part[Part::glyphs] = eng::Font::bakeSeconds() * 1e3;
+        part[kGlyphs] = eng::Font::bakeSeconds() * 1e3;
         const eng::Shader::BuildStats& built = eng::Shader::buildStats();
-        part[Part::shaders] = built.seconds * 1e3;
-        part[Part::compiled] = built.compiled;
-        part[Part::cached] = built.fromCache;
-        part[Part::iconsDrawn] = kestrel::modelIcon::drawnCount();
-        part[Part::iconsKept] = kestrel::modelIcon::keptCount();
+        part[kShaders] = built.seconds * 1e3;
+        part[kCompiled] = built.compiled;
+        part[kCached] = built.fromCache;
+        part[kIconsDrawn] = kestrel::modelIcon::drawnCount();
+        part[kIconsKept] = kestrel::modelIcon::keptCount();
         eng::Font::SaveCaches();
         eng::Shader::SaveCache();
         kestrel::modelIcon::SaveCache();
@@ -186,7 +186,7 @@ void Run(benchmark::State& state, bool returning) {
         int status = 0;
         waitpid(child, &status, 0);
         if (!got || !p.ok) return state.SkipWithError("the start page did not show");
-        state.SetIterationTime(p.part[Part::startPage] / 1e3);
+        state.SetIterationTime(p.part[kStartPage] / 1e3);
         for (int i = 0; i < kParts; ++i) sum.part[i] += p.part[i];
     }
     const double n = static_cast<double>(std::max<int64_t>(state.iterations(), 1));
