@@ -1,23 +1,29 @@
-// Memory of races of the first levels played by the autopilot: first headless, then in an
-// offscreen 540 x 960 window with the renderer (the driver's memory counts).
-//   peak_mb       the process's peak resident memory (VmHWM) during the races; the peak is reset
-//                 through /proc/self/clear_refs when they begin
-//   start_mb      what was resident when they began
+// Memory of races of the first levels played by the autopilot, each measurement in a fresh child
+// process that does what the game does: headless, or in an offscreen 540 x 960 window with the
+// renderer (the driver's memory counts), with the game's caches in its data folder.
+//   peak_mb       the process's peak resident memory (VmHWM)
+//   start_mb      what was resident before the window opened
 //   game_heap_mb  the peak of what the game itself held on the heap (Bullet's included; the GL
 //                 driver's, LLVM's and the system libraries' allocations left out)
-//   files_mb      of peak_mb's kind, the mapped files resident at the end (the libraries' code,
+//   files_mb      of the resident memory at the end, the mapped files (the libraries' code,
 //                 LLVM's the most: a floor the game does not choose)
-// WindowThreeRaces plays three levels in a row and shows after each race (once the autopilot
-// has left the level) what stays: rss_N and heap_N; growth_mb and heap_growth_mb are race 3's
-// less race 1's, which must not grow level after level.
+// WindowRacePeak is a first start (an empty data folder); WindowRacePeakReturning starts again
+// on the caches a first start left (glyphs, GL programs, icons), as a returning player does,
+// with the save removed so it races the first level again. WindowThreeRaces plays three levels
+// in a row and shows after each race (once the autopilot has left the level) what stays:
+// rss_N, heap_N (the game's) and malloc_N (everything malloc hands out, the driver's included);
+// growth_mb and heap_growth_mb are race 3's less race 1's, which must not grow level after level.
 #include <benchmark/benchmark.h>
+#include <malloc.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <array>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "bench/gameHeapCounter.h"
 #include "bench/gameSetup.h"
@@ -30,8 +36,20 @@
 #include "engine/platform/FrameLoop.h"
 #include "engine/platform/Window.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Shader.h"
+#include "engine/ui/Font.h"
+#include "scenes/modelIcon.h"
 
 namespace {
+
+constexpr int kMaxRaces = 3;
+
+// What a child measured; plain numbers, sent back through a pipe.
+struct RaceMemory {
+    bool ok = false;
+    double startMb = 0.0, peakMb = 0.0, filesMb = 0.0, gameHeapMb = 0.0;
+    std::array<double, kMaxRaces> rss{}, heap{}, inUse{};
+};
 
 // A "Vm..." or "Rss..." line of /proc/self/status, in MB.
 double StatusMb(const std::string& field) {
@@ -44,36 +62,39 @@ double StatusMb(const std::string& field) {
 
 double Mb(long long bytes) { return static_cast<double>(bytes) / (1024.0 * 1024.0); }
 
-bool ResetPeak() {
-    std::ofstream clear("/proc/self/clear_refs");
-    clear << "5";
-    return static_cast<bool>(clear.flush());
+// What malloc has handed out and not had back, from its heap and mapped on their own.
+double MallocInUseMb() {
+    const struct mallinfo2 info = mallinfo2();
+    return Mb(static_cast<long long>(info.uordblks + info.hblkhd));
+}
+
+void UseCaches(const std::filesystem::path& folder) {
+    eng::Font::UseCacheFolder(folder);
+    eng::Shader::UseCacheFolder(folder);
+    kestrel::modelIcon::UseCacheFolder(folder);
 }
 
 // Races in a row from "Loading", each frame presented through the game's frame loop when there
 // is a window (which waits for the GPU offscreen, so the driver's queue does not pile up).
-void PlayRaces(benchmark::State& state, bool window, int races) {
+RaceMemory Play(const std::filesystem::path& folder, bool window, int races) {
     eng::LogCapture quiet;
     gameHeap::CountBulletHeap();
+    RaceMemory m;
+    m.startMb = StatusMb("VmRSS");
+    gameHeap::TakePeak();
     std::unique_ptr<eng::Window> shown;
+    std::unique_ptr<eng::FrameLoop> loop;
     if (window) {
         shown = benchSetup::OpenOffscreenWindow();
-        if (!shown) return state.SkipWithError("no offscreen window");
+        if (!shown) return m;
+        loop = std::make_unique<eng::FrameLoop>(*shown);
     }
-    std::unique_ptr<eng::FrameLoop> loop;
-    if (shown) loop = std::make_unique<eng::FrameLoop>(*shown);
     const std::function<void()> present = [&] { loop->Present(); };
+    UseCaches(folder);
     kestrel::autopilot::UseInLevels(true);
-    std::filesystem::path folder;
-    double start = 0.0;
-    std::vector<double> rss, heap;
+    eng::Random::Seed(1);
     bool allDecided = true;
-    for (auto _ : state) {
-        folder = benchSetup::FreshGame("kestrel-bench-peak-memory");
-        eng::Random::Seed(1);
-        if (!ResetPeak()) return state.SkipWithError("cannot reset the peak (clear_refs)");
-        start = StatusMb("VmRSS");
-        gameHeap::TakePeak();
+    {
         eng::World world;
         if (window) {
             world.GetOrCreateSystem<eng::Input>();
@@ -83,34 +104,75 @@ void PlayRaces(benchmark::State& state, bool window, int races) {
         for (int race = 0; race < races; ++race) {
             const auto r = kestrel::headlessRace::PlayNext(world, loop ? present : nullptr);
             allDecided = allDecided && r.decided;
-            rss.push_back(StatusMb("VmRSS"));
-            heap.push_back(Mb(gameHeap::live.load()));
+            m.rss[race] = StatusMb("VmRSS");
+            m.heap[race] = Mb(gameHeap::live.load());
+            m.inUse[race] = MallocInUseMb();
         }
     }
-    if (!allDecided) state.SkipWithError("a race was left undecided");
-    state.counters["start_mb"] = start;
-    state.counters["peak_mb"] = StatusMb("VmHWM");
-    state.counters["game_heap_mb"] = Mb(gameHeap::TakePeak());
-    state.counters["files_mb"] = StatusMb("RssFile");
-    if (races > 1) {
-        for (int race = 0; race < races; ++race) {
-            state.counters["rss_" + std::to_string(race + 1)] = rss[race];
-            state.counters["heap_" + std::to_string(race + 1)] = heap[race];
-        }
-        state.counters["growth_mb"] = rss.back() - rss.front();
-        state.counters["heap_growth_mb"] = heap.back() - heap.front();
-    }
+    m.peakMb = StatusMb("VmHWM");
+    m.gameHeapMb = Mb(gameHeap::TakePeak());
+    m.filesMb = StatusMb("RssFile");
+    // As the game leaves them at its end, for a returning start.
+    eng::Font::SaveCaches();
+    eng::Shader::SaveCache();
+    kestrel::modelIcon::SaveCache();
     eng::Files::DrainWrites();
-    std::filesystem::remove_all(folder);
+    m.ok = allDecided;
+    return m;
 }
 
-void HeadlessRacePeak(benchmark::State& state) { PlayRaces(state, false, 1); }
-void WindowRacePeak(benchmark::State& state) { PlayRaces(state, true, 1); }
-void WindowThreeRaces(benchmark::State& state) { PlayRaces(state, true, 3); }
+// Play in a fresh child process: the peak is that process's alone.
+RaceMemory PlayInChild(const std::filesystem::path& folder, bool window, int races) {
+    std::array<int, 2> pipeEnds{};
+    if (pipe(pipeEnds.data()) != 0) return {};
+    const pid_t child = fork();
+    if (child == 0) {
+        const RaceMemory m = Play(folder, window, races);
+        const bool written = write(pipeEnds[1], &m, sizeof m) == sizeof m;
+        _exit(written ? 0 : 1);
+    }
+    close(pipeEnds[1]);
+    RaceMemory m;
+    if (read(pipeEnds[0], &m, sizeof m) != sizeof m) m.ok = false;
+    close(pipeEnds[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    return m;
+}
+
+void Measure(benchmark::State& state, bool window, int races, bool returning) {
+    const auto folder = benchSetup::FreshGame("kestrel-bench-peak-memory");
+    if (returning) {  // a start before, whose caches stay and whose progress goes
+        if (!PlayInChild(folder, window, 1).ok) return state.SkipWithError("the first start");
+        std::filesystem::remove(eng::Files::DataPath("myData.json"));
+    }
+    RaceMemory m;
+    for (auto _ : state) m = PlayInChild(folder, window, races);
+    std::filesystem::remove_all(folder);
+    if (!m.ok) return state.SkipWithError("no window, or a race was left undecided");
+    state.counters["start_mb"] = m.startMb;
+    state.counters["peak_mb"] = m.peakMb;
+    state.counters["game_heap_mb"] = m.gameHeapMb;
+    state.counters["files_mb"] = m.filesMb;
+    if (races < 2) return;
+    for (int race = 0; race < races; ++race) {
+        const std::string n = std::to_string(race + 1);
+        state.counters["rss_" + n] = m.rss[race];
+        state.counters["heap_" + n] = m.heap[race];
+        state.counters["malloc_" + n] = m.inUse[race];
+    }
+    state.counters["growth_mb"] = m.rss[races - 1] - m.rss[0];
+    state.counters["heap_growth_mb"] = m.heap[races - 1] - m.heap[0];
+}
+
+void HeadlessRacePeak(benchmark::State& state) { Measure(state, false, 1, false); }
+void WindowRacePeak(benchmark::State& state) { Measure(state, true, 1, false); }
+void WindowRacePeakReturning(benchmark::State& state) { Measure(state, true, 1, true); }
+void WindowThreeRaces(benchmark::State& state) { Measure(state, true, kMaxRaces, false); }
 
 }  // namespace
 
-// Headless first: the window's driver stays loaded once opened.
 BENCHMARK(HeadlessRacePeak)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(WindowRacePeak)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(WindowRacePeakReturning)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(WindowThreeRaces)->Iterations(1)->Unit(benchmark::kMillisecond);
