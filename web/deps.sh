@@ -6,9 +6,10 @@
 set -euo pipefail
 prefix=$(realpath -m "$1")
 
-versions="$(apt-cache show --no-all-versions libsdl2-dev | sed -n 's/^Version: //p') \
-$(apt-cache show --no-all-versions libbullet-dev | sed -n 's/^Version: //p') \
-$(sha1sum "$0" | cut -c1-12)"
+sdl_version=$(apt-cache show --no-all-versions libsdl2-dev | sed -n 's/^Version: //p')
+answers=$(realpath "$(dirname "$0")/sdl-answers.cmake")
+versions="$sdl_version $(apt-cache show --no-all-versions libbullet-dev | sed -n 's/^Version: //p') \
+$(cat "$0" "$answers" | sha1sum | cut -c1-12)"
 if [ "$(cat "$prefix/built-from" 2>/dev/null)" = "$versions" ]; then exit 0; fi
 
 work="$prefix.work"
@@ -31,12 +32,27 @@ apt-get "${apt_private[@]}" -qq update
 (cd "$work" && apt-get "${apt_private[@]}" -qq source libsdl2 bullet >/dev/null 2>&1)
 
 jobs=$(nproc)
-echo "web: building SDL2 for the browser (the configure step takes a few minutes)"
-emcmake cmake -S "$work"/libsdl2-*/ -B "$work/sdl" -DCMAKE_BUILD_TYPE=Release \
+# SDL's configure probes the compiler ~160 times; the answers for these versions are kept.
+toolchain="libsdl2 $sdl_version, emscripten $(dpkg-query -W -f='${Version}' emscripten)"
+preset=()
+if grep -qxF "# for: $toolchain" "$answers"; then
+  preset=(-C "$answers")
+  echo "web: building SDL2 for the browser"
+else
+  echo "web: building SDL2 for the browser; $answers has no answers for $toolchain, so its" \
+    "configure probes the compiler (a few minutes)"
+fi
+emcmake cmake "${preset[@]}" -S "$work"/libsdl2-*/ -B "$work/sdl" -DCMAKE_BUILD_TYPE=Release \
   -DCMAKE_INSTALL_PREFIX="$prefix" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF \
   -DSDL_THREADS=OFF >"$work/sdl.log" 2>&1 || { tail -20 "$work/sdl.log"; exit 1; }
 cmake --build "$work/sdl" --parallel "$jobs" --target install >>"$work/sdl.log" 2>&1 ||
   { tail -20 "$work/sdl.log"; exit 1; }
+if [ ${#preset[@]} = 0 ]; then
+  { sed -n '1,4p' "$answers"; echo "# for: $toolchain"
+    sed -n -E 's/^((HAVE_|LIBC_IS_GLIBC|STDC_HEADERS)[A-Za-z0-9_]*):INTERNAL=(.*)$/set(\1 "\3" CACHE INTERNAL "")/p' \
+      "$work/sdl/CMakeCache.txt"; } >"$prefix/sdl-answers.cmake"
+  echo "web: the answers of this probe are in $prefix/sdl-answers.cmake (for $answers)"
+fi
 
 # Only the three libraries the game links; single precision, as Debian's libbullet-dev.
 echo "web: building Bullet for the browser"
