@@ -34,22 +34,36 @@ scripts/setup.sh "${extra[@]}"
 # Emscripten's own tools load Debian's JavaScript modules (acorn).
 export NODE_PATH=/usr/share/nodejs
 
-cache=$(realpath -m "${KESTREL_WEB_CACHE:-build-web/cache}")
-web/deps.sh "$cache/deps"
+# Each step has a time limit sized for a two-core machine with room to spare, so that a step
+# that hangs ends with its name instead of using up CI's time.
+within() {
+  local limit=$1 what=$2 status=0
+  shift 2
+  timeout "$limit" "$@" || status=$?
+  [ "$status" != 124 ] || echo "web: $what ran past its limit of $limit s" >&2
+  return "$status"
+}
 
+cache=$(realpath -m "${KESTREL_WEB_CACHE:-build-web/cache}")
+within 1200 "building SDL2 and Bullet" web/deps.sh "$cache/deps"
+
+# The tests need only the test binaries; everything else needs the game.
 targets=(kestrelmark)
-[ "$mode" = test ] && targets+=(engine_tests game_tests)
+[ "$mode" = test ] && targets=(engine_tests game_tests)
 emcmake cmake -S . -B build-web -DCMAKE_BUILD_TYPE=Release -DKESTREL_WEB_DEPS="$cache/deps" \
   >/dev/null
-cmake --build build-web --parallel "$(nproc)" --target "${targets[@]}"
-# Compressed copies for the server: a phone downloads about a third.
-for f in kestrelmark.js kestrelmark.wasm kestrelmark.data; do
-  gzip -9 -k -f "build-web/$f"
-done
+within 2700 "building ${targets[*]}" cmake --build build-web --parallel "$(nproc)" \
+  --target "${targets[@]}"
+if [ "$mode" != test ]; then
+  # Compressed copies for the server: a phone downloads about a third.
+  for f in kestrelmark.js kestrelmark.wasm kestrelmark.data; do
+    gzip -9 -k -f "build-web/$f"
+  done
+fi
 
 case "$mode" in
   build) echo "web: built build-web/index.html" ;;
-  test) web/tests/run.sh "$cache" suites ;;
-  race) web/tests/run.sh "$cache" race ;;
+  test) within 1800 "the test suites" web/tests/run.sh "$cache" suites ;;
+  race) within 900 "the race" web/tests/run.sh "$cache" race ;;
   serve) exec python3 web/serve.py build-web "$address" ;;
 esac

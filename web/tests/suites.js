@@ -1,9 +1,9 @@
-// The wasm test binaries: each whole under node first. Node has no page, so a test that opens
-// a window fails there ("window: no video: no page to draw on"); those tests run once more in
-// headless Chromium, which draws through WebGL2, and must pass there.
+// The wasm test binaries: both at once under node first. Node has no page, so a test that
+// opens a window fails there ("window: no video: no page to draw on"); those tests run once
+// more in headless Chromium, which draws through WebGL2, and must pass there.
 //   node suites.js BUILD_FOLDER
 'use strict';
-const { spawnSync } = require('child_process');
+const { spawn } = require('child_process');
 const fs = require('fs');
 const os = require('os');
 const path = require('path');
@@ -20,28 +20,44 @@ const kNotInTheBrowser = [
   'myDataFuncTest.DataFolderThatCannotBeWrittenStillStartsFromDefaultData',  // no permissions
   'RenderFixture.ScreenshotWritesAPngOrSaysWhyNot',  // its unwritable /proc is writable here
 ];
+// The good driver's race and every wrong style's on levels 2 to 30: about ten seconds a level
+// under node, most of the suite's time, and every CI run races them natively, in the sanitizer
+// stage and in the main suite. Level 1's stays: one level is still raced whole in wasm.
+const kRacedNativelyOnly = ['2*', '3*', '4', '5', '6', '7', '8', '9', '1?'].map(
+  (level) => `Progression/levelTeaches.TheGoodDriverWinsAndEveryWrongStyleLoses/Level_${level}`);
+const kNodeSeconds = 900;
 const kBrowserSeconds = 900;
 
 function failedIn(output) {
   return [...output.matchAll(/^\[  FAILED  \] (\S+) \(/gm)].map((m) => m[1]);
 }
 
+// Resolves with the names of the tests that failed (those that need a page).
 function runUnderNode(suite) {
   const began = Date.now();
-  const run = spawnSync('node', ['--no-experimental-fetch', `${suite}_tests.js`, '--gtest_brief=1',
-                                 `--gtest_filter=-${kNotInTheBrowser.join(':')}`],
-                        { cwd: build, encoding: 'utf8', maxBuffer: 1 << 28 });
-  const seconds = ((Date.now() - began) / 1000).toFixed(1);
-  const output = run.stdout + run.stderr;
-  const failed = failedIn(output);
-  const ran = /\[==========\] (\d+) tests? from/.exec(output);
-  if (!ran) {
-    process.stdout.write(output);
-    throw new Error(`${suite}_tests did not finish under node (exit ${run.status})`);
-  }
-  console.log(`web: ${suite}_tests under node: ${ran[1]} tests in ${seconds} s, ` +
-              `${failed.length} need a page`);
-  return failed;
+  const skipped = [...kNotInTheBrowser, ...kRacedNativelyOnly];
+  const child = spawn('node', ['--no-experimental-fetch', `${suite}_tests.js`, '--gtest_brief=1',
+                               `--gtest_filter=-${skipped.join(':')}`], { cwd: build });
+  let output = '';
+  child.stdout.on('data', (chunk) => { output += chunk; });
+  child.stderr.on('data', (chunk) => { output += chunk; });
+  const timer = setTimeout(() => child.kill('SIGKILL'), kNodeSeconds * 1000);
+  return new Promise((resolve, reject) => child.on('close', (status, signal) => {
+    clearTimeout(timer);
+    const seconds = ((Date.now() - began) / 1000).toFixed(1);
+    const ran = /\[==========\] (\d+) tests? from/.exec(output);
+    if (!ran) {
+      process.stdout.write(output);
+      reject(new Error(signal === 'SIGKILL'
+        ? `${suite}_tests ran past its limit of ${kNodeSeconds} s under node`
+        : `${suite}_tests did not finish under node (exit ${status}${signal ? `, ${signal}` : ''})`));
+      return;
+    }
+    const failed = failedIn(output);
+    console.log(`web: ${suite}_tests under node: ${ran[1]} tests in ${seconds} s, ` +
+                `${failed.length} need a page`);
+    resolve(failed);
+  }));
 }
 
 async function runInChromium(server, page, suite, tests) {
@@ -60,7 +76,8 @@ async function runInChromium(server, page, suite, tests) {
 }
 
 async function main() {
-  const pageTests = { engine: runUnderNode('engine'), game: runUnderNode('game') };
+  const [engine, game] = await Promise.all([runUnderNode('engine'), runUnderNode('game')]);
+  const pageTests = { engine, game };
   const server = await serve(build);
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'kestrel-web-profile-'));
   // The tests measure their windows in pixels, as the native offscreen driver makes them.
