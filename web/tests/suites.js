@@ -19,6 +19,10 @@ const kNotInTheBrowser = [
   'myDataFuncTest.WhatIsNoRegularFileOfASaveSizeIsKeptAsideWithoutBeingRead',  // no FIFOs
   'myDataFuncTest.DataFolderThatCannotBeWrittenStillStartsFromDefaultData',  // no permissions
   'RenderFixture.ScreenshotWritesAPngOrSaysWhyNot',  // its unwritable /proc is writable here
+  // No /proc/self/exe to key icons.cache by: the browser draws the icons at every start.
+  'ModelIconCache.*',
+  // SDL's dummy audio device plays on a thread of its own; the browser build has no threads.
+  'audio.ADeviceOpenedInTheBackgroundGetsTheRequestsMadeWhileItOpened',
 ];
 // The good driver's race and every wrong style's on levels 2 to 30: about ten seconds a level
 // under node, most of the suite's time, and every CI run races them natively, in the sanitizer
