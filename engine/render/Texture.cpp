@@ -86,10 +86,12 @@ void Texture::Upload() {
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, mag);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, min);
+#ifndef __EMSCRIPTEN__  // WebGL has no swizzle; the browser always takes the alpha format
         if (format.format == GL_RED) {
             const GLint swizzle[] = {GL_ZERO, GL_ZERO, GL_ZERO, GL_RED};
             glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle);
         }
+#endif
         // Without pixels (freed in a context that is gone) it starts empty for its owner to fill.
         glTexImage2D(GL_TEXTURE_2D, 0, format.internal, width_, height_, 0, format.format,
                      GL_UNSIGNED_BYTE, texels);
