@@ -38,11 +38,12 @@ class tutorialHintUI : public eng::Behaviour {
     // bike on the wrong ground dies within a second, a glider launched early comes down before
     // the lava ends. The board and bike change at the edge of the water, the glider a little
     // before its ground. After kPast metres past its place a missed lesson is dropped.
-    static constexpr float kSwitchLead = 5.f;
-    static constexpr float kGlideLead = 8.f;
+    static constexpr float kSwitchLead = 6.f;
+    static constexpr float kGlideLead = 10.f;
     static constexpr float kPast = 4.f;
-    // The time scale while a hint waits for its press on the very first race.
-    static constexpr float kSlowScale = 0.35f;
+    // The time scale while a hint waits for its press on the very first race: slow enough that
+    // the few metres where a tap is right last a couple of seconds.
+    static constexpr float kSlowScale = 0.25f;
     // The hand bobs this many units, this many times a second (real time).
     static constexpr float kBob = 24.f;
     static constexpr float kBobRate = 2.f;
