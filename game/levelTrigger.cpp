@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/assets/EnumNames.h"
 #include "engine/core/Log.h"
 #include "engine/physics/Collider.h"
 #include "game/gameManager.h"
@@ -42,6 +43,10 @@ void levelTrigger::OnTriggerEnter(eng::Collider& other) {
     hero* racer = movement ? movement->_hero.get() : nullptr;
     if (!racer || !levelManager::Instance) return;
     if (!finishTrigger) {
+        // The ground the player meets, as the player sees it come (the browser's race test
+        // plays by it).
+        if (gameManager::Instance && gameManager::Instance->_hero == racer)
+            eng::Log("GROUND TRIGGER HERO " + std::string(eng::EnumName(myLevState)));
         levelManager::Instance->EnterInLevelTrigger(myLevState, *racer, myYBorder);
         return;
     }

@@ -143,9 +143,15 @@ void localServicesSO::AddFlags() {
 
 std::string localServicesSO::PrivacyPolicyUrl() const {
     if (privacyPolicyPage.find("://") != std::string::npos) return privacyPolicyPage;
+#ifdef __EMSCRIPTEN__
+    // A browser cannot open a file inside the game's data package: the build serves the page
+    // beside the game's own, and an address relative to that one opens it.
+    return privacyPolicyPage;
+#else
     const std::filesystem::path page =
         std::filesystem::absolute(eng::Assets::Root() / privacyPolicyPage);
     return "file://" + page.generic_string();
+#endif
 }
 
 }  // namespace kestrel

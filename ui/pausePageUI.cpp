@@ -1,6 +1,7 @@
 #include "ui/pausePageUI.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Window.h"
 #include "game/gameManager.h"
@@ -36,6 +37,7 @@ void pausePageUI::Update() {
 void pausePageUI::Pause() {
     if (paused_ || !CanPause()) return;
     paused_ = true;
+    eng::Log("GAME PAUSED");
     // Hidden now: the scale SDKInit saved is the one the race ran at, and it stays held
     // when the game is shown again.
     scaleBefore_ = SDKInit::TakeTimeScaleBeforeHide().value_or(eng::Time::timeScale);

@@ -2,7 +2,9 @@
 
 #include <cmath>
 
+#include "engine/assets/EnumNames.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Text.h"
 #include "game/gameManager.h"
@@ -56,6 +58,10 @@ void tutorialHintUI::Update() {
 }
 
 void tutorialHintUI::Show(const lesson& l) {
+    if (&l != shownLesson_) {
+        shownLesson_ = &l;
+        eng::Log("TUTORIAL HINT " + std::string(eng::EnumName(l.mode)) + " " + l.label);
+    }
     if (hintObj && !hintObj->activeSelf()) hintObj->SetActive(true);
     if (labelText) labelText->SetText(l.label);
     if (hand) {
@@ -68,6 +74,7 @@ void tutorialHintUI::Show(const lesson& l) {
 }
 
 void tutorialHintUI::Hide() {
+    shownLesson_ = nullptr;
     if (hintObj && hintObj->activeSelf()) hintObj->SetActive(false);
     SlowDown(false);
 }

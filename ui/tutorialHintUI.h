@@ -73,6 +73,8 @@ class tutorialHintUI : public eng::Behaviour {
     void SlowDown(bool on);
 
     size_t next_ = 0;
+    // The lesson on screen, logged once when it shows.
+    const lesson* shownLesson_ = nullptr;
     bool raceStarted_ = false;
     bool firstRace_ = false;
     bool slowing_ = false;

@@ -10,15 +10,19 @@ Module['preRun'].push(function () {
   if (typeof BroadcastChannel == 'undefined') return;
   var channel = new BroadcastChannel('kestrelmark');
   var playing = false;
+  var unanswered = null;
   channel.onmessage = function (event) {
     if (event.data == 'anyone playing?' && playing) channel.postMessage('playing');
     if (event.data == 'playing' && !playing) {
+      // A refused tab leaves the channel, so it never answers for a game it does not run.
+      clearTimeout(unanswered);
+      channel.close();
       abort('Kestrelmark is already open in another tab of this browser; close that one first');
     }
   };
   addRunDependency('kestrel-one-tab');
   channel.postMessage('anyone playing?');
-  setTimeout(function () {
+  unanswered = setTimeout(function () {
     playing = true;
     removeRunDependency('kestrel-one-tab');
   }, 300);

@@ -18,6 +18,8 @@ foreach(page index.html tests/suite.html)
   get_filename_component(name ${page} NAME)
   configure_file(${CMAKE_SOURCE_DIR}/web/${page} ${CMAKE_BINARY_DIR}/${name} COPYONLY)
 endforeach()
+# The game opens its privacy policy as a page of the site (see localServicesSO).
+configure_file(${CMAKE_SOURCE_DIR}/assets/privacy.html ${CMAKE_BINARY_DIR}/privacy.html COPYONLY)
 
 # The test binaries run under node (web/tests/runSuites.mjs) and in Chromium (the suites that
 # draw), so they are built for both, and exit with gtest's code.

@@ -17,4 +17,12 @@ concept NamedEnum = requires {
     EnumNames<Enum>::kNames;
 };
 
+// The first name given to the value; empty when it has none.
+template <NamedEnum Enum>
+constexpr std::string_view EnumName(Enum value) {
+    for (const auto& [name, named] : EnumNames<Enum>::kNames)
+        if (named == value) return name;
+    return {};
+}
+
 }  // namespace eng

@@ -10,6 +10,7 @@
 
 #include "engine/app/App.h"
 #include "engine/assets/Assets.h"
+#include "engine/assets/EnumNames.h"
 #include "engine/assets/JsonReader.h"
 #include "engine/assets/Templates.h"
 #include "engine/core/Behaviour.h"
@@ -195,6 +196,13 @@ struct Numbers {
         r.Get("offset", offset);
     }
 };
+
+TEST(EnumNames, NameAValueBackAndNothingForAnUnnamedOne) {
+    EXPECT_EQ(eng::EnumName(Kind::a), "a");
+    EXPECT_EQ(eng::EnumName(Kind::c), "c");
+    EXPECT_EQ(eng::EnumName(static_cast<Kind>(7)), "");
+    static_assert(eng::EnumName(Kind::b) == "b", "usable in constant expressions");
+}
 
 TEST(JsonNumbers, WholeFloatsFitAndNothingElseSlipsThrough) {
     struct Case {

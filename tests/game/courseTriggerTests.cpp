@@ -98,6 +98,19 @@ TEST_F(courseTest, AGroundTriggerHandsTheSensorsRacerItsGroundAndWaterHeightBefo
     Cross(*water, *player);
     EXPECT_EQ(player->myLevelState.myState, Env::water);
     EXPECT_FLOAT_EQ(player->waterHeight, 1.5f);
+    EXPECT_TRUE(log.Contains("GROUND TRIGGER HERO water"));
+}
+
+TEST_F(courseTest, OnlyThePlayersGroundIsLogged) {
+    hero* bot = SpawnBot();
+    for (hero* racer : {player, bot}) racer->_movementContainer->_hero = racer;
+    auto* lava = Prop<kestrel::levelTrigger>();
+    lava->myLevState = Env::lava;
+    Cross(*lava, *bot);
+    EXPECT_EQ(bot->myLevelState.myState, Env::lava);
+    EXPECT_FALSE(log.Contains("GROUND TRIGGER HERO lava"));
+    Cross(*lava, *player);
+    EXPECT_TRUE(log.Contains("GROUND TRIGGER HERO lava"));
 }
 
 TEST_F(courseTest, TheFirstBotAcrossTakesPlaceZeroAndTheRaceIsLostTwoSecondsAfterTheCube) {

@@ -32,7 +32,12 @@ TEST(localServicesAsset, LoadsCleanlyWithAdsUsuallyReadyAndConsentAskedAtFirstSt
     EXPECT_LE(settings->ads.loadLatencyMax, 3.f);
     EXPECT_EQ(settings->consentDialogState, kestrel::adMediationSdk::consentDialogState::applies);
     EXPECT_FALSE(settings->leaderboard.signInFails);
+#ifdef __EMSCRIPTEN__
+    // The browser build serves the page beside the game's own.
+    EXPECT_EQ(settings->PrivacyPolicyUrl(), settings->privacyPolicyPage);
+#else
     EXPECT_EQ(settings->PrivacyPolicyUrl().rfind("file://", 0), 0u);
+#endif
     EXPECT_TRUE(std::filesystem::exists(eng::Assets::Root() / settings->privacyPolicyPage));
 }
 

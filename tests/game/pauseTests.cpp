@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "autopilotRaceTest.h"
+#include "engine/core/Log.h"
 #include "engine/core/Scenes.h"
 #include "engine/platform/Window.h"
 #include "levelPagesFixture.h"
@@ -80,8 +81,10 @@ class pauseWays : public pause, public ::testing::WithParamInterface<way> {
 TEST_P(pauseWays, HoldsTimeUntilResumedAtTheScaleTheRaceRanAt) {
     StartRace();
     EXPECT_TRUE(ButtonShown()) << "offered while the race runs";
+    eng::LogCapture log;
     PauseIt();
     EXPECT_TRUE(Pause().paused());
+    EXPECT_TRUE(log.Contains("GAME PAUSED"));
     EXPECT_TRUE(PageShown());
     EXPECT_FALSE(ButtonShown());
     EXPECT_EQ(eng::Time::timeScale, 0.f);

@@ -18,6 +18,7 @@
 #include "scenes/sceneCatalog.h"
 #include "services/adsManager.h"
 #include "services/localAdMediationSdk.h"
+#include "services/localServicesSO.h"
 #include "servicesSettingsScope.h"
 
 namespace {
@@ -79,7 +80,7 @@ TEST_F(privacyWindow, AtTheFirstStartItWaitsForTheAcceptButtonThenTheLevelLoads)
 
     TapOnCard("Privacy Link");
     ASSERT_EQ(opened.size(), 1u);
-    EXPECT_EQ(opened[0].rfind("file://", 0), 0u);
+    EXPECT_EQ(opened[0], kestrel::localServicesSO::Current()->PrivacyPolicyUrl());
     EXPECT_NE(opened[0].find("privacy.html"), std::string::npos);
     EXPECT_TRUE(Shown()) << "the link changes nothing in the game";
     EXPECT_FALSE(Saved().privacy);

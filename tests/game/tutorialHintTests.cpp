@@ -10,6 +10,7 @@
 #include "autopilotRaceTest.h"
 #include "devtools/headlessRace.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
@@ -108,6 +109,7 @@ TEST_F(tutorialRace, TheVeryFirstRaceSlowsDownUntilTheHintedButtonIsPressed) {
 }
 
 TEST_F(tutorialRace, ALaterRaceShowsTheHintAtFullSpeedAndNoLessonComesTwice) {
+    eng::LogCapture log;
     StartFirstLevel(false);
     ASSERT_TRUE(hint->hintObj->activeSelf());
     EXPECT_FLOAT_EQ(eng::Time::timeScale, 1.f);
@@ -123,6 +125,13 @@ TEST_F(tutorialRace, ALaterRaceShowsTheHintAtFullSpeedAndNoLessonComesTwice) {
     }
     EXPECT_EQ(shown, (std::vector<std::string>{"TAP BIKE TO RIDE!", "WATER AHEAD — SURF!",
                                                "ROAD AHEAD — BIKE!"}));
+    // Each hint is logged once as it shows, with the mode it asks for.
+    std::vector<std::string> logged;
+    for (const std::string& line : log.lines())
+        if (line.starts_with("TUTORIAL HINT ")) logged.push_back(line);
+    EXPECT_EQ(logged, (std::vector<std::string>{"TUTORIAL HINT bike TAP BIKE TO RIDE!",
+                                                "TUTORIAL HINT surf WATER AHEAD — SURF!",
+                                                "TUTORIAL HINT bike ROAD AHEAD — BIKE!"}));
 }
 
 // A player who does what each hint says, at once or after a moment's thought, must keep the

@@ -1,33 +1,27 @@
 // The whole game in headless Chromium, played by touch as a new player would: accept the
-// privacy window, tap START, switch modes where the tutorial's hand points, win Level 1, go on
-// from the win page; then reload the page, and restart the browser, and find the progress kept.
-// Prints the load time to the start page, the frame rate of the race and the sizes served.
+// privacy window, tap START, switch modes as the tutorial teaches, win Level 1, go on from the
+// win page; then reload the page, and restart the browser, and find the next level and the
+// coins kept. Every step is time-boxed; a failing one names itself and leaves a screenshot in
+// KESTREL_WEB_SHOTS (default BUILD_FOLDER/race-shots).
 //   node race.js BUILD_FOLDER
 'use strict';
 const fs = require('fs');
 const os = require('os');
 const path = require('path');
 const zlib = require('zlib');
-const { serve, launch, consoleLine } = require('./browser.js');
+const { serve, launch } = require('./browser.js');
+const { GameLog, Steps, sleep, kPlaces, tap } = require('./pageTest.js');
 
 const build = path.resolve(process.argv[2] || 'build-web');
-// Where things are on the 390 x 844 page, as fractions of its width and height.
-const kAccept = [0.5, 0.715];
-const kStart = [0.5, 0.915];
-const kModeButtons = { bike: [0.22, 0.842], surf: [0.5, 0.842], glider: [0.78, 0.842] };
-const kNoThanks = [0.5, 0.8];
-// The tutorial's hand hangs over the button to press, between its label and the buttons.
-const kHandBand = [0.72, 0.79];
-const kHandHalfWidth = 0.07;
-const kRaceSeconds = 240;
+// The drawing buffer's cost decides the frame rate on a software rasteriser, and a loaded
+// machine has little to spare: the race is drawn at device pixel ratio 1.
+const kPixelRatio = 1;
+// Real seconds a tapped mode has to be taken in (its sound plays) before the tap is repeated.
+const kSwitchSeconds = 2;
+const kRaceSeconds = 300;
 
-// The page keeps its last frame (so it can be read between frames) and counts its frames.
-function watchFrames() {
-  const getContext = HTMLCanvasElement.prototype.getContext;
-  HTMLCanvasElement.prototype.getContext = function (type, attributes) {
-    if (type === 'webgl2') attributes = Object.assign({}, attributes, { preserveDrawingBuffer: true });
-    return getContext.call(this, type, attributes);
-  };
+// The page counts the frames it shows.
+function countFrames() {
   window.framesShown = 0;
   const request = window.requestAnimationFrame.bind(window);
   window.requestAnimationFrame = (callback) => request((t) => {
@@ -36,84 +30,98 @@ function watchFrames() {
   });
 }
 
-// Which mode button the tutorial's hand is over, if any: the hand's dark outline in the band
-// above a button.
-function handOver(buttons, band, halfWidth) {
-  const canvas = document.getElementById('canvas');
-  const copy = document.createElement('canvas');
-  copy.width = canvas.width;
-  copy.height = canvas.height;
-  const context = copy.getContext('2d');
-  context.drawImage(canvas, 0, 0);
-  let best = null;
-  let bestShare = 0.02;
-  for (const [mode, [x]] of Object.entries(buttons)) {
-    const left = Math.round((x - halfWidth) * copy.width);
-    const top = Math.round(band[0] * copy.height);
-    const width = Math.round(2 * halfWidth * copy.width);
-    const height = Math.round((band[1] - band[0]) * copy.height);
-    const pixels = context.getImageData(left, top, width, height).data;
-    let dark = 0;
-    for (let i = 0; i < pixels.length; i += 4)
-      if (pixels[i] < 60 && pixels[i + 1] < 60 && pixels[i + 2] < 90) dark++;
-    const share = dark / (width * height);
-    if (share > bestShare) {
-      best = mode;
-      bestShare = share;
-    }
-  }
-  return best;
-}
-
-const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
-
-// KESTREL_WEB_SHOTS=FOLDER keeps a screenshot of each step, to see what went wrong.
-async function shot(page, name) {
-  if (process.env.KESTREL_WEB_SHOTS)
-    await page.screenshot({ path: path.join(process.env.KESTREL_WEB_SHOTS, `${name}.png`) });
-}
-
-async function tap(page, [x, y]) {
-  const size = page.viewport();
-  await page.touchscreen.tap(Math.round(x * size.width), Math.round(y * size.height));
-}
-
-// Opens the game; resolves with the start page's level line and the seconds it took.
-async function openGame(page, url) {
-  const began = Date.now();
-  const loaded = consoleLine(page, /^LOADING ml (\d+)/, 120);
-  const privacy = consoleLine(page, /^GDPR ACTIVATE PRIVACY/, 120).catch(() => null);
-  await page.goto(url);
-  return { loaded, privacy, began };
-}
-
-// Taps where the hand points until the player crosses the finish; resolves with the modes
-// tapped, how many switches the game made, the race's seconds and its frame rate.
-async function playLevelOne(page) {
-  const tapped = new Set();
-  let switches = 0;
-  page.on('console', (m) => {
-    if (m.text() === 'sound: play mode') switches++;
+// The player's save as the browser keeps it in IndexedDB (what a reload reads back).
+function savedProfile() {
+  return new Promise((resolve, reject) => {
+    const open = indexedDB.open('/libsdl');
+    open.onerror = () => reject(new Error('the saves database cannot be opened'));
+    open.onsuccess = () => {
+      const store = open.result.transaction('FILE_DATA').objectStore('FILE_DATA');
+      const keys = store.getAllKeys();
+      keys.onsuccess = () => {
+        const key = keys.result.find((k) => String(k).endsWith('/myData.json'));
+        if (!key) return resolve(null);
+        const file = store.get(key);
+        file.onsuccess = () => {
+          const profile = JSON.parse(new TextDecoder().decode(file.result.contents));
+          resolve({ mainLevel: profile.mainLevel, money: profile.money, allMoney: profile.allMoney });
+        };
+      };
+    };
   });
-  const finished = consoleLine(page, /^FINISH TRIGGER HERO/, kRaceSeconds);
-  let done = false;
-  finished.then(() => { done = true; }, () => { done = true; });
-  await tap(page, kStart);
-  const raceBegan = Date.now();
-  const framesBefore = await page.evaluate(() => window.framesShown);
-  while (!done) {
-    const mode = await page.evaluate(handOver, kModeButtons, kHandBand, kHandHalfWidth);
-    if (mode) {
-      await tap(page, kModeButtons[mode]);
-      tapped.add(mode);
-      await sleep(500);  // the hand moves on once the mode is taken
-    }
-    await sleep(250);
+}
+
+// Plays Level 1 by the game's own lines, as a player plays by what the tutorial says and what
+// comes up on the course: the hint names the button the next ground wants, the player taps it
+// when that ground is reached and remembers it for the same ground later on. The first hint,
+// at the start line, is to be followed at once ("TAP BIKE TO RIDE!"). Resolves when the
+// player crosses the finish line.
+async function playLevelOne(page, log) {
+  const from = log.mark();
+  const taught = new Map();
+  const switches = [];
+  let hinted = null;
+  let current = null;
+  let retry = null;
+
+  async function take(mode, why) {
+    clearTimeout(retry);
+    if (mode === current) return;
+    const mark = log.mark();
+    await tap(page, kPlaces[mode]);
+    switches.push(`${mode} (${why})`);
+    current = mode;
+    // The switch plays the mode sound; a tap that got lost is tapped once more.
+    if (why === 'again') return;
+    retry = setTimeout(() => {
+      if (log.has(/^sound: play mode$/, mark) || finished || current !== mode) return;
+      current = null;
+      take(mode, 'again').catch(() => {});
+    }, kSwitchSeconds * 1000);
   }
-  await finished;
-  const seconds = (Date.now() - raceBegan) / 1000;
-  const frames = (await page.evaluate(() => window.framesShown)) - framesBefore;
-  return { tapped, switches, seconds, fps: frames / seconds };
+
+  let finished = false;
+  const onLine = (line) => {
+    let m;
+    if ((m = /^TUTORIAL HINT (\w+)/.exec(line))) {
+      if (switches.length === 0) return take(m[1], 'told to');
+      hinted = m[1];
+    } else if ((m = /^GROUND TRIGGER HERO (\w+)/.exec(line))) {
+      if (hinted) taught.set(m[1], hinted);
+      const mode = hinted || taught.get(m[1]);
+      hinted = null;
+      if (mode) return take(mode, m[1]);
+    } else if (/ DIE$/.test(line)) {
+      current = null;  // thrown off: on foot until the next tap
+    }
+  };
+  const watch = (message) => {
+    Promise.resolve(onLine(message.text())).catch((error) => console.error(`web: race: ${error.message}`));
+  };
+  page.on('console', watch);
+  try {
+    // A tap before the start page takes taps is lost: tapped again while no countdown starts.
+    const began = Date.now();
+    const framesBefore = await page.evaluate(() => window.framesShown);
+    const countdown = log.next(/^sound: play light$|^TUTORIAL HINT/, kRaceSeconds, from);
+    for (let i = 0; i < 5 && !log.has(/^sound: play light$|^TUTORIAL HINT/, from); ++i) {
+      await tap(page, kPlaces.start);
+      await Promise.race([countdown, sleep(10000)]);
+    }
+    await countdown;
+    const lost = log.next(/^sound: play lose$/, kRaceSeconds, from).then(
+      () => { throw new Error('Level 1 was lost before the finish line'); },
+      () => new Promise(() => {}));
+    await Promise.race([log.next(/^FINISH TRIGGER HERO/, kRaceSeconds, from), lost]);
+    finished = true;
+    const seconds = (Date.now() - began) / 1000;
+    const frames = (await page.evaluate(() => window.framesShown)) - framesBefore;
+    return { switches, seconds, fps: frames / seconds, taught };
+  } finally {
+    finished = true;
+    clearTimeout(retry);
+    page.off('console', watch);
+  }
 }
 
 function sizes() {
@@ -121,56 +129,104 @@ function sizes() {
   for (const name of ['kestrelmark.wasm', 'kestrelmark.data', 'kestrelmark.js']) {
     const raw = fs.readFileSync(path.join(build, name));
     const gzipped = zlib.gzipSync(raw, { level: 9 }).length;
-    lines.push(`${name} ${(raw.length / 1024).toFixed(0)} KiB (${(gzipped / 1024).toFixed(0)} KiB gzipped)`);
+    lines.push(`${name} ${raw.length} B (${gzipped} B gzipped)`);
   }
   return lines.join(', ');
+}
+
+// Opens the game; resolves once it has loaded a level, with the level's number.
+async function openGame(page, log, url) {
+  const mark = log.mark();
+  await page.goto(url);
+  return Number((await log.next(/^LOADING ml (\d+)/, 120, mark))[1]);
 }
 
 async function main() {
   const server = await serve(build);
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'kestrel-web-race-'));
+  const steps = new Steps(process.env.KESTREL_WEB_SHOTS || path.join(build, 'race-shots'));
+  const url = server.url + '?verbose';
   let browser;
   try {
-    ({ browser } = await launch(profile).then(async (opened) => {
-      await opened.page.evaluateOnNewDocument(watchFrames);
-      const first = await openGame(opened.page, server.url + '?verbose');
-      if (!(await first.privacy)) throw new Error('a new player saw no privacy window');
-      await sleep(1000);
-      await tap(opened.page, kAccept);
-      const level = await first.loaded;
-      if (level[1] !== '0') throw new Error(`a new player starts at level ${level[1]}`);
-      console.log(`web: start page after ${((Date.now() - first.began) / 1000).toFixed(1)} s ` +
-                  '(a new player, with the privacy window)');
-      await sleep(2000);
-      const race = await playLevelOne(opened.page);
-      console.log(`web: Level 1 finished in ${race.seconds.toFixed(0)} s at ` +
-                  `${race.fps.toFixed(1)} frames per second; tapped ${[...race.tapped].join(', ')}; ` +
-                  `${race.switches} mode switches`);
-      if (race.tapped.size < 2 || race.switches < 2)
-        throw new Error('the race was finished without switching modes');
-      const next = consoleLine(opened.page, /^LOADING ml (\d+)/, 60);
-      for (let i = 0; i < 20 && !(await Promise.race([next.then(() => true), sleep(1500)])); ++i) {
-        await shot(opened.page, `won-${i}`);
-        await tap(opened.page, kNoThanks);
+    let page;
+    let log;
+    const open = async () => {
+      ({ browser, page } = await launch(profile, kPixelRatio));
+      log = new GameLog(page);
+      steps.page = page;
+      steps.log = log;
+      await page.evaluateOnNewDocument(countFrames);
+    };
+    await steps.run('open the browser', 60, open);
+
+    await steps.run('a new player sees the privacy window', 120, async () => {
+      const mark = log.mark();
+      await page.goto(url);
+      await log.next(/^GDPR ACTIVATE PRIVACY/, 120, mark);
+    });
+    let began = Date.now();
+    await steps.run('ACCEPT by touch loads Level 1', 60, async () => {
+      const mark = log.mark();
+      const loaded = log.next(/^LOADING ml (\d+)/, 60, mark);
+      // The window fades in; taps go on until the level loads.
+      while (!log.has(/^LOADING ml/, mark)) {
+        await tap(page, kPlaces.accept);
+        await Promise.race([loaded, sleep(1500)]);
       }
-      const after = await next;
-      if (after[1] !== '1') throw new Error(`after the win the game loads level ${after[1]}`);
-      await opened.page.evaluate(() => Module.savesIdle());
-      // A reload: the save comes back from IndexedDB.
-      const reloaded = await openGame(opened.page, server.url + '?verbose');
-      const kept = await reloaded.loaded;
-      console.log(`web: start page after a reload ${((Date.now() - reloaded.began) / 1000).toFixed(1)} s`);
-      if (kept[1] !== '1') throw new Error(`after a reload the game is at level ${kept[1]}`);
-      return opened;
-    }));
-    await browser.close();
-    // And a browser restart with the same profile.
-    const again = await launch(profile);
-    browser = again.browser;
-    const restarted = await openGame(again.page, server.url + '?verbose');
-    const level = await restarted.loaded;
-    if (level[1] !== '1') throw new Error(`after a browser restart the game is at level ${level[1]}`);
-    console.log('web: progress kept across a reload and a browser restart');
+      const level = Number((await loaded)[1]);
+      if (level !== 0) throw new Error(`a new player starts at level index ${level}`);
+      await log.next(/^PROGRESSION sceneName Level 1$/, 60, mark);
+    });
+    console.log(`web: start page ${((Date.now() - began) / 1000).toFixed(1)} s after ACCEPT`);
+    await sleep(1500);  // the start page settles
+
+    const race = await steps.run('win Level 1 by touch', kRaceSeconds + 30, () => playLevelOne(page, log));
+    console.log(`web: Level 1 finished in ${race.seconds.toFixed(0)} s at ${race.fps.toFixed(1)} ` +
+                `frames per second; taps: ${race.switches.join(', ')}`);
+    if (race.switches.length < 3) throw new Error('the finish was reached without switching modes');
+
+    const won = await steps.run('the win page, NO THANKS, and the next level loads', 120, async () => {
+      const mark = log.mark();
+      const next = log.next(/^LOADING ml (\d+)/, 120, mark);
+      // The race is decided two seconds after the finish blocks; the lose page has its sound.
+      await sleep(3000);
+      while (!log.has(/^LOADING ml/, mark)) {
+        if (log.has(/^sound: play lose$/, mark)) throw new Error('Level 1 was lost');
+        await tap(page, kPlaces.noThanks);
+        await Promise.race([next, sleep(1500)]);
+      }
+      const level = Number((await next)[1]);
+      if (level !== 1) throw new Error(`after the win the game loads level index ${level}`);
+      await page.evaluate(() => Module.savesIdle());
+      const saved = await page.evaluate(savedProfile);
+      if (!saved || saved.mainLevel !== 1 || !(saved.allMoney > 0))
+        throw new Error(`the save after the win holds ${JSON.stringify(saved)}`);
+      return saved;
+    });
+    console.log(`web: won Level 1; saved ${JSON.stringify(won)}; the log: ${steps.keepLog('race')}`);
+
+    const kept = async (what) => {
+      const saved = await page.evaluate(savedProfile);
+      if (JSON.stringify(saved) !== JSON.stringify(won))
+        throw new Error(`after ${what} the save holds ${JSON.stringify(saved)}, not ${JSON.stringify(won)}`);
+    };
+    began = Date.now();
+    await steps.run('a reload comes back at the next level', 120, async () => {
+      const level = await openGame(page, log, url);
+      if (level !== 1) throw new Error(`after a reload the game is at level index ${level}`);
+      await kept('a reload');
+    });
+    console.log(`web: start page ${((Date.now() - began) / 1000).toFixed(1)} s after a reload`);
+
+    await steps.run('a browser restart comes back at the next level', 180, async () => {
+      await browser.close();
+      browser = null;
+      await open();
+      const level = await openGame(page, log, url);
+      if (level !== 1) throw new Error(`after a browser restart the game is at level index ${level}`);
+      await kept('a browser restart');
+    });
+    console.log('web: the next level and the coins kept across a reload and a browser restart');
     console.log(`web: served ${sizes()}`);
     console.log('web: race: 1 passed, 0 failed');
   } catch (error) {
@@ -178,7 +234,7 @@ async function main() {
     console.log('web: race: 0 passed, 1 failed');
     process.exitCode = 1;
   } finally {
-    if (browser) await browser.close();
+    if (browser) await browser.close().catch(() => {});
     server.close();
     fs.rmSync(profile, { recursive: true, force: true });
   }

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The browser build's tests, on what ./web.sh has built: with "suites", both test binaries under
-# node and the tests that draw once more in headless Chromium; with "race", a whole race played
-# by touch there. The test tools (puppeteer-core, pinned with every package under it in
+# node and the tests that draw once more in headless Chromium; with "race", the page's own checks
+# (pages.js) and a whole race played by touch there (race.js). The test tools (puppeteer-core, pinned with every package under it in
 # web/tests/package-lock.json, whose hashes npm ci checks) are installed into the cache folder
 # given, once for each lock file.
 set -euo pipefail
@@ -19,5 +19,5 @@ fi
 export NODE_PATH="$tools/node_modules"
 case "$what" in
   suites) node web/tests/suites.js build-web ;;
-  race) node web/tests/race.js build-web ;;
+  race) node web/tests/pages.js build-web && node web/tests/race.js build-web ;;
 esac
