@@ -12,7 +12,7 @@ class GameLog {
     this.waiters = [];
     this.stopped = null;
     page.on('console', (message) => this.add(message.text()));
-    page.on('pageerror', (error) => this.stop(`the page threw: ${error.message}`));
+    page.on('pageerror', (error) => this.stop(`the page threw: ${error.message || error}`));
   }
 
   add(line) {

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # The browser build's tests, on what ./web.sh has built: with "suites", both test binaries under
 # node and the tests that draw once more in headless Chromium; with "race", the page's own checks
-# (pages.js) and a whole race played by touch there (race.js). The test tools (puppeteer-core, pinned with every package under it in
-# web/tests/package-lock.json, whose hashes npm ci checks) are installed into the cache folder
-# given, once for each lock file.
+# (pages.js) and a whole race played by touch there (race.js). The test tools (puppeteer-core,
+# pinned with every package under it in web/tests/package-lock.json, whose hashes npm ci checks)
+# are installed into the cache folder given, once for each lock file.
 set -euo pipefail
 cache=$(realpath -m "$1")
 what=$2
