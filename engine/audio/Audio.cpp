@@ -37,7 +37,14 @@ bool Audio::Open() {
 
 void Audio::OpenInBackground() {
     if (device_ || opening_.valid()) return;
-    opening_ = Background::Start([this] { return OpenDevice(this); });
+    opening_ = Background::Start([this] {
+        OpenedDevice opened = OpenDevice(this);
+#ifndef __EMSCRIPTEN__
+        // SDL keeps per-thread data (its error text) that only threads it made free themselves.
+        SDL_TLSCleanup();
+#endif
+        return opened;
+    });
 }
 
 void Audio::Settle() {

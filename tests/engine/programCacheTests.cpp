@@ -135,7 +135,8 @@ TEST_F(ProgramCacheFolder, ABinaryTheDriverRefusesIsBuiltFromItsSourcesAndReplac
     uint64_t sourceKey = 0;
     for (int i = 0; i < 8; ++i)
         sourceKey |= static_cast<uint64_t>(static_cast<unsigned char>(text[27 + i])) << (8 * i);
-    const BlobCache::Blob* real = Saved().Find(sourceKey);
+    const BlobCache first = Saved();
+    const BlobCache::Blob* real = first.Find(sourceKey);
     ASSERT_NE(real, nullptr);
     // A sound file whose binary the driver cannot load, as after a driver update that kept
     // its strings.
@@ -147,7 +148,8 @@ TEST_F(ProgramCacheFolder, ABinaryTheDriverRefusesIsBuiltFromItsSourcesAndReplac
     EXPECT_EQ(compiled, 1);
     EXPECT_EQ(fromCache, 0);
     Save();
-    const BlobCache::Blob* rewritten = Saved().Find(sourceKey);
+    const BlobCache second = Saved();
+    const BlobCache::Blob* rewritten = second.Find(sourceKey);
     ASSERT_NE(rewritten, nullptr);
     EXPECT_NE(rewritten->bytes, "no program at all");
     Reopen();
