@@ -57,11 +57,9 @@ void GridLayout::Arrange() {
         // Pivot-relative local position: the cell's centre, whatever the child's pivot.
         const glm::vec2 centre = topLeft + glm::vec2{cellSize.x, -cellSize.y} * 0.5f;
         const glm::vec2 pivotOffset = (rt.pivot() - 0.5f) * cellSize;
-        // Only what changed is set: each setter re-lays out the cell's whole subtree, and the
-        // grid is arranged every frame.
-        const glm::vec2 middle{0.5f, 0.5f};
-        if (rt.anchorMin() != middle || rt.anchorMax() != middle) rt.SetAnchors(middle, middle);
-        if (rt.sizeDelta() != cellSize) rt.SetSizeDelta(cellSize);
+        rt.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+        rt.SetSizeDelta(cellSize);
+        // The grid is arranged every frame: a cell already in place keeps its pose version.
         const glm::vec3 p = child->localPosition();
         const glm::vec3 placed{centre.x + pivotOffset.x, centre.y + pivotOffset.y, p.z};
         if (placed != p) child->SetLocalPosition(placed);

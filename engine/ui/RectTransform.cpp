@@ -69,6 +69,8 @@ void RectTransform::SetAnchorMin(glm::vec2 v) { SetAnchors(v, anchorMax_); }
 void RectTransform::SetAnchorMax(glm::vec2 v) { SetAnchors(anchorMin_, v); }
 
 void RectTransform::SetAnchors(glm::vec2 min, glm::vec2 max) {
+    // Unchanged anchors leave the layout as it is: no subtree re-laid out for nothing.
+    if (min == anchorMin_ && max == anchorMax_) return;
     const glm::vec2 kept = anchoredPosition();
     anchorMin_ = min;
     anchorMax_ = max;
@@ -84,6 +86,7 @@ void RectTransform::SetPivot(glm::vec2 v) {
 }
 
 void RectTransform::SetSizeDelta(glm::vec2 v) {
+    if (v == sizeDelta_) return;
     sizeDelta_ = v;
     ResyncChildren();
 }
