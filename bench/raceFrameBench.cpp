@@ -2,7 +2,11 @@
 // render preset. Each frame is split into "logic_ms" (input, behaviours, physics, tweens: all
 // before the first renderer), "render3d_ms" (the 3D renderer, finished with glFinish),
 // "ui_ms" (the canvases) and "present_ms"; the "_cpu_ms" counters add up the CPU time of all
-// threads (the software rasteriser's), steadier than wall time on a loaded machine.
+// threads (the software rasteriser's), steadier than wall time on a loaded machine;
+// "render3d_main_cpu_ms" is the calling thread's share of the 3D pass (our draw submission and
+// the driver's vertex shading, clipping, triangle setup and binning), which the rasteriser's
+// threads cannot spread. "triangles" and "shadow_triangles" count what the camera passes and
+// the shadow maps draw per race frame.
 // "logic_news" and "render_news" count operator new calls per frame in those parts (the
 // driver's C mallocs are not seen), "bullet_allocs" the physics engine's own allocations (shapes,
 // broadphase proxies, contact caches). "ui_pixels", "ui_draws" and "ui_vertices" count what the
@@ -45,6 +49,13 @@ double ProcessCpuMs() {
     return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
 }
 
+// CPU time of the calling thread alone, in ms.
+double ThreadCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
+}
+
 // Marks a point of the frame: at the first input hook, or in the render hooks at its order
 // (after waiting for the GL work queued so far).
 class FrameMark : public eng::System {
@@ -61,6 +72,7 @@ class FrameMark : public eng::System {
     }
     Clock::time_point at;
     double cpu = 0.0;
+    double threadCpu = 0.0;
     long news = 0;
     long bulletNews = 0;
 
@@ -68,6 +80,7 @@ class FrameMark : public eng::System {
     void Mark() {
         at = Clock::now();
         cpu = ProcessCpuMs();
+        threadCpu = ThreadCpuMs();
         news = allocations.load(std::memory_order_relaxed);
         bulletNews = bulletAllocations.load(std::memory_order_relaxed);
     }
@@ -113,6 +126,7 @@ void RaceFrame(benchmark::State& state) {
         }
         if (!Racing()) state.SkipWithError("the race did not start");
         double logic = 0.0, render = 0.0, ui = 0.0, present = 0.0, renderCpu = 0.0, uiCpu = 0.0;
+        double renderMainCpu = 0.0, triangles = 0.0, shadowTriangles = 0.0;
         long logicNews = 0, renderNews = 0, bulletNews = 0;
         benchUi::Counts canvas;
         double uploaded = 0.0;
@@ -130,6 +144,9 @@ void RaceFrame(benchmark::State& state) {
             ui += Ms(uiDone.at - rendered.at);
             present += Ms(end - uiDone.at);
             renderCpu += rendered.cpu - logicDone.cpu;
+            renderMainCpu += rendered.threadCpu - logicDone.threadCpu;
+            triangles += static_cast<double>(renderer.lastFrame().triangles);
+            shadowTriangles += static_cast<double>(renderer.lastFrame().shadowTriangles);
             uiCpu += uiDone.cpu - rendered.cpu;
             logicNews += logicDone.news - start.news;
             renderNews += uiDone.news - logicDone.news;
@@ -150,6 +167,9 @@ void RaceFrame(benchmark::State& state) {
         state.counters["render3d_ms"] = render / frames;
         state.counters["ui_ms"] = ui / frames;
         state.counters["render3d_cpu_ms"] = renderCpu / frames;
+        state.counters["render3d_main_cpu_ms"] = renderMainCpu / frames;
+        state.counters["triangles"] = triangles / frames;
+        state.counters["shadow_triangles"] = shadowTriangles / frames;
         state.counters["ui_cpu_ms"] = uiCpu / frames;
         state.counters["present_ms"] = present / frames;
         state.counters["logic_news"] = static_cast<double>(logicNews) / frames;

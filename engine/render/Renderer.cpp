@@ -437,11 +437,14 @@ struct Renderer::Gpu {
                     glEnable(GL_CULL_FACE);
             }
             DrawInstances(*a.mesh, first, count);
+            const long triangles = static_cast<long>(a.mesh->indexCount() / 3) * count;
             if (view) {
                 ++stats->batches;
                 stats->instances += count;
+                stats->triangles += triangles;
             } else {
                 ++stats->shadowBatches;
+                stats->shadowTriangles += triangles;
             }
         }
     }

@@ -33,6 +33,8 @@ class Renderer : public System {
         int shadowBatches = 0;  // draw calls into the shadow map
         int instances = 0;      // meshes drawn in camera passes
         int particles = 0;
+        long triangles = 0;        // of meshes in camera passes, instances counted
+        long shadowTriangles = 0;  // into the shadow maps
     };
     // How an icon looks at its model.
     struct IconView {
