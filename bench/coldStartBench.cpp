@@ -119,11 +119,13 @@ Phases ColdStart(const std::filesystem::path& folder) {
         for (int frame = 0; frame < 600 && !StartPageShown(); ++frame) {
             world.Step(1.f / 60.f);
             window->Present();
+            eng::Audio::Get().Poll();  // as the frame loop does
         }
         part[kLevel] = MsSince(t0) - part[kWindow];
         // The step that built the start page drew the scene before it: one more shows it.
         world.Step(1.f / 60.f);
         window->Present();
+        eng::Audio::Get().Poll();
         glFinish();
         part[kStartPage] = MsSince(t0);
         part[kStartFrame] = part[kStartPage] - part[kWindow] - part[kLevel];

@@ -1,5 +1,6 @@
 #include "engine/audio/Audio.h"
 
+#include <chrono>
 #include <utility>
 
 #include "engine/core/Log.h"
@@ -31,7 +32,7 @@ Audio::OpenedDevice Audio::OpenDevice(Audio* self) {
 
 bool Audio::Open() {
     OpenInBackground();
-    Settle();
+    Settle(true);
     return device_ != 0;
 }
 
@@ -47,9 +48,12 @@ void Audio::OpenInBackground() {
     });
 }
 
-void Audio::Settle() {
+void Audio::Settle(bool wait) {
     if (!opening_.valid()) return;
+    // The browser build's opening is deferred: not ready until it runs, here.
+    if (!wait && opening_.wait_for(std::chrono::seconds(0)) == std::future_status::timeout) return;
     const OpenedDevice opened = opening_.get();
+    const std::vector<SoundBacklog::Loop> loops = backlog_.Take();
     if (!opened.device) {
         LogWarning(opened.problem);
         return;
@@ -58,15 +62,19 @@ void Audio::Settle() {
     SDL_PauseAudioDevice(device_, 0);
     // The start of the output: a recording of it lines up with the sound lines after this.
     Log("sound: device open");
+    for (const SoundBacklog::Loop& loop : loops) {
+        Log("sound: " + loop.line);
+        mixer_.Post(loop.request);
+    }
 }
 
 bool Audio::isOpen() {
-    Settle();
+    Settle(true);
     return device_ != 0;
 }
 
 void Audio::Close() {
-    Settle();
+    Settle(true);
     if (!device_) return;
     SDL_CloseAudioDevice(device_);
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -99,10 +107,12 @@ void Audio::Play(std::string_view name, float volume, float pitch) {
 }
 
 void Audio::Loop(int channel, std::string_view name, float volume) {
-    Record("loop " + std::to_string(channel) + " " + std::string(name));
+    const std::string line = "loop " + std::to_string(channel) + " " + std::string(name);
+    Record(line);
     if (const Sound* s = Find(name))
         Post({Mixer::Request::Kind::loop, s->samples.data(), s->samples.size(), volume, 1.f,
-              channel});
+              channel},
+             line);
 }
 
 void Audio::Adjust(int channel, float volume, float pitch) {
@@ -115,14 +125,17 @@ void Audio::Stop(int channel) {
     Post({Mixer::Request::Kind::stop, nullptr, 0, 0.f, 1.f, channel});
 }
 
-void Audio::Post(const Mixer::Request& request) {
-    Settle();
+void Audio::Post(const Mixer::Request& request, std::string line) {
+    Settle(false);
     // Nothing would drain the queue without a device: it would fill and drop for good.
-    if (device_) mixer_.Post(request);
+    if (device_)
+        mixer_.Post(request);
+    else if (opening_.valid())
+        backlog_.Keep(request, std::move(line));
 }
 
 void Audio::Record(std::string line) {
-    Settle();
+    Settle(false);
     // What a window run played, in its log file; headless runs and tests read the event log.
     if (device_) Log("sound: " + line);
     if (events_.size() == kLogLimit) events_.pop_front();

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "engine/audio/Mixer.h"
+#include "engine/audio/SoundBacklog.h"
 
 namespace eng {
 
@@ -30,9 +31,13 @@ class Audio {
     // Opens the default output device; false (and silence) when there is none.
     bool Open();
     // Starts opening it on another thread and returns at once: finding out that there is no
-    // device can take a tenth of a second. The first request after it (and Open, Close and
-    // isOpen) waits for the outcome, so no request is lost. Call it after the window opened.
+    // device can take a tenth of a second, and no frame waits for it. Loops asked for meanwhile
+    // start once it is open (see SoundBacklog); Open, Close and isOpen wait for the outcome.
+    // Call it after the window opened.
     void OpenInBackground();
+    // Takes over the device once the background opening is done, without waiting; the frame
+    // loop calls it each frame, so the music asked for at start begins as soon as it can.
+    void Poll() { Settle(false); }
     void Close();
     bool isOpen();
 
@@ -64,8 +69,8 @@ class Audio {
         std::vector<float> samples;
     };
 
-    // Takes over the device the background opening got, once it is done.
-    void Settle();
+    // Takes over the device the background opening got, once it is done; or waits for it.
+    void Settle(bool wait);
     struct OpenedDevice {
         SDL_AudioDeviceID device = 0;
         std::string problem;  // why there is none
@@ -73,7 +78,8 @@ class Audio {
     // Any thread.
     static OpenedDevice OpenDevice(Audio* self);
     const Sound* Find(std::string_view name) const;
-    void Post(const Mixer::Request& request);
+    // `line` is what the sound log writes for a loop started later, once the device opened.
+    void Post(const Mixer::Request& request, std::string line = {});
     void Record(std::string line);
     static void Callback(void* self, Uint8* stream, int bytes);
 
@@ -83,6 +89,7 @@ class Audio {
     std::deque<std::string> events_;
     SDL_AudioDeviceID device_ = 0;
     std::future<OpenedDevice> opening_;
+    SoundBacklog backlog_;
 };
 
 }  // namespace eng

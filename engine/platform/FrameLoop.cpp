@@ -7,6 +7,7 @@
 #include <cstring>
 #include <thread>
 
+#include "engine/audio/Audio.h"
 #include "engine/core/World.h"
 #include "engine/platform/Window.h"
 
@@ -52,6 +53,8 @@ FrameLoop::FrameLoop(Window& window)
 void FrameLoop::Present() {
     window_.Present();
     if (!swapWaitsForGpu_) glFinish();
+    // The sound device may have opened since the last frame.
+    Audio::Get().Poll();
 }
 
 bool FrameLoop::Turn(World& world) {

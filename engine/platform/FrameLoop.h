@@ -22,7 +22,7 @@ class FrameLoop {
     // event. Returns whether a frame was drawn.
     bool Turn(World& world);
     // Shows the frame drawn and waits for the GPU when the swap does not (no pacing: for
-    // fixed-step runs such as screenshots).
+    // fixed-step runs such as screenshots); then starts the sound device if it has opened.
     void Present();
 
     // The display's refresh interval the loop paces to.

@@ -1,9 +1,10 @@
 // The mixer and the sounds made in code: a voice renders non-silent, bounded samples and ends
 // on time; loops run until stopped; the audio event log records requests with no device; a
-// device opened in the background misses none of the requests made meanwhile.
+// device opened in the background starts the loops asked for meanwhile and drops the one-shots.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
@@ -13,6 +14,7 @@
 
 #include "engine/audio/Audio.h"
 #include "engine/audio/Mixer.h"
+#include "engine/audio/SoundBacklog.h"
 #include "engine/audio/Synth.h"
 #include "engine/core/Log.h"
 
@@ -241,6 +243,11 @@ TEST(audio, ADeviceOpenedInTheBackgroundGetsTheRequestsMadeWhileItOpened) {
     audio.OpenInBackground();
     audio.Add("test.hum", std::vector<float>(4410, 0.5f));
     audio.Loop(eng::Audio::kMusicChannel, "test.hum");
+    // As the frame loop does: the loop waits for the device, no request waits for it.
+    for (int i = 0; i < 200 && !log.Contains("sound: device open"); ++i) {
+        audio.Poll();
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
     ASSERT_TRUE(audio.isOpen()) << "SDL's dummy driver always opens";
     const auto open = std::find(log.lines().begin(), log.lines().end(), "sound: device open");
     const auto loop = std::find(log.lines().begin(), log.lines().end(), "sound: loop 0 test.hum");
@@ -253,16 +260,78 @@ TEST(audio, ADeviceOpenedInTheBackgroundGetsTheRequestsMadeWhileItOpened) {
     EXPECT_FALSE(audio.isOpen());
 }
 
+struct backlogCase {
+    const char* name;
+    std::vector<Mixer::Request> asked;
+    // Channel, volume and pitch of each loop to start, in order.
+    std::vector<std::array<float, 3>> started;
+};
+
+class soundBacklog : public ::testing::TestWithParam<backlogCase> {};
+
+TEST_P(soundBacklog, KeepsTheLastLoopOfEachChannelAtItsLatestLevel) {
+    static const std::vector<float> hum(100, 0.5f);
+    eng::SoundBacklog backlog;
+    for (Mixer::Request r : GetParam().asked) {
+        if (r.kind == Kind::loop || r.kind == Kind::play) r.samples = hum.data(), r.length = 100;
+        backlog.Keep(r, "loop " + std::to_string(r.channel));
+    }
+    std::vector<std::array<float, 3>> started;
+    for (const eng::SoundBacklog::Loop& l : backlog.Take()) {
+        EXPECT_EQ(l.request.kind, Kind::loop);
+        EXPECT_EQ(l.request.samples, hum.data());
+        EXPECT_EQ(l.line, "loop " + std::to_string(l.request.channel));
+        started.push_back(
+            {static_cast<float>(l.request.channel), l.request.volume, l.request.pitch});
+    }
+    EXPECT_EQ(started, GetParam().started);
+    EXPECT_TRUE(backlog.Take().empty()) << "a loop starts once";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    cases, soundBacklog,
+    ::testing::Values(
+        backlogCase{"aLoop", {{Kind::loop, nullptr, 0, 0.5f, 1.f, 0}}, {{0, 0.5f, 1.f}}},
+        backlogCase{"oneShotsDropped",
+                    {{Kind::play, nullptr, 0, 1.f, 1.f, Mixer::kNoChannel},
+                     {Kind::play, nullptr, 0, 1.f, 1.f, 3}},
+                    {}},
+        backlogCase{"replacedLoop",
+                    {{Kind::loop, nullptr, 0, 0.5f, 1.f, 0},
+                     {Kind::loop, nullptr, 0, 0.4f, 1.f, 1},
+                     {Kind::loop, nullptr, 0, 0.3f, 1.f, 0}},
+                    {{1, 0.4f, 1.f}, {0, 0.3f, 1.f}}},
+        backlogCase{"stoppedLoop",
+                    {{Kind::loop, nullptr, 0, 0.5f, 1.f, 1},
+                     {Kind::loop, nullptr, 0, 0.5f, 1.f, 2},
+                     {Kind::stop, nullptr, 0, 0.f, 1.f, 1}},
+                    {{2, 0.5f, 1.f}}},
+        backlogCase{"loopAfterStop",
+                    {{Kind::stop, nullptr, 0, 0.f, 1.f, 1}, {Kind::loop, nullptr, 0, 0.5f, 1.f, 1}},
+                    {{1, 0.5f, 1.f}}},
+        backlogCase{"adjustedLoop",
+                    {{Kind::loop, nullptr, 0, 0.5f, 1.f, 1},
+                     {Kind::adjust, nullptr, 0, 0.2f, 1.5f, 1},
+                     {Kind::adjust, nullptr, 0, 0.3f, 1.7f, 1},
+                     {Kind::adjust, nullptr, 0, 0.9f, 2.f, 2}},
+                    {{1, 0.3f, 1.7f}}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST(audio, WithoutADeviceTheBackgroundOpeningEndsSilentAndSaysWhy) {
     const audioDriver noSuchDriver("no-such-driver");
     eng::Audio audio;
     eng::LogCapture log;
     audio.OpenInBackground();
+    audio.Add("test.hum", std::vector<float>(4410, 0.5f));
     audio.Play("test.beep");
+    audio.Loop(1, "test.hum");
     EXPECT_FALSE(audio.isOpen());
     EXPECT_TRUE(log.Contains("warning: no audio")) << "the reason is logged once the opening ends";
+    EXPECT_FALSE(log.Contains("sound: loop 1 test.hum")) << "nothing plays";
     EXPECT_EQ(std::vector<std::string>(audio.events().begin(), audio.events().end()),
-              std::vector<std::string>{"play test.beep"});
+              (std::vector<std::string>{"play test.beep", "loop 1 test.hum"}));
+    audio.mixer().Render(std::vector<float>(256).data(), 256);
+    EXPECT_EQ(audio.mixer().activeVoices(), 0u) << "the loop asked for meanwhile never starts";
     audio.Close();
 }
 
