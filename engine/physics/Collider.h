@@ -74,6 +74,8 @@ class Collider : public PhysicsComponent {
     uint64_t placedPoseVersion_ = 0;
     uint64_t placedBodiesVersion_ = 0;
     glm::vec3 placedCenter_{0.f};
+    // The last step it was awake in Bullet or was moved there.
+    uint64_t movedStep_ = 0;
 };
 
 }  // namespace eng

@@ -35,6 +35,8 @@ constexpr float kMaxRayLength = 1e5f;
 // Contact manifolds and pair algorithms Bullet keeps ready (more are allocated past the pool):
 // a race holds about 200 pairs at most, and Bullet's 4096 of each would take 4.4 MB.
 constexpr int kContactPoolSize = 1024;
+// Steps after its last move before a sleeping or static object's pairs are passed over.
+constexpr uint64_t kStepsToSettle = 3;
 
 btDefaultCollisionConstructionInfo ContactPools() {
     btDefaultCollisionConstructionInfo info;
@@ -143,6 +145,16 @@ struct PhysicsWorld::Bullet {
             }
             return false;
         }
+        // Bullet tests every trigger pair every step, also when neither side has moved for
+        // steps; then the pair's contacts from its last tests still hold as they are.
+        static void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
+                                 const btDispatcherInfo& info) {
+            const PhysicsWorld& w = static_cast<Dispatcher&>(dispatcher).world;
+            if (pair.m_algorithm &&
+                w.Unmoved(pair.m_pProxy0->m_clientObject, pair.m_pProxy1->m_clientObject))
+                return;
+            defaultNearCallback(pair, dispatcher, info);
+        }
         PhysicsWorld& world;
     };
     // Keeps pairs that can never matter (two static colliders, parts of one body) out of
@@ -163,6 +175,7 @@ struct PhysicsWorld::Bullet {
           filter(w),
           world(&dispatcher, &broadphase, &solver, &config) {
         world.getPairCache()->setOverlapFilterCallback(&filter);
+        dispatcher.setNearCallback(Dispatcher::NearCallback);
         // Static colliders are refreshed by hand when they move.
         world.setForceUpdateAllAabbs(false);
         // Moved proxies find their new pairs in the step's one pass, not one by one.
@@ -219,6 +232,8 @@ void PhysicsWorld::IgnoreLayerCollision(int a, int b, bool ignore) {
         layerMasks_[a] |= Physics::LayerBit(b);
         layerMasks_[b] |= Physics::LayerBit(a);
     }
+    // Pairs the old rules kept apart may hold contacts from long ago.
+    rulesChangedStep_ = step_;
 }
 
 bool PhysicsWorld::GetIgnoreLayerCollision(int a, int b) const {
@@ -335,6 +350,22 @@ RigidBody* PhysicsWorld::OwnerBody(const void* object) const {
     return static_cast<Collider*>(o->getUserPointer())->body_;
 }
 
+bool PhysicsWorld::Unmoved(const void* objectA, const void* objectB) const {
+    auto movedStep = [](const void* object) {
+        const auto* o = static_cast<const btCollisionObject*>(object);
+        if (o->getUserIndex() == kBodyObject)
+            return static_cast<const RigidBody*>(o->getUserPointer())->movedStep_;
+        return static_cast<const Collider*>(o->getUserPointer())->movedStep_;
+    };
+    // A step's contacts are found before its bodies move, so the first test after the last
+    // move may still be on the older pose; the one after it surely is not.
+    auto settled = [&](uint64_t since) { return since + kStepsToSettle <= step_; };
+    const auto* a = static_cast<const btCollisionObject*>(objectA);
+    const auto* b = static_cast<const btCollisionObject*>(objectB);
+    return !a->isActive() && !b->isActive() && settled(rulesChangedStep_) &&
+           settled(movedStep(objectA)) && settled(movedStep(objectB));
+}
+
 Collider* PhysicsWorld::ColliderOf(const void* object, int childIndex) const {
     const auto* o = static_cast<const btCollisionObject*>(object);
     if (o->getUserIndex() == kColliderObject) return static_cast<Collider*>(o->getUserPointer());
@@ -441,6 +472,7 @@ void PhysicsWorld::Place(Collider& collider, RigidBody* body, int layer, WorldPo
     // Static shapes sleep, so resting bodies next to them are not tested every step.
     object.forceActivationState(body ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
     collider.objectInWorld_ = true;
+    collider.movedStep_ = step_;
 }
 
 void PhysicsWorld::SyncCollider(Collider& collider) {
@@ -481,6 +513,7 @@ void PhysicsWorld::SyncCollider(Collider& collider) {
         }
     } else {
         collider.object_->setWorldTransform(ToBt(world.position, world.rotation));
+        collider.movedStep_ = step_;
         if (!body) bullet_->world.updateSingleAabb(collider.object_.get());
     }
 }
@@ -493,6 +526,7 @@ bool PhysicsWorld::Resize(Collider& collider, const glm::vec3& scale) {
     } else {
         WakeTouching(collider.object_.get());
         bullet_->world.updateSingleAabb(collider.object_.get());
+        collider.movedStep_ = step_;
     }
     return true;
 }
@@ -540,6 +574,7 @@ void PhysicsWorld::RebuildCompound(RigidBody& body) {
     body.native_->setCollisionShape(direct ? only->shape_.get() : body.compound_.get());
     body.childrenDirty_ = false;
     body.childMoved_ = false;
+    body.movedStep_ = step_;
     body.ApplySettings();
     if (!body.inWorld_) return;
     // Contact points name compound children by index, which just changed.
@@ -587,6 +622,7 @@ void PhysicsWorld::SyncBody(RigidBody& body) {
         body.hasMovePosition_ = body.hasMoveRotation_ = false;
     }
     body.velocityBeforeStep_ = ToGlm(native.getLinearVelocity());
+    if (native.isActive()) body.movedStep_ = step_;
 }
 
 void PhysicsWorld::Sync() {
@@ -672,6 +708,7 @@ void PhysicsWorld::SyncJoint(CharacterJoint& joint) {
 void PhysicsWorld::FixedStep(float dt) {
     Sync();
     bullet_->world.stepSimulation(dt, 0);
+    ++step_;
     for (RigidBody* body : bodies_) WriteBack(*body);
     CollectContacts();
     Notify();

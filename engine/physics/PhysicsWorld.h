@@ -11,6 +11,8 @@
 // Pairs: a trigger meets any collider that has a body; two solid colliders meet when one
 // belongs to a dynamic body; static colliders never meet each other, nor do the bodies of
 // one hierarchy line. An overlap's end is reported one step after its last contact.
+// A pair whose two sides are asleep or static, and have not moved for a few steps, keeps the
+// contacts of its last test without a new one.
 #include <cstdint>
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
@@ -73,6 +75,9 @@ class PhysicsWorld : public System {
     // The body a Bullet object is or belongs to; null for a static collider.
     RigidBody* OwnerBody(const void* object) const;
     RigidBody* BodyOf(const Collider& collider) const;
+    // Neither object is awake, and neither has moved, nor have the layer rules changed, for
+    // long enough that the pair's contacts are those of its present poses.
+    bool Unmoved(const void* objectA, const void* objectB) const;
     void SyncCollider(Collider& collider);
     void Place(Collider& collider, RigidBody* body, int layer, WorldPose pose);
     void Detach(Collider& collider);
@@ -92,6 +97,8 @@ class PhysicsWorld : public System {
     glm::vec3 gravity_{0.f, -9.81f, 0.f};
     uint32_t layerMasks_[Physics::kLayerCount];
     uint64_t nextSerial_ = 1;
+    uint64_t step_ = 0;  // fixed steps done
+    uint64_t rulesChangedStep_ = 0;
     std::vector<Collider*> colliders_;
     std::vector<RigidBody*> bodies_;  // parents before their children
     std::vector<CharacterJoint*> joints_;

@@ -231,6 +231,81 @@ TEST(TriggerLifetime, ReplacingTheTriggerFlagKeepsContactsSound) {
     EXPECT_EQ(events, (Events{"enter block", "exit block"}));
 }
 
+// A small block resting (asleep) in a ball trigger for long, then something changes or nothing
+// does. Where the block ends up outside the ball it is still within the ball's bounds, so the
+// pair stays and only its contacts tell.
+struct RestingCase {
+    const char* name;
+    std::function<void(eng::World&, eng::GameObject* zone, eng::GameObject* block)> act;
+    Events events;
+};
+
+class RestingInTrigger : public ::testing::TestWithParam<RestingCase> {};
+
+constexpr glm::vec3 kBoundsCorner{0.85f, 0.85f, 0.f};
+
+TEST_P(RestingInTrigger, ReportsOnlyWhatChanged) {
+    eng::World world;
+    Events events;
+    auto* zone = eng::GameObject::Create("zone");
+    auto* ball = zone->AddComponent<eng::SphereCollider>();
+    ball->SetRadius(1.f);
+    ball->SetTrigger(true);
+    Listen(zone, events);
+    auto* block = Box("block", {0, 0, 0}, {0.2f, 0.2f, 0.2f}, kPushableBlockLayer);
+    RigidBody* body = Body(block, true);
+    Frames(world, 150);
+    ASSERT_TRUE(body->IsSleeping());
+    ASSERT_EQ(events, (Events{"enter block"}));
+    events.clear();
+    GetParam().act(world, zone, block);
+    Frames(world, 5);
+    EXPECT_EQ(events, GetParam().events);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, RestingInTrigger,
+    ::testing::Values(
+        RestingCase{
+            "left_alone_stays_inside",
+            [](eng::World& world, eng::GameObject*, eng::GameObject*) { Frames(world, 100); },
+            {}},
+        RestingCase{"trigger_moved_off_it",
+                    [](eng::World&, eng::GameObject* zone, eng::GameObject*) {
+                        zone->transform().SetPosition(-kBoundsCorner);
+                    },
+                    {"exit block"}},
+        RestingCase{"trigger_moved_off_and_back",
+                    [](eng::World& world, eng::GameObject* zone, eng::GameObject*) {
+                        zone->transform().SetPosition(-kBoundsCorner);
+                        Frames(world, 10);
+                        zone->transform().SetPosition({0, 0, 0});
+                    },
+                    {"exit block", "enter block"}},
+        RestingCase{"block_moved_out",
+                    [](eng::World&, eng::GameObject*, eng::GameObject* block) {
+                        block->transform().SetPosition(kBoundsCorner);
+                    },
+                    {"exit block"}},
+        RestingCase{"trigger_grown_over_it_asleep_outside",
+                    [](eng::World& world, eng::GameObject* zone, eng::GameObject* block) {
+                        block->transform().SetPosition(kBoundsCorner);
+                        Frames(world, 150);
+                        zone->transform().SetLocalScale({2, 2, 2});
+                    },
+                    {"exit block", "enter block"}},
+        // The contacts the pair had before the rules kept it apart left with the block.
+        RestingCase{"met_again_after_moving_out_while_ignored",
+                    [](eng::World& world, eng::GameObject*, eng::GameObject* block) {
+                        Physics::IgnoreLayerCollision(kPushableBlockLayer, 0, true);
+                        Frames(world, 3);
+                        block->transform().SetPosition(kBoundsCorner);
+                        Frames(world, 150);
+                        Physics::IgnoreLayerCollision(kPushableBlockLayer, 0, false);
+                    },
+                    {"exit block"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // ---- collisions
 
 struct HitCase {
