@@ -10,7 +10,8 @@
 // "logic_news" and "render_news" count operator new calls per frame in those parts (the
 // driver's C mallocs are not seen), "bullet_allocs" the physics engine's own allocations (shapes,
 // broadphase proxies, contact caches). "ui_pixels", "ui_draws" and "ui_vertices" count what the
-// canvas pass draws per race frame, "ui_upload_kb" what of it was sent to the GPU.
+// canvas pass draws per race frame, "ui_upload_kb" what of it was sent to the GPU. RaceCanvas
+// times that canvas pass alone.
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
@@ -95,6 +96,27 @@ bool Racing() {
 
 double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 
+// Loads the game and plays into the first level's race, and a second of it so shaders and
+// meshes are warm; false when the race did not start.
+bool PlayIntoRace(eng::World& world, eng::Window& window) {
+    world.LoadNow("Loading");
+    while (!Racing() && eng::Time::time < 30.0) {
+        world.Step(kFrame);
+        window.Present();
+    }
+    for (int i = 0; i < 60; ++i) {
+        world.Step(kFrame);
+        window.Present();
+    }
+    return Racing();
+}
+
+void CountCanvas(benchmark::State& state, const benchUi::Counts& canvas, double frames) {
+    state.counters["ui_pixels"] = canvas.pixels / frames;
+    state.counters["ui_draws"] = canvas.draws / frames;
+    state.counters["ui_vertices"] = canvas.vertices / frames;
+}
+
 // Argument: preset (0 Low, 1 Medium, 2 High).
 void RaceFrame(benchmark::State& state) {
     eng::LogCapture quiet;
@@ -114,17 +136,7 @@ void RaceFrame(benchmark::State& state) {
         FrameMark start(-1000000, true), logicDone(-1000000, false), rendered(150, false),
             uiDone(1000000, false);
         for (FrameMark* mark : {&start, &logicDone, &rendered, &uiDone}) world.AddSystem(mark);
-        world.LoadNow("Loading");
-        // Into the race, and a second of it so shaders and meshes are warm.
-        while (!Racing() && eng::Time::time < 30.0) {
-            world.Step(kFrame);
-            window->Present();
-        }
-        for (int i = 0; i < 60; ++i) {
-            world.Step(kFrame);
-            window->Present();
-        }
-        if (!Racing()) state.SkipWithError("the race did not start");
+        if (!PlayIntoRace(world, *window)) state.SkipWithError("the race did not start");
         double logic = 0.0, render = 0.0, ui = 0.0, present = 0.0, renderCpu = 0.0, uiCpu = 0.0;
         double renderMainCpu = 0.0, triangles = 0.0, shadowTriangles = 0.0;
         long logicNews = 0, renderNews = 0, bulletNews = 0;
@@ -175,9 +187,7 @@ void RaceFrame(benchmark::State& state) {
         state.counters["logic_news"] = static_cast<double>(logicNews) / frames;
         state.counters["render_news"] = static_cast<double>(renderNews) / frames;
         state.counters["bullet_allocs"] = static_cast<double>(bulletNews) / frames;
-        state.counters["ui_pixels"] = canvas.pixels / frames;
-        state.counters["ui_draws"] = canvas.draws / frames;
-        state.counters["ui_vertices"] = canvas.vertices / frames;
+        CountCanvas(state, canvas, frames);
         state.counters["ui_upload_kb"] = uploaded / 1024.0 / frames;
         state.counters["batches"] = renderer.lastFrame().batches;
         state.counters["shadow_batches"] = renderer.lastFrame().shadowBatches;
@@ -193,5 +203,36 @@ BENCHMARK(RaceFrame)
     ->Iterations(600)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
+
+// The canvas pass of one race frame (the HUD and the world labels over the 3D picture) drawn
+// again and again without stepping the world, so nothing else is timed. Under
+// LP_NUM_THREADS=0 its "ui_cpu_ms" is the work the rasteriser does for the UI.
+void RaceCanvas(benchmark::State& state) {
+    eng::LogCapture quiet;
+    auto window = benchSetup::OpenOffscreenWindow();
+    if (!window) return state.SkipWithError("no offscreen window");
+    const auto folder = benchSetup::FreshGame("kestrel-bench-race-canvas");
+    kestrel::autopilot::UseInLevels(true);
+    eng::Random::Seed(1);
+    {
+        eng::World world;
+        world.GetOrCreateSystem<eng::Input>();
+        world.GetOrCreateSystem<eng::Renderer>();
+        auto& canvasSystem = world.GetOrCreateSystem<eng::CanvasSystem>();
+        if (!PlayIntoRace(world, *window)) state.SkipWithError("the race did not start");
+        const double cpuBefore = ProcessCpuMs();
+        for (auto _ : state) {
+            canvasSystem.Render();
+            glFinish();
+        }
+        const double frames = static_cast<double>(std::max<int64_t>(state.iterations(), 1));
+        state.counters["ui_cpu_ms"] = (ProcessCpuMs() - cpuBefore) / frames;
+        CountCanvas(
+            state, benchUi::Count(canvasSystem.lastMesh(), glm::vec2(window->drawableSize())), 1.0);
+    }
+    eng::Files::DrainWrites();
+    std::filesystem::remove_all(folder);
+}
+BENCHMARK(RaceCanvas)->Iterations(300)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

@@ -19,7 +19,6 @@ struct FontInfo {
 
 namespace {
 
-constexpr int kAtlasSize = 1024;
 constexpr const char* kFontFolder = "/usr/share/fonts/truetype/dejavu/";
 
 // Shelf packer over the shared atlas.
@@ -30,12 +29,12 @@ struct AtlasState {
 
     // Top-left of a free w x h cell, or false when the atlas is full.
     bool Reserve(int w, int h, int& outX, int& outY) {
-        if (x + w + 1 > kAtlasSize) {
+        if (x + w + 1 > Font::kAtlasSize) {
             x = 1;
             y += rowHeight + 1;
             rowHeight = 0;
         }
-        if (y + h + 1 > kAtlasSize) return false;
+        if (y + h + 1 > Font::kAtlasSize) return false;
         outX = x;
         outY = y;
         x += w + 1;
@@ -65,7 +64,7 @@ constexpr std::uintmax_t kMaxCacheBytes = std::uintmax_t{32} << 20;
 AtlasState& State() {
     static AtlasState state;
     if (!state.texture)
-        state.texture = std::make_unique<Texture>(kAtlasSize, kAtlasSize, nullptr,
+        state.texture = std::make_unique<Texture>(Font::kAtlasSize, Font::kAtlasSize, nullptr,
                                                   TextureOptions{.alphaOnly = true});
     return state;
 }
@@ -181,8 +180,8 @@ Font::Glyph Font::Bake(char32_t codepoint) {
         // stb's offsets run from the pen to the bitmap's top-left with y down.
         g.min = {static_cast<float>(xoff), static_cast<float>(-yoff - h)};
         g.max = {static_cast<float>(xoff + w), static_cast<float>(-yoff)};
-        g.uvMin = glm::vec2(ax, ay) / static_cast<float>(kAtlasSize);
-        g.uvMax = glm::vec2(ax + w, ay + h) / static_cast<float>(kAtlasSize);
+        g.uvMin = glm::vec2(ax, ay) / static_cast<float>(Font::kAtlasSize);
+        g.uvMax = glm::vec2(ax + w, ay + h) / static_cast<float>(Font::kAtlasSize);
         g.visible = true;
     } else if (!atlas.fullWarned) {
         atlas.fullWarned = true;

@@ -33,11 +33,13 @@ class Font {
         bool visible = false;  // false for spaces and glyphs that could not be baked
     };
 
-    // Em size the glyphs are baked at, the distance-field margin around each glyph, and the
-    // field's value on the outline.
+    // Em size the glyphs are baked at, the distance-field margin around each glyph (the field
+    // falls by kOnEdge / kPadding per texel away from the outline), and its value on the outline.
     static constexpr float kBakeSize = 48.f;
     static constexpr int kPadding = 8;
     static constexpr unsigned char kOnEdge = 128;
+    // Width and height of the shared atlas, in texels.
+    static constexpr int kAtlasSize = 1024;
 
     // The shared font of that style; null (with one warning) when the font file is missing.
     static Font* Get(Style style = Style::Regular);

@@ -1,6 +1,9 @@
 #include "engine/ui/TextLayout.h"
 
 #include <algorithm>
+#include <cmath>
+#include <glm/mat2x2.hpp>
+#include <glm/matrix.hpp>
 
 #include "engine/ui/UiMesh.h"
 
@@ -113,6 +116,38 @@ bool TextLayout::Build(std::string_view text, const TextStyle& style, const Rect
     return true;
 }
 
+namespace {
+
+// The text program (UiRenderer) smooths over max(fwidth(d) / 2, kMinSmoothing) around its edge.
+constexpr float kMinSmoothing = 0.004f;
+// The steepest the sampled field climbs per texel along u or v, in levels of 255: the distance
+// to the outline changes by at most a texel per texel, plus a level lost to the bake's rounding.
+constexpr float kLevelsPerTexel = static_cast<float>(Font::kOnEdge) / Font::kPadding + 1.f;
+// Levels a filtered sample may stray from the exact blend of its texels.
+constexpr float kFilterLevels = 1.f;
+
+// Bake pixels every glyph quad can lose on each side and still hold each pixel the text program
+// leaves non-transparent at this edge (field value). Such a pixel samples more than edge - w, so
+// one of the texels it blends, a texel or less away, is that close to the glyph's ink; the ink
+// sits kPadding texels in from the quad's sides.
+float QuadInset(const glm::mat3& toScreen, float fontSize, float edge) {
+    const glm::mat2 texelToScreen = glm::mat2(toScreen) * (fontSize / Font::kBakeSize);
+    if (glm::determinant(texelToScreen) == 0.f) return 0.f;
+    const glm::mat2 screenToTexel = glm::inverse(texelToScreen);
+    // |du/dx| + |dv/dx| + |du/dy| + |dv/dy|: how far a pixel step moves in the atlas.
+    const float texelsPerPixel = std::abs(screenToTexel[0][0]) + std::abs(screenToTexel[0][1]) +
+                                 std::abs(screenToTexel[1][0]) + std::abs(screenToTexel[1][1]);
+    const float fwidth = (kLevelsPerTexel * texelsPerPixel + 2.f * kFilterLevels) / 255.f;
+    const float smoothing = std::max(fwidth * 0.5f, kMinSmoothing);
+    const float threshold = 255.f * (edge - smoothing) - kFilterLevels;
+    const float reach = (static_cast<float>(Font::kOnEdge) - threshold) /
+                        (static_cast<float>(Font::kOnEdge) / Font::kPadding);
+    return std::clamp(static_cast<float>(Font::kPadding) - reach - 1.f, 0.f,
+                      static_cast<float>(Font::kPadding));
+}
+
+}  // namespace
+
 void TextLayout::AddTo(UiMesh& mesh, const glm::mat3& toScreen, const glm::vec4& color,
                        const glm::vec4& outlineColor, float outlineWidth, float fontSize) const {
     if (glyphs_.empty() || color.a <= 0.f) return;
@@ -120,13 +155,19 @@ void TextLayout::AddTo(UiMesh& mesh, const glm::mat3& toScreen, const glm::vec4&
         // The field spans kPadding bake pixels each side of the edge, over half its range.
         const float bakePixels = outlineWidth * Font::kBakeSize / fontSize;
         const float grow = std::min(bakePixels, Font::kPadding - 1.f) * 0.5f / Font::kPadding;
-        AddQuads(mesh, toScreen, {glm::vec3(outlineColor), outlineColor.a * color.a}, grow);
+        AddQuads(mesh, toScreen, {glm::vec3(outlineColor), outlineColor.a * color.a}, grow,
+                 fontSize);
     }
-    AddQuads(mesh, toScreen, color, 0.f);
+    AddQuads(mesh, toScreen, color, 0.f, fontSize);
 }
 
 void TextLayout::AddQuads(UiMesh& mesh, const glm::mat3& toScreen, const glm::vec4& color,
-                          float grow) const {
+                          float grow, float fontSize) const {
+    // Most of a glyph's field is too far from the ink to show; the software rasteriser pays for
+    // every pixel of a quad, so the quads are cut to what can show.
+    const float inset = QuadInset(toScreen, fontSize, 0.5f - grow);
+    const glm::vec2 boxInset{inset * fontSize / Font::kBakeSize};
+    const glm::vec2 uvInset{inset / Font::kAtlasSize};
     UiShape shape;
     shape.toScreen = toScreen;
     shape.shade = UiShade::Text;
@@ -134,10 +175,12 @@ void TextLayout::AddQuads(UiMesh& mesh, const glm::mat3& toScreen, const glm::ve
     shape.color = PackColor(color);
     mesh.Begin(shape);
     for (const Placed& g : glyphs_) {
-        const uint32_t a = mesh.Vertex(g.min, {g.uvMin.x, g.uvMax.y});
-        const uint32_t b = mesh.Vertex({g.max.x, g.min.y}, g.uvMax);
-        const uint32_t c = mesh.Vertex(g.max, {g.uvMax.x, g.uvMin.y});
-        const uint32_t d = mesh.Vertex({g.min.x, g.max.y}, g.uvMin);
+        const glm::vec2 min = g.min + boxInset, max = g.max - boxInset;
+        const glm::vec2 uvMin = g.uvMin + uvInset, uvMax = g.uvMax - uvInset;
+        const uint32_t a = mesh.Vertex(min, {uvMin.x, uvMax.y});
+        const uint32_t b = mesh.Vertex({max.x, min.y}, uvMax);
+        const uint32_t c = mesh.Vertex(max, {uvMax.x, uvMin.y});
+        const uint32_t d = mesh.Vertex({min.x, max.y}, uvMin);
         mesh.Quad(a, b, c, d);
     }
 }

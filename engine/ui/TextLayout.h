@@ -62,8 +62,8 @@ class TextLayout {
         float width;
     };
     void BreakLines(Font& font, float scale, float maxWidth, bool wrap);
-    void AddQuads(UiMesh& mesh, const glm::mat3& toScreen, const glm::vec4& color,
-                  float grow) const;
+    void AddQuads(UiMesh& mesh, const glm::mat3& toScreen, const glm::vec4& color, float grow,
+                  float fontSize) const;
 
     std::vector<char32_t> codepoints_;
     std::vector<Line> lines_;

@@ -60,6 +60,7 @@ float RoundedBox(vec2 p, vec2 halfSize, float r) {
 void main() {
     vec4 c = v_color;
 #ifdef TEXT
+    // TextLayout cuts the glyph quads to where this can be non-zero: change both together.
     float d = texture(u_font, v_uv).a;
     float w = max(fwidth(d) * 0.5, 0.004);
     float edge = 0.5 - v_radius;

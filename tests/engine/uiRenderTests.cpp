@@ -3,7 +3,9 @@
 #include <epoxy/gl.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -30,6 +32,9 @@
 #include "engine/ui/Sprite.h"
 #include "engine/ui/SpriteShapes.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/TextLayout.h"
+#include "engine/ui/UiMesh.h"
+#include "engine/ui/UiRenderer.h"
 #include "engine/ui/WorldText.h"
 #include "tests/engine/sdlEvents.h"
 
@@ -249,6 +254,102 @@ TEST_F(UiRender, OutlinedTextReadsOnALightBackground) {
     };
     EXPECT_EQ(darkIn(580, 680), 0) << "plain text (screen y 630)";
     EXPECT_GT(darkIn(280, 380), 800) << "outlined text (screen y 330)";
+}
+
+// Glyph quads are cut to where their field can show; drawn again over each glyph's whole field
+// (the quad as baked), the same text must come out: no pixel of ink or outline is lost, and the
+// rest differs only by the filter's rounding of the moved texture coordinates, at a few pixels.
+TEST_F(UiRender, CutGlyphQuadsDrawWhatTheirWholeFieldsDraw) {
+    struct Case {
+        const char* text;
+        float fontSize;
+        float pixelsPerUnit;
+        float degrees;
+        glm::vec2 at;   // screen pixels
+        float outline;  // box units; 0: none
+        bool bold;
+    };
+    const Case cases[] = {
+        {"Player 1250$", 40, 0.5f, 0, {270, 480}, 3.6f, false},   // a HUD label at phone size
+        {"gjq@W%&", 20, 0.5f, 0, {270.3f, 480.6f}, 1.8f, false},  // small, below the bake size
+        {"KESTRELMARK", 96, 0.5f, 0, {270.7f, 480.2f}, 8.6f, true},
+        {"x3 MULTIPLY", 120, 2.f, 0, {270, 480}, 0, true},  // magnified past the bake size
+        {"Rotated 7", 70, 0.5f, 30, {270.4f, 480.9f}, 6.3f, false},
+        {"Heavy", 60, 1.f, 0, {270.5f, 480.5f}, 30, true},  // an outline as wide as it goes
+    };
+    eng::UiRenderer renderer;
+    constexpr int kBackground = 128;
+    auto draw = [&](const eng::UiMesh& mesh) {
+        glClearColor(kBackground / 255.f, kBackground / 255.f, kBackground / 255.f, 1.f);
+        glClear(GL_COLOR_BUFFER_BIT);
+        renderer.Draw(mesh, window->drawableSize());
+        window->ReadPixels(pixels);
+        return pixels;
+    };
+    auto quadArea = [](const eng::UiMesh& mesh) {
+        double area = 0.0;
+        const auto& v = mesh.vertices();
+        for (size_t i = 0; i + 3 < v.size(); i += 4) {
+            const glm::vec2 a = v[i + 1].position - v[i].position;
+            const glm::vec2 b = v[i + 3].position - v[i].position;
+            area += std::abs(a.x * b.y - a.y * b.x);
+        }
+        return area;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        eng::TextStyle style;
+        style.fontSize = c.fontSize;
+        style.bold = c.bold;
+        eng::TextLayout layout;
+        ASSERT_TRUE(layout.Build(c.text, style, eng::Rect{{-500.f, -100.f}, {1000.f, 200.f}}));
+        const float r = glm::radians(c.degrees), s = c.pixelsPerUnit;
+        const glm::mat3 toScreen(glm::vec3(s * std::cos(r), s * std::sin(r), 0.f),
+                                 glm::vec3(-s * std::sin(r), s * std::cos(r), 0.f),
+                                 glm::vec3(c.at, 1.f));
+        eng::UiMesh cut;
+        layout.AddTo(cut, toScreen, {1.f, 0.9f, 0.3f, 1.f}, {0.05f, 0.05f, 0.2f, 1.f}, c.outline,
+                     c.fontSize);
+        // The same passes (colour and outline growth from the cut mesh) over the whole fields.
+        const auto& glyphs = layout.glyphs();
+        eng::UiMesh whole;
+        for (size_t pass = 0; pass * glyphs.size() * 4 < cut.vertices().size(); ++pass) {
+            const eng::UiVertex& first = cut.vertices()[pass * glyphs.size() * 4];
+            eng::UiShape shape;
+            shape.toScreen = toScreen;
+            shape.shade = eng::UiShade::Text;
+            shape.cornerRadius = first.cornerRadius;
+            shape.color = first.color;
+            whole.Begin(shape);
+            for (const eng::TextLayout::Placed& g : glyphs)
+                whole.Quad(whole.Vertex(g.min, {g.uvMin.x, g.uvMax.y}),
+                           whole.Vertex({g.max.x, g.min.y}, g.uvMax),
+                           whole.Vertex(g.max, {g.uvMax.x, g.uvMin.y}),
+                           whole.Vertex({g.min.x, g.max.y}, g.uvMin));
+        }
+        ASSERT_EQ(whole.vertices().size(), cut.vertices().size());
+        EXPECT_LT(quadArea(cut), quadArea(whole)) << "the quads were cut";
+
+        const std::vector<uint8_t> expected = draw(whole), actual = draw(cut);
+        int drawn = 0, lost = 0, differing = 0, worst = 0;
+        for (size_t i = 0; i < expected.size(); i += 4) {
+            int fromBackground = 0, change = 0;
+            bool untouched = true;
+            for (size_t k = i; k < i + 3; ++k) {
+                fromBackground = std::max(fromBackground, std::abs(expected[k] - kBackground));
+                change = std::max(change, std::abs(expected[k] - actual[k]));
+                untouched = untouched && actual[k] == kBackground;
+            }
+            drawn += fromBackground > 0;
+            lost += fromBackground > 1 && untouched;
+            differing += change > 0;
+            worst = std::max(worst, change);
+        }
+        EXPECT_GT(drawn, 300) << "the text is on screen";
+        EXPECT_EQ(lost, 0) << "pixels the whole fields draw and the cut quads leave out";
+        EXPECT_LE(differing, drawn / 20) << "pixels that differ at all";
+        EXPECT_LE(worst, 32) << "largest difference in any channel";
+    }
 }
 
 TEST_F(UiRender, WorldLabelsShrinkWithDistanceAndSitUnderTheCanvas) {
