@@ -745,6 +745,8 @@ void Renderer::Render() {
         Graphics::ClearRequests();
         return;
     }
+    // What the last frame compiled (this pass's programs and the canvas's) is linked by now.
+    Shader::ReleaseCompiler();
     if (!gpu_ || gpu_->generation != Window::ContextGeneration()) gpu_ = std::make_unique<Gpu>();
     Gpu& g = *gpu_;
     g.stats = &stats_;

@@ -32,6 +32,7 @@ struct Binaries {
     uint32_t generation = 0;  // of the context `offered` was asked in
     bool offered = false;     // the driver has at least one binary format
     Shader::BuildStats stats;
+    int compiledWhenReleased = 0;  // stats.compiled at the last ReleaseCompiler
 };
 
 Binaries& Kept() {
@@ -126,6 +127,19 @@ void Shader::SaveCache() {
 }
 
 const Shader::BuildStats& Shader::buildStats() { return Kept().stats; }
+
+void Shader::ReleaseCompiler() {
+    Binaries& kept = Kept();
+    const Window* window = Window::Current();
+    if (!window || kept.stats.compiled == kept.compiledWhenReleased) return;
+    kept.compiledWhenReleased = kept.stats.compiled;
+#ifndef __EMSCRIPTEN__  // the browser has nothing to release
+    // A desktop context has the call from GL 4.1 or with the ES 2 compatibility extension.
+    if (window->isGles() || epoxy_gl_version() >= 41 ||
+        epoxy_has_gl_extension("GL_ARB_ES2_compatibility"))
+        glReleaseShaderCompiler();
+#endif
+}
 
 Shader::Shader(std::string name, std::string vertexSource, std::string fragmentSource,
                std::string defines)

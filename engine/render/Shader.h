@@ -51,6 +51,10 @@ class Shader {
     static void SaveCache();
     // Programs built in this process so far.
     static const BuildStats& buildStats();
+    // Lets the driver free its compiler's working data when programs were compiled since the
+    // last call (Mesa keeps megabytes of GLSL built-ins until then); a later compile makes it
+    // anew. Called once a frame, so a burst of compiles pays for it once.
+    static void ReleaseCompiler();
 
     // -1 when the program has no such active uniform (setters then do nothing). Looked up once
     // per name and context.

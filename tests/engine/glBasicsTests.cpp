@@ -143,6 +143,30 @@ TEST_F(GlBasics, ATextureThatKeepsNoPixelsFreesThemOnTheGpu) {
     EXPECT_EQ(PixelAt(270, 480), (Px{0, 0, 255, 255})) << "a whole new image still goes up";
 }
 
+TEST_F(GlBasics, ProgramsBuildAndDrawOnAfterTheCompilerIsReleased) {
+    const uint8_t red[] = {255, 0, 0, 255};
+    eng::Texture texture(1, 1, red, {.linear = false});
+    eng::Shader before("Before Release Test", kFullScreenVs, kSampleFs);
+    ASSERT_TRUE(DrawWith(before, texture));
+    eng::Shader::ReleaseCompiler();
+    eng::Shader::ReleaseCompiler();  // nothing compiled since: nothing to do
+
+    using Px = std::array<uint8_t, 4>;
+    // A linked program meeting sampler states it was not drawn with yet.
+    const uint8_t blue[] = {0, 0, 255, 255};
+    eng::Texture repeating(1, 1, blue, {.linear = true, .repeat = true, .mipmaps = true});
+    ASSERT_TRUE(DrawWith(before, repeating));
+    EXPECT_EQ(PixelAt(270, 480), (Px{0, 0, 255, 255}));
+    // A program compiled after the release.
+    eng::Shader after("After Release Test", kFullScreenVs,
+                      "in vec2 v_uv; out vec4 c; void main() { c = vec4(0.0, 1.0, 0.0, 1.0); }");
+    ASSERT_TRUE(after.Use()) << after.errorLog();
+    DrawFullScreen();
+    EXPECT_EQ(PixelAt(270, 480), (Px{0, 255, 0, 255}));
+    ASSERT_TRUE(DrawWith(before, texture));
+    EXPECT_EQ(PixelAt(270, 480), (Px{255, 0, 0, 255}));
+}
+
 TEST(GlBasicsHeadless, ShaderAndTextureWaitForAContext) {
     ASSERT_EQ(eng::Window::Current(), nullptr);
     eng::Shader shader("Headless Test", kFullScreenVs, kSampleFs);
