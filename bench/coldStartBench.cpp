@@ -4,7 +4,10 @@
 // until the start page's first frame is finished (glFinish). Counters, in the order they
 // happen: "window_ms" (the window and its context), "level_ms" (the start-up scene's frame
 // and the level built behind it; "audio_ms" of it starting the sound device),
-// "start_frame_ms" (the start page's first frame), "start_page_ms" (the whole way),
+// "start_frame_ms" (the start page's first frame: "start_logic_ms" of it the behaviours up to
+// the first renderer, "start_3d_ms" the 3D renderer's calls, "start_ui_ms" the canvases', both
+// with the driver's shader variants made as they draw, "start_finish_ms" the present and
+// glFinish, where the software rasteriser draws the frame), "start_page_ms" (the whole way),
 // "main_cpu_ms" (the main thread's CPU time of it, steadier on a loaded machine); shares of
 // it: "shaders_ms" (programs built, "programs_compiled" of them from source,
 // "programs_cached" from kept binaries), "glyphs_ms" (glyphs made), and the model icons drawn
@@ -28,6 +31,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/System.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
@@ -35,6 +39,7 @@
 #include "engine/render/NoiseTexture.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Shader.h"
+#include "engine/ui/CanvasSystem.h"
 #include "engine/ui/Font.h"
 #include "game/myData.h"
 #include "game/playerSettings.h"
@@ -52,6 +57,10 @@ enum Part {
     kAudio,
     kLevel,
     kStartFrame,
+    kStartLogic,
+    kStart3d,
+    kStartUi,
+    kStartFinish,
     kStartPage,
     kMainCpu,
     kShaders,
@@ -64,6 +73,7 @@ enum Part {
 };
 constexpr std::array<const char*, kParts> kCounters = {
     "window_ms",         "audio_ms",        "level_ms",    "start_frame_ms",
+    "start_logic_ms",    "start_3d_ms",     "start_ui_ms", "start_finish_ms",
     "start_page_ms",     "main_cpu_ms",     "shaders_ms",  "glyphs_ms",
     "programs_compiled", "programs_cached", "icons_drawn", "icons_kept"};
 
@@ -80,9 +90,28 @@ double ThreadCpuMs() {
     return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
 }
 
-double MsSince(Clock::time_point t0) {
-    return std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
-}
+double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+
+double MsSince(Clock::time_point t0) { return Ms(Clock::now() - t0); }
+
+// When the frame reached a point: its first system hook, or a place among the renderers. No
+// glFinish here, so the frame runs as in the game.
+class FramePoint : public eng::System {
+  public:
+    FramePoint(int order, bool atFrameStart) : order_(order), atFrameStart_(atFrameStart) {}
+    int order() const override { return order_; }
+    void BeginFrame() override {
+        if (atFrameStart_) at = Clock::now();
+    }
+    void Render() override {
+        if (!atFrameStart_) at = Clock::now();
+    }
+    Clock::time_point at;
+
+  private:
+    int order_;
+    bool atFrameStart_;
+};
 
 bool StartPageShown() {
     const kestrel::uiManager* ui = kestrel::uiManager::Instance;
@@ -123,11 +152,19 @@ Phases ColdStart(const std::filesystem::path& folder) {
         }
         part[kLevel] = MsSince(t0) - part[kWindow];
         // The step that built the start page drew the scene before it: one more shows it.
+        FramePoint begun(-1000000, true), logicDone(-1000000, false),
+            drawn3d(eng::CanvasSystem::kOrder - 1, false), uiDone(1000000, false);
+        for (FramePoint* point : {&begun, &logicDone, &drawn3d, &uiDone}) world.AddSystem(point);
         world.Step(1.f / 60.f);
         window->Present();
         eng::Audio::Get().Poll();
         glFinish();
+        part[kStartLogic] = Ms(logicDone.at - begun.at);
+        part[kStart3d] = Ms(drawn3d.at - logicDone.at);
+        part[kStartUi] = Ms(uiDone.at - drawn3d.at);
+        part[kStartFinish] = Ms(Clock::now() - uiDone.at);
         part[kStartPage] = MsSince(t0);
+        for (FramePoint* point : {&begun, &logicDone, &drawn3d, &uiDone}) world.RemoveSystem(point);
         part[kStartFrame] = part[kStartPage] - part[kWindow] - part[kLevel];
         part[kMainCpu] = ThreadCpuMs() - cpu0;
         p.ok = StartPageShown();
