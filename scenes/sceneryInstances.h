@@ -1,8 +1,9 @@
 #pragma once
 // Scenery drawn without an object per piece: each batch is one mesh and material at many fixed
 // world matrices. When the scenery starts, the pieces of each material are merged into one
-// static mesh, drawn by one renderer in one draw call, whose shadow goes into the sun's cached
-// map; pieces added after that are not drawn.
+// static mesh per square cell of the ground they stand in, each drawn by one renderer in one
+// draw call when the camera sees its cell, whose shadow goes into the sun's cached map; pieces
+// added after that are not drawn.
 #include <glm/gtc/quaternion.hpp>
 #include <glm/mat4x4.hpp>
 #include <memory>

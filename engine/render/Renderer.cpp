@@ -102,6 +102,7 @@ constexpr int kStaticShadowMaxSide = 4096;
 // so its texels keep their size from frame to frame.
 constexpr float kMovingShadowMinSide = 4.f;
 constexpr float kShadowFadeShare = 0.2f;  // of the shadow distance, over which they fade out
+constexpr float kNoFog = 1e30f;
 
 // From clip space to the [0, 1] texture and depth space of a shadow map.
 glm::mat4 ToTexture() {
@@ -246,16 +247,18 @@ struct Renderer::Gpu {
     // Sorts what the camera sees into opaque (by shader, material, mesh) and blended (back to
     // front) lists, and the moving shadow casters within shadowReach metres (none when
     // negative) by mesh, and uploads their matrices in list order, so runs of equal meshes
-    // become single instanced draws.
-    void Sort(uint32_t mask, const Planes& camera, const glm::vec3& eye, float shadowReach) {
+    // become single instanced draws. What lies wholly farther than fogEnd would be drawn in
+    // the fog's colour alone and is left out.
+    void Sort(uint32_t mask, const Planes& camera, const glm::vec3& eye, float shadowReach,
+              float fogEnd) {
         opaque.clear();
         transparent.clear();
         casters.clear();
         for (int i = 0; i < static_cast<int>(items.size()); ++i) {
             Item& item = items[i];
             if (!(item.layerBit & mask)) continue;
-            const bool seen = Inside(camera, item);
             item.distance = item.radius < 0.f ? 0.f : glm::distance(item.center, eye);
+            const bool seen = Inside(camera, item) && item.distance - item.radius < fogEnd;
             if (item.material->blend != Material::Blend::Opaque) {
                 if (!seen) continue;
                 transparent.push_back({i, 0});
@@ -799,7 +802,8 @@ void Renderer::Render() {
             ++stats_.cameras;
             View view = MakeView(*camera, aspect, preset);
             g.Sort(camera->cullingMask, FrustumPlanes(view.viewProj), view.cameraPos,
-                   shadows ? light->shadowDistance : -1.f);
+                   shadows ? light->shadowDistance : -1.f,
+                   view.features & SurfaceShader::kFog ? view.fogRange.y : kNoFog);
             if (shadows) {
                 g.UseStaticShadows(view);
                 g.RenderMovingShadows(*light, preset, view);
@@ -902,7 +906,7 @@ std::shared_ptr<Texture> Renderer::RenderIcon(GameObject& model, int size, const
     view.ambientSky = glm::vec3(0.55f, 0.57f, 0.62f);
     view.ambientGround = glm::vec3(0.4f, 0.38f, 0.38f);
 
-    g.Sort(~0u, FrustumPlanes(view.viewProj), eye, -1.f);
+    g.Sort(~0u, FrustumPlanes(view.viewProj), eye, -1.f, kNoFog);
     g.iconScene.Ensure(RenderTarget::Kind::Color, glm::ivec2(size), 4);
     g.iconResolved.Ensure(RenderTarget::Kind::Color, glm::ivec2(size));
     g.iconScene.Bind();

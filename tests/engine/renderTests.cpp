@@ -14,6 +14,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/PostProcessVolume.h"
 #include "engine/render/Primitives.h"
+#include "engine/render/RenderSettings.h"
 #include "engine/render/ShaderLibrary.h"
 #include "renderFixture.h"
 
@@ -193,6 +194,33 @@ TEST_F(LitScene, CulledOutOfViewButStillCastingShadows) {
     MakeShape(Primitives::Box(), Material::Lit(glm::vec4(1.f)), {30.f, 1.f, -8.f});
     Frame();
     EXPECT_EQ(renderer->lastFrame().instances, 2);
+}
+
+TEST_F(LitScene, WhatLiesWhollyPastTheFogsEndIsNotDrawn) {
+    struct Case {
+        float distance;  // of a unit box's centre along the view, metres
+        bool fog;
+        bool drawn;
+    };
+    // The box reaches 0.87 m from its centre; the fog ends at 30 m.
+    const Case cases[] = {{29.f, true, true},
+                          {30.5f, true, true},
+                          {31.f, true, false},
+                          {80.f, true, false},
+                          {80.f, false, true}};
+    eng::RenderSettings& air = eng::RenderSettings::Current();
+    air.fogStart = 5.f;
+    air.fogEnd = 30.f;
+    const glm::vec3 eye = camera->transform().position();
+    const glm::vec3 ahead = camera->transform().forward();
+    eng::MeshRenderer* far = MakeShape(Primitives::Box(), Material::Lit(glm::vec4(1.f)), eye);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.distance << " m, fog " << c.fog);
+        air.fog = c.fog;
+        far->transform().SetLocalPosition(eye + ahead * c.distance);
+        Frame();
+        EXPECT_EQ(renderer->lastFrame().instances, c.drawn ? 3 : 2);
+    }
 }
 
 class FlatView : public RenderFixture {
