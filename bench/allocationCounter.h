@@ -1,13 +1,13 @@
 #pragma once
 // Counts the operator new calls of a benchmark executable in `allocations`. Include it in the
 // executable's one source file only: it replaces the global operator new and delete. Bullet
-// allocates through its own hooks (malloc underneath), so CountBulletAllocations() routes them
-// through `bulletAllocations`.
-#include <LinearMath/btAlignedAllocator.h>
-
+// allocates through its own hooks, from free lists that take blocks from the heap when empty;
+// CountBulletAllocations() counts those blocks in `bulletAllocations`.
 #include <atomic>
 #include <cstdlib>
 #include <new>
+
+#include "engine/physics/BulletHeap.h"
 
 namespace {
 std::atomic<long> allocations{0};
@@ -20,7 +20,7 @@ void* CountedBulletAlloc(size_t size) {
 void BulletFree(void* p) { std::free(p); }
 
 [[maybe_unused]] void CountBulletAllocations() {
-    btAlignedAllocSetCustom(CountedBulletAlloc, BulletFree);
+    eng::BulletHeap::UseHeap(CountedBulletAlloc, BulletFree);
 }
 }  // namespace
 

@@ -8,12 +8,12 @@
 // the C++ library's out-of-line string code) passes straight to malloc. A delete tells the two
 // apart by the tag, which sits where malloc keeps its chunk size for an untagged block, so it
 // never matches one. Bullet allocates through its own hooks: CountBulletHeap() counts those.
-#include <LinearMath/btAlignedAllocator.h>
-
 #include <atomic>
 #include <cstdint>
 #include <cstdlib>
 #include <new>
+
+#include "engine/physics/BulletHeap.h"
 
 extern "C" const char __executable_start;
 extern "C" const char etext;
@@ -71,7 +71,7 @@ inline void* New(std::size_t size, const void* caller) {
 inline void* BulletAlloc(size_t size) { return Counted(size); }
 }  // namespace detail
 
-inline void CountBulletHeap() { btAlignedAllocSetCustom(detail::BulletAlloc, detail::Release); }
+inline void CountBulletHeap() { eng::BulletHeap::UseHeap(detail::BulletAlloc, detail::Release); }
 
 }  // namespace gameHeap
 

@@ -12,6 +12,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/physics/BulletHeap.h"
 #include "engine/physics/BulletMath.h"
 #include "engine/physics/CharacterJoint.h"
 #include "engine/physics/Collider.h"
@@ -190,7 +191,9 @@ struct PhysicsWorld::Bullet {
     btDiscreteDynamicsWorld world;
 };
 
-PhysicsWorld::PhysicsWorld() : bullet_(std::make_unique<Bullet>(*this)) {
+PhysicsWorld::PhysicsWorld() {
+    BulletHeap::Install();
+    bullet_ = std::make_unique<Bullet>(*this);
     std::fill(std::begin(layerMasks_), std::end(layerMasks_), Physics::kAllLayers);
     bullet_->world.setGravity(ToBt(gravity_));
     if (liveWorld) LogWarning("a second physics world was created; the newest one is live");
@@ -439,12 +442,15 @@ void PhysicsWorld::Detach(Collider& collider) {
 }
 
 void PhysicsWorld::Place(Collider& collider, RigidBody* body, int layer, WorldPose pose) {
-    if (collider.rebuild_ || pose.scale != collider.shapeScale_ || !collider.shape_) {
+    // A collider back at another scale (a wreck put away shrunk to nothing) refits its shape.
+    if (collider.rebuild_ || !collider.shape_ ||
+        (pose.scale != collider.shapeScale_ &&
+         !collider.ResizeShape(*collider.shape_, pose.scale))) {
         collider.shape_ = collider.CreateShape(pose.scale);
         collider.shape_->setUserPointer(&collider);
-        collider.shapeScale_ = pose.scale;
         collider.rebuild_ = false;
     }
+    collider.shapeScale_ = pose.scale;
     collider.body_ = body;
     collider.placedLayer_ = layer;
     const bool compoundChild = body && !collider.isTrigger_;

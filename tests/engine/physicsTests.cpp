@@ -1,4 +1,5 @@
 // Rigid bodies, colliders, layers, trigger and collision notifications, ray casts.
+#include <LinearMath/btAlignedAllocator.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,6 +14,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/BulletHeap.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/CharacterJoint.h"
 #include "engine/physics/Collision.h"
@@ -988,6 +990,118 @@ TEST(Shapes, MeshCarriesWhatFallsOnItAndRefusesBadIndices) {
     eng::RaycastHit hit;
     ASSERT_TRUE(Physics::Raycast({0, 20, 0}, {0, -1, 0}, 30, Physics::kAllLayers, hit));
     EXPECT_EQ(hit.collider->gameObject().name(), "ramp");
+}
+
+// ---- Bullet's memory
+
+struct BlockCase {
+    const char* name;
+    size_t size;
+    bool kept;
+};
+
+class BulletBlocks : public ::testing::TestWithParam<BlockCase> {};
+
+TEST_P(BulletBlocks, FreedSmallBlocksComeBackWithoutTheHeap) {
+    eng::BulletHeap::Install();
+    const BlockCase c = GetParam();
+    void* first = btAlignedAlloc(c.size, 16);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(reinterpret_cast<uintptr_t>(first) % 16, 0u);
+    std::fill_n(static_cast<char*>(first), c.size, '\x5a');
+    btAlignedFree(first);
+    const long heapBefore = eng::BulletHeap::heapBlocks();
+    void* again = btAlignedAlloc(c.size, 16);
+    if (c.kept) EXPECT_EQ(again, first);
+    EXPECT_EQ(eng::BulletHeap::heapBlocks() - heapBefore, c.kept ? 0 : 1);
+    // A block of another size is never the one kept for this size.
+    void* other = btAlignedAlloc(c.size + 64, 16);
+    EXPECT_NE(other, again);
+    btAlignedFree(other);
+    btAlignedFree(again);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, BulletBlocks,
+                         ::testing::Values(BlockCase{"tiny", 1, true},
+                                           BlockCase{"a_broadphase_proxy", 100, true},
+                                           BlockCase{"largest_kept", 1024 - 48, true},
+                                           BlockCase{"an_array", 5000, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// What comes and goes in a race: after its first time it takes no new block from the heap.
+struct ComebackCase {
+    const char* name;
+    std::function<void(eng::GameObject*block, eng::GameObject*wall)> leave, comeBack;
+};
+
+class Comebacks : public ::testing::TestWithParam<ComebackCase> {};
+
+TEST_P(Comebacks, TakeNoNewBulletMemory) {
+    eng::World world;
+    Box("floor", {0, -0.5f, 0}, {20, 1, 20});
+    auto* wall = Box("wall", {3, 1, 0}, {1, 2, 4});
+    auto* block = Box("block", {0, 0.5f, 0}, {1, 1, 1}, kPushableBlockLayer);
+    Body(block, true);
+    Frames(world, 3);
+    const ComebackCase c = GetParam();
+    auto roundTrip = [&] {
+        c.leave(block, wall);
+        Frames(world, 3);
+        c.comeBack(block, wall);
+        Frames(world, 3);
+    };
+    roundTrip();
+    const long handedBefore = eng::BulletHeap::blocksHandedOut();
+    const long heapBefore = eng::BulletHeap::heapBlocks();
+    for (int i = 0; i < 3; ++i) roundTrip();
+    EXPECT_GT(eng::BulletHeap::blocksHandedOut(), handedBefore);
+    EXPECT_EQ(eng::BulletHeap::heapBlocks(), heapBefore);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Race, Comebacks,
+    ::testing::Values(ComebackCase{
+                          "object_switched_off_and_on",
+                          [](eng::GameObject* block, eng::GameObject*) { block->SetActive(false); },
+                          [](eng::GameObject* block, eng::GameObject*) { block->SetActive(true); }},
+                      ComebackCase{"collider_switched_off_and_on",
+                                   [](eng::GameObject*, eng::GameObject* wall) {
+                                       wall->GetComponent<eng::BoxCollider>()->SetEnabled(false);
+                                   },
+                                   [](eng::GameObject*, eng::GameObject* wall) {
+                                       wall->GetComponent<eng::BoxCollider>()->SetEnabled(true);
+                                   }},
+                      ComebackCase{"body_dynamic_and_kinematic_again",
+                                   [](eng::GameObject* block, eng::GameObject*) {
+                                       block->GetComponent<RigidBody>()->SetKinematic(false);
+                                   },
+                                   [](eng::GameObject* block, eng::GameObject*) {
+                                       block->GetComponent<RigidBody>()->SetKinematic(true);
+                                   }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A wreck shrinks to nothing, is put away, and comes back at full size: its shape is refitted,
+// so it makes no more than one that was put away unshrunk.
+TEST(Comebacks, AtAnotherScaleRefitTheirShape) {
+    eng::World world;
+    auto* block = Box("block", {0, 0.5f, 0}, {1, 1, 1}, kPushableBlockLayer);
+    Body(block, true);
+    Frames(world, 3);
+    auto blocksForRoundTrip = [&](float scaleWhenPutAway) {
+        const long before = eng::BulletHeap::blocksHandedOut();
+        block->transform().SetLocalScale(glm::vec3(scaleWhenPutAway));
+        Frames(world, 1);
+        block->SetActive(false);
+        Frames(world, 1);
+        block->transform().SetLocalScale(glm::vec3(1.f));
+        block->SetActive(true);
+        Frames(world, 1);
+        return eng::BulletHeap::blocksHandedOut() - before;
+    };
+    const long unshrunk = blocksForRoundTrip(1.f);
+    EXPECT_GT(unshrunk, 0);
+    EXPECT_EQ(blocksForRoundTrip(1e-4f), unshrunk);
+    EXPECT_EQ(blocksForRoundTrip(1.f), unshrunk);
 }
 
 }  // namespace
