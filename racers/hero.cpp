@@ -24,6 +24,7 @@
 #include "racers/movementContainer.h"
 #include "ui/uiManager.h"
 #include "vehicles/camParent.h"
+#include "vehicles/oneShot.h"
 #include "vehicles/transportBase.h"
 
 namespace kestrel {
@@ -301,11 +302,9 @@ void hero::DelMoveAnim() {
 
 void hero::FinishHeroState() {
     if (myHeroState.mySO) myHeroState.mySO->FinishState();
-    if (!fxPrefab.empty()) {
-        if (eng::GameObject* fx = eng::Templates::Instantiate(fxPrefab))
-            fx->transform().SetPositionAndRotation(transform().position() + glm::vec3(0, 1, 0),
-                                                   transform().rotation());
-    }
+    if (!fxPrefab.empty())
+        oneShot::Spawn(fxPrefab, transform().position() + glm::vec3(0, 1, 0),
+                       transform().rotation());
     switch (mySwitchType) {
         case SwitchType::bounce:
             SetAnimInt(Anim::bounce);

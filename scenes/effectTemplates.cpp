@@ -13,6 +13,8 @@ eng::Templates::Builder OneShot(const char* name, glm::vec4 color, int count) {
         eng::GameObject* effect = eng::GameObject::Create(name, parent);
         lowPolyShapes::Burst(*effect, color, {color.r, color.g, color.b, 0.f}, count, 5.f, 0.35f);
         effect->AddComponent<oneShot>();
+        // oneShot::Spawn places it first, so the burst leaves from where it shows.
+        effect->SetActive(false);
         return effect;
     };
 }

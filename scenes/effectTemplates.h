@@ -1,6 +1,6 @@
 #pragma once
 // One-shot effects ("Prefabs/Effects/Switch" at every mode switch, "Prefabs/Effects/Coin" at
-// a coin pick-up): each removes itself after a second of game time.
+// a coin pick-up), taken out by oneShot::Spawn: each goes after a second of game time.
 namespace kestrel {
 
 class effectTemplates {

@@ -1,12 +1,12 @@
 #include "vehicles/coinPfb.h"
 
-#include "engine/assets/Templates.h"
 #include "engine/physics/Collider.h"
 #include "game/levelManager.h"
 #include "game/physicsLayers.h"
 #include "game/playerManager.h"
 #include "racers/hero.h"
 #include "services/soundManager.h"
+#include "vehicles/oneShot.h"
 
 namespace kestrel {
 
@@ -20,11 +20,8 @@ void coinPfb::OnTriggerEnter(eng::Collider& other) {
     if (!racer->imbot) soundManager::Play(soundManager::Cue::coin);
     if (playerManager::Instance) playerManager::Instance->CollectCoins(myMoney);
     if (levelManager::Instance) levelManager::Instance->IncreaseMoneyInLevel(myMoney);
-    if (!racer->moneyParticlePrefab.empty()) {
-        if (eng::GameObject* effect = eng::Templates::Instantiate(racer->moneyParticlePrefab))
-            effect->transform().SetPositionAndRotation(transform().position(),
-                                                       transform().rotation());
-    }
+    if (!racer->moneyParticlePrefab.empty())
+        oneShot::Spawn(racer->moneyParticlePrefab, transform().position(), transform().rotation());
     // Out of the physics world now: a second racer in the same step, or a later step of this
     // frame, must not take it again before the deferred destroy.
     gameObject().SetActive(false);

@@ -1,11 +1,21 @@
 #include "engine/core/GameObject.h"
 
+#include <deque>
+#include <vector>
+
 #include "engine/core/Behaviour.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
 
 namespace eng {
+
+namespace {
+// Room for RefreshActivity's copies of child lists, one per nesting depth (callbacks may set
+// other objects active). A deque keeps each copy in place while deeper ones are added.
+thread_local std::deque<std::vector<Transform*>> childCopies;
+thread_local size_t refreshDepth = 0;
+}  // namespace
 
 GameObject* GameObject::Create(std::string name, Transform* parent) {
     World& world = World::Current();
@@ -55,8 +65,12 @@ void GameObject::RefreshActivity() {
     activeInHierarchy_ = now;
     World::Current().ActivityChanged(*this, now);
     // Children may be added or removed by the callbacks above; walk a copy.
-    const std::vector<Transform*> children = transform_->children();
+    if (childCopies.size() == refreshDepth) childCopies.emplace_back();
+    std::vector<Transform*>& children = childCopies[refreshDepth];
+    children = transform_->children();
+    ++refreshDepth;
     for (Transform* child : children) child->gameObject().RefreshActivity();
+    --refreshDepth;
 }
 
 void GameObject::MoveToScene(Scene* target) {

@@ -1,6 +1,7 @@
 #include "engine/core/Routine.h"
 
 #include <exception>
+#include <new>
 #include <string>
 
 #include "engine/core/Log.h"
@@ -12,7 +13,46 @@ namespace {
 // Float frame times add up a hair short of round values; without this slack a routine
 // waiting 1 s on 0.02 s frames would resume one frame late.
 constexpr double kSlack = 1e-6;
+
+// Frame sizes are rounded up to kFrameStep; bigger frames than the last class go to the heap.
+constexpr std::size_t kFrameStep = 64;
+constexpr std::size_t kFrameClasses = 16;
+
+struct FreeFrame {
+    FreeFrame* next;
+};
+
+// Per thread, since a frame is freed where it was made; emptied when the thread ends.
+struct FreeFrames {
+    FreeFrame* heads[kFrameClasses] = {};
+    ~FreeFrames() {
+        for (FreeFrame* head : heads)
+            while (head) ::operator delete(std::exchange(head, head->next));
+    }
+};
+thread_local FreeFrames freeFrames;
+
+std::size_t FrameClass(std::size_t size) { return (size + kFrameStep - 1) / kFrameStep - 1; }
 }  // namespace
+
+void* Routine::promise_type::operator new(std::size_t size) {
+    const std::size_t c = FrameClass(size);
+    if (c >= kFrameClasses) return ::operator new(size);
+    if (FreeFrame* frame = freeFrames.heads[c]) {
+        freeFrames.heads[c] = frame->next;
+        return frame;
+    }
+    return ::operator new((c + 1) * kFrameStep);
+}
+
+void Routine::promise_type::operator delete(void* frame, std::size_t size) noexcept {
+    const std::size_t c = FrameClass(size);
+    if (c >= kFrameClasses) {
+        ::operator delete(frame);
+        return;
+    }
+    freeFrames.heads[c] = new (frame) FreeFrame{freeFrames.heads[c]};
+}
 
 void Routine::promise_type::unhandled_exception() {
     try {

@@ -4,6 +4,7 @@
 //   co_await eng::WaitSeconds{s};          // s seconds of scaled time
 //   co_await eng::WaitSecondsRealtime{s};  // s seconds of unscaled time
 //   co_await OtherRoutine();               // until the nested routine has finished
+#include <cstddef>
 #include <cstdint>
 #include <utility>
 #if __has_include(<coroutine>)
@@ -27,6 +28,11 @@ class Routine {
         int64_t frame = 0;
         double until = 0.0;
         std::coroutine_handle<promise_type> child;
+
+        // Frames come from per-size free lists, so a routine started every few seconds in a
+        // race reuses an earlier one's memory instead of allocating.
+        static void* operator new(std::size_t size);
+        static void operator delete(void* frame, std::size_t size) noexcept;
 
         Routine get_return_object() {
             return Routine(std::coroutine_handle<promise_type>::from_promise(*this));

@@ -87,6 +87,13 @@ void World::Unlist(Behaviour& b, int list) {
     listsHaveGaps_ = true;
 }
 
+void World::ListLast(Behaviour& b) {
+    for (int list = 0; list < Behaviour::kCallbackCount; ++list) {
+        b.listIndex_[list] = lists_[list].size();
+        lists_[list].push_back(&b);
+    }
+}
+
 void World::UnlistAll(Behaviour& b) {
     for (int list = 0; list < Behaviour::kCallbackCount; ++list) Unlist(b, list);
 }
@@ -199,10 +206,7 @@ void World::RunFixedSteps() {
 void World::ComponentAdded(Component* component) {
     auto* b = dynamic_cast<Behaviour*>(component);
     if (!b) return;
-    for (int list = 0; list < Behaviour::kCallbackCount; ++list) {
-        b->listIndex_[list] = lists_[list].size();
-        lists_[list].push_back(b);
-    }
+    ListLast(*b);
     if (awakeBatchDepth_ > 0) {
         b->awakePending_ = true;
         awakeQueue_.emplace_back(b);
@@ -327,8 +331,23 @@ void World::ListAsNew(GameObject& object) {
     }
 }
 
+void World::StartAsNew(GameObject& object) {
+    ForSubtree(object, [this](GameObject& o) {
+        for (auto& c : o.components_) {
+            auto* b = dynamic_cast<Behaviour*>(c.get());
+            if (!b) continue;
+            UnlistAll(*b);
+            b->started_ = false;
+            b->unused_ = 0;
+            ListLast(*b);
+        }
+    });
+}
+
 void World::DestroyNow(GameObject* object) {
-    std::vector<GameObject*> subtree;
+    // Taken, not shared: a nested call would find it empty and make its own.
+    std::vector<GameObject*> subtree = std::move(subtree_);
+    subtree.clear();
     ForSubtree(*object, [&](GameObject& o) { subtree.push_back(&o); });
     for (GameObject* o : subtree) {
         if (o->activeInHierarchy_) ActivityChanged(*o, false);
@@ -356,6 +375,7 @@ void World::DestroyNow(GameObject* object) {
                          [o](const std::unique_ptr<GameObject>& p) { return p.get() == o; });
         if (found != list.end()) list.erase(found);
     }
+    subtree_ = std::move(subtree);
 }
 
 void World::DestroyComponentNow(Component* component) {

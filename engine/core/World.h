@@ -80,6 +80,10 @@ class World {
     // Moves the behaviours of the object and its children behind every listed one, keeping
     // their own order: taken out again, they run in the order a new copy's would.
     void ListAsNew(GameObject& object);
+    // For objects built once and started again each time they are taken out: the behaviours
+    // of the object and its children are listed behind every listed one in their tree order,
+    // for every callback, with Start to run again, as a newly built copy's would be.
+    void StartAsNew(GameObject& object);
 
   private:
     friend class Behaviour;
@@ -117,6 +121,8 @@ class World {
     template <class F>
     void ForEachListed(int list, F&& f);
     void Unlist(Behaviour& b, int list);
+    // Appends the behaviour to every list.
+    void ListLast(Behaviour& b);
     void UnlistAll(Behaviour& b);
     void CompactLists();
 
@@ -136,7 +142,8 @@ class World {
         bool deactivateOnly;
     };
     std::vector<Leaving> destroyQueue_;
-    std::vector<Leaving> leavingNow_;  // the batch being flushed
+    std::vector<Leaving> leavingNow_;   // the batch being flushed
+    std::vector<GameObject*> subtree_;  // room kept for DestroyNow
     std::vector<Ref<Behaviour>> awakeQueue_;
     int awakeBatchDepth_ = 0;
     std::string pendingLoad_;

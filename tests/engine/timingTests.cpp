@@ -1,6 +1,7 @@
 // Routines, delayed calls and tweens on the scaled and unscaled clocks.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <glm/gtc/quaternion.hpp>
 #include <vector>
@@ -93,6 +94,38 @@ TEST(Routines, NestedRoutineResumesItsCallerWhenDone) {
     EXPECT_EQ(order, (std::vector<int>{0, 1})) << "a routine runs up to its first wait at once";
     for (int i = 0; i < 10; ++i) world.Step(kFrame);
     EXPECT_EQ(order, (std::vector<int>{0, 1, 2, 3}));
+}
+
+// Holds a local array of N values across frames and reports whether it came back intact.
+template <size_t N>
+eng::Routine HoldValues(int seed, int frames, std::vector<int>& intact) {
+    int values[N];
+    for (size_t i = 0; i < N; ++i) values[i] = seed + static_cast<int>(i);
+    for (int f = 0; f < frames; ++f) co_await eng::NextFrame{};
+    bool same = true;
+    for (size_t i = 0; i < N; ++i) same = same && values[i] == seed + static_cast<int>(i);
+    intact.push_back(same ? seed : -seed);
+}
+
+// Frames of ended routines are reused: routines of several sizes, some ending while others of
+// the same size start, must never share their memory.
+TEST(Routines, LocalsSurviveWhileRoutinesOfEverySizeComeAndGo) {
+    eng::World world;
+    auto* host = eng::GameObject::Create()->AddComponent<Host>();
+    std::vector<int> intact, expected;
+    for (int round = 0; round < 4; ++round) {
+        const int seed = 1000 * (round + 1);
+        host->StartCoroutine(HoldValues<4>(seed + 1, 1 + round, intact));
+        host->StartCoroutine(HoldValues<40>(seed + 2, 3, intact));
+        host->StartCoroutine(HoldValues<400>(seed + 3, 2, intact));
+        host->StartCoroutine(HoldValues<4000>(seed + 4, 1, intact));
+        world.Step(kFrame);
+        expected.insert(expected.end(), {seed + 1, seed + 2, seed + 3, seed + 4});
+    }
+    for (int i = 0; i < 8; ++i) world.Step(kFrame);
+    std::sort(intact.begin(), intact.end());
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(intact, expected);
 }
 
 TEST(Routines, EndWhenTheirObjectIsDestroyed) {

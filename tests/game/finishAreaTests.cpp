@@ -10,7 +10,9 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/render/ParticleSystem.h"
 #include "game/physicsLayers.h"
+#include "scenes/effectTemplates.h"
 #include "vehicles/forceSphere.h"
 #include "vehicles/oneShot.h"
 
@@ -87,5 +89,64 @@ TEST(oneShotTest, RemovesItsObjectAfterOneSecondOfGameTime) {
     EXPECT_FALSE(alive);
     eng::Time::timeScale = 1.f;
 }
+
+// Every particle of the effect's burst, at the place it was spawned.
+void ExpectBurstAt(eng::GameObject& effect, glm::vec3 place, int count) {
+    const auto* particles = effect.GetComponent<eng::ParticleSystem>();
+    ASSERT_TRUE(particles);
+    EXPECT_EQ(particles->particleCount(), count);
+    for (const auto& p : particles->particles()) EXPECT_LT(glm::distance(p.position, place), 1e-3f);
+}
+
+struct SpawnCase {
+    const char* name;
+    const char* effect;
+    const char* other;
+    int burst;
+};
+
+class oneShotSpawn : public ::testing::TestWithParam<SpawnCase> {
+  protected:
+    eng::World world;
+    void Seconds(float s) {
+        for (int i = 0; i < static_cast<int>(s / kFrame + 0.5f); ++i) world.Step(kFrame);
+    }
+};
+
+TEST_P(oneShotSpawn, BurstsWhereItIsPutAndIsTakenOutAgainAsNew) {
+    const SpawnCase c = GetParam();
+    kestrel::effectTemplates::Register();
+    const glm::quat still(1.f, 0.f, 0.f, 0.f);
+    const glm::vec3 first(10.f, 2.f, 30.f), second(-40.f, 1.f, 5.f);
+    eng::GameObject* effect = kestrel::oneShot::Spawn(c.effect, first, still);
+    ASSERT_TRUE(effect);
+    ExpectBurstAt(*effect, first, c.burst);
+    // One still showing is not taken.
+    eng::GameObject* overlapping = kestrel::oneShot::Spawn(c.effect, second, still);
+    EXPECT_NE(overlapping, effect);
+
+    Seconds(1.1f);
+    eng::Ref<eng::GameObject> kept = effect;
+    ASSERT_TRUE(kept);
+    EXPECT_FALSE(effect->activeSelf());
+    EXPECT_NE(kestrel::oneShot::Spawn(c.other, first, still), effect);
+
+    EXPECT_EQ(kestrel::oneShot::Spawn(c.effect, second, still), effect);
+    EXPECT_TRUE(effect->activeInHierarchy());
+    ExpectBurstAt(*effect, second, c.burst);
+    // Its second life lasts a second too: its Start ran again.
+    Seconds(0.9f);
+    EXPECT_TRUE(effect->activeSelf());
+    Seconds(0.2f);
+    EXPECT_FALSE(effect->activeSelf());
+    EXPECT_TRUE(kept);
+}
+
+INSTANTIATE_TEST_SUITE_P(Effects, oneShotSpawn,
+                         ::testing::Values(SpawnCase{"switch", kestrel::effectTemplates::kSwitch,
+                                                     kestrel::effectTemplates::kCoin, 30},
+                                           SpawnCase{"coin", kestrel::effectTemplates::kCoin,
+                                                     kestrel::effectTemplates::kSwitch, 14}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
