@@ -41,87 +41,59 @@ TweenHandle& TweenHandle::SetEase(Ease ease) {
 }
 
 namespace {
-std::shared_ptr<TweenState> Make(Object* bound, float duration, Clock clock) {
-    auto s = std::make_shared<TweenState>();
-    s->bound = bound;
-    s->hasBound = bound != nullptr;
-    s->duration = duration;
-    s->clock = clock;
+TweenState& Make(Object* bound, float duration, Clock clock) {
+    TweenState& s = World::Current().tweens().Add();
+    s.bound = bound;
+    s.hasBound = bound != nullptr;
+    s.duration = duration;
+    s.clock = clock;
     return s;
 }
 
-TweenHandle Start(std::shared_ptr<TweenState> s) {
-    return TweenHandle(World::Current().tweens().Add(std::move(s)));
-}
-
-// A tween between two values of a transform, read by get when it starts and written by set.
-template <class V, class Get, class Set, class Mix>
-TweenHandle TransformTween(Transform& t, V to, float duration, Clock clock, Get get, Set set,
-                           Mix mix) {
-    auto s = Make(&t, duration, clock);
-    auto from = std::make_shared<V>();
-    Ref<Transform> target(&t);
-    s->begin = [target, from, get] {
-        if (target) *from = get(*target);
-    };
-    s->apply = [target, from, to, set, mix](float k) {
-        if (target) set(*target, mix(*from, to, k));
-    };
-    return Start(std::move(s));
-}
-
-glm::vec3 MixVec(const glm::vec3& a, const glm::vec3& b, float k) { return a + (b - a) * k; }
-
-glm::quat MixRot(const glm::quat& a, const glm::quat& b, float k) {
-    // Shortest way: flip the target onto a's hemisphere first.
-    const glm::quat target = glm::dot(a, b) < 0.f ? -b : b;
-    return glm::normalize(glm::slerp(a, target, k));
+TweenHandle TransformTween(Transform& t, TweenState::Target target, glm::vec4 to, float duration,
+                           Clock clock) {
+    TweenState& s = Make(&t, duration, clock);
+    s.target = target;
+    s.to = to;
+    return TweenHandle(&s);
 }
 }  // namespace
 
 TweenHandle Tween::DelayedCall(float delay, std::function<void()> fn, Clock clock,
                                Object* boundTo) {
-    auto s = Make(boundTo, 0.f, clock);
-    s->delay = delay;
-    s->complete = std::move(fn);
-    return Start(std::move(s));
+    TweenState& s = Make(boundTo, 0.f, clock);
+    s.delay = delay;
+    s.complete = std::move(fn);
+    return TweenHandle(&s);
 }
 
 TweenHandle Tween::MoveLocal(Transform& t, glm::vec3 to, float duration, Clock clock) {
-    return TransformTween(
-        t, to, duration, clock, [](Transform& x) { return x.localPosition(); },
-        [](Transform& x, const glm::vec3& v) { x.SetLocalPosition(v); }, MixVec);
+    return TransformTween(t, TweenState::Target::LocalPosition, glm::vec4(to, 0.f), duration,
+                          clock);
 }
 
 TweenHandle Tween::Move(Transform& t, glm::vec3 to, float duration, Clock clock) {
-    return TransformTween(
-        t, to, duration, clock, [](Transform& x) { return x.position(); },
-        [](Transform& x, const glm::vec3& v) { x.SetPosition(v); }, MixVec);
+    return TransformTween(t, TweenState::Target::Position, glm::vec4(to, 0.f), duration, clock);
 }
 
 TweenHandle Tween::RotateLocal(Transform& t, glm::quat to, float duration, Clock clock) {
-    return TransformTween(
-        t, to, duration, clock, [](Transform& x) { return x.localRotation(); },
-        [](Transform& x, const glm::quat& q) { x.SetLocalRotation(q); }, MixRot);
+    return TransformTween(t, TweenState::Target::LocalRotation, TweenState::Values(to), duration,
+                          clock);
 }
 
 TweenHandle Tween::Rotate(Transform& t, glm::quat to, float duration, Clock clock) {
-    return TransformTween(
-        t, to, duration, clock, [](Transform& x) { return x.rotation(); },
-        [](Transform& x, const glm::quat& q) { x.SetRotation(q); }, MixRot);
+    return TransformTween(t, TweenState::Target::Rotation, TweenState::Values(to), duration, clock);
 }
 
 TweenHandle Tween::ScaleLocal(Transform& t, glm::vec3 to, float duration, Clock clock) {
-    return TransformTween(
-        t, to, duration, clock, [](Transform& x) { return x.localScale(); },
-        [](Transform& x, const glm::vec3& v) { x.SetLocalScale(v); }, MixVec);
+    return TransformTween(t, TweenState::Target::LocalScale, glm::vec4(to, 0.f), duration, clock);
 }
 
 TweenHandle Tween::Float(float from, float to, float duration, std::function<void(float)> setter,
                          Clock clock, Object* boundTo) {
-    auto s = Make(boundTo, duration, clock);
-    s->apply = [from, to, setter = std::move(setter)](float k) { setter(from + (to - from) * k); };
-    return Start(std::move(s));
+    TweenState& s = Make(boundTo, duration, clock);
+    s.apply = [from, to, setter = std::move(setter)](float k) { setter(from + (to - from) * k); };
+    return TweenHandle(&s);
 }
 
 }  // namespace eng

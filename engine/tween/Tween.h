@@ -5,7 +5,6 @@
 #include <functional>
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
-#include <memory>
 
 namespace eng {
 
@@ -19,15 +18,16 @@ enum class Ease { Linear, InQuad, OutQuad, InOutQuad, OutCubic, InOutSine, OutBa
 
 float ApplyEase(Ease ease, float t);
 
+// Sets up the tween just made; keep it no longer, since an ended tween's state is reused.
 class TweenHandle {
   public:
     TweenHandle() = default;
-    explicit TweenHandle(std::shared_ptr<TweenState> s) : state_(std::move(s)) {}
+    explicit TweenHandle(TweenState* s) : state_(s) {}
     TweenHandle& OnComplete(std::function<void()> fn);
     TweenHandle& SetEase(Ease ease);
 
   private:
-    std::shared_ptr<TweenState> state_;
+    TweenState* state_ = nullptr;
 };
 
 class Tween {

@@ -219,4 +219,41 @@ TEST(Tweens, DroppedSilentlyWhenTheTargetIsDestroyed) {
     EXPECT_EQ(world.tweens().count(), 0u);
 }
 
+// Ended tweens hand their state on: a later tween must keep nothing of an earlier one (its
+// ease, clock, target, binding or completion).
+TEST(Tweens, ALaterTweenStartsCleanAfterOthersEnded) {
+    eng::World world;
+    auto* turned = eng::GameObject::Create();
+    auto* doomed = eng::GameObject::Create();
+    int turnedDone = 0, doomedCalls = 0;
+    eng::Tween::RotateLocal(turned->transform(), eng::math::FromEuler({0, 90, 0}), 0.1f,
+                            eng::Clock::Unscaled)
+        .SetEase(eng::Ease::Linear)
+        .OnComplete([&] { ++turnedDone; });
+    eng::Tween::DelayedCall(
+        0.1f, [&] { ++doomedCalls; }, eng::Clock::Unscaled, doomed);
+    eng::Destroy(doomed);
+    for (int i = 0; i < 10; ++i) world.Step(kFrame);
+    ASSERT_EQ(world.tweens().count(), 0u);
+    ASSERT_EQ(turnedDone, 1);
+    const glm::quat turnedTo = turned->transform().localRotation();
+
+    auto* moved = eng::GameObject::Create();
+    eng::Time::timeScale = 0.5f;
+    bool called = false;
+    eng::Tween::MoveLocal(moved->transform(), {10, 0, 0}, 1.f, eng::Clock::Scaled);
+    eng::Tween::DelayedCall(
+        0.1f, [&] { called = true; }, eng::Clock::Scaled);
+    for (int i = 0; i < 50; ++i) world.Step(kFrame);
+    eng::Time::timeScale = 1.f;
+    // Half a second of game time on out-quad, the default: three quarters of the way.
+    EXPECT_NEAR(moved->transform().localPosition().x, 7.5f, 0.05f);
+    EXPECT_NEAR(eng::math::Angle(moved->transform().localRotation(), glm::quat(1, 0, 0, 0)), 0.f,
+                1e-3f);
+    EXPECT_TRUE(called);
+    EXPECT_EQ(turnedDone, 1);
+    EXPECT_EQ(doomedCalls, 0);
+    EXPECT_EQ(turned->transform().localRotation(), turnedTo);
+}
+
 }  // namespace
