@@ -87,6 +87,7 @@ struct savesOnHide {
 // seconds.
 int RunHeadless() {
     eng::Graphics::SetDrawing(false);
+    kestrel::soundManager::SetHeard(false);
     if (eng::App::Has("check-levels")) return kestrel::levelCheck::Run();
     if (!eng::App::Has("scene")) return kestrel::headlessRace::Run();
     if (!LockDataFolder(false)) return 1;

@@ -22,6 +22,7 @@
 #include "engine/render/Graphics.h"
 #include "game/gameManager.h"
 #include "scenes/sceneCatalog.h"
+#include "services/soundManager.h"
 
 namespace {
 
@@ -35,6 +36,7 @@ class benchRace {
         kestrel::sceneCatalog::RegisterAll();
         kestrel::autopilot::UseInLevels(true);
         eng::Graphics::SetDrawing(false);
+        kestrel::soundManager::SetHeard(false);
     }
     ~benchRace() {
         eng::Files::DrainWrites();

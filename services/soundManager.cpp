@@ -172,9 +172,14 @@ std::future<Sounds>& Preparing() {
     return sounds;
 }
 
+bool& Heard() {
+    static bool heard = true;
+    return heard;
+}
+
 void MakeSounds() {
     eng::Audio& audio = eng::Audio::Get();
-    if (audio.Has(kEngine)) return;
+    if (!Heard() || audio.Has(kEngine)) return;
     Sounds sounds = Preparing().valid() ? Preparing().get() : Synthesize();
     for (auto& [name, samples] : sounds) audio.Add(std::move(name), std::move(samples));
 }
@@ -198,8 +203,10 @@ std::string_view AmbienceFor(const hero& racer) {
 
 std::string_view soundManager::Name(Cue cue) { return kNames[static_cast<size_t>(cue)]; }
 
+void soundManager::SetHeard(bool heard) { Heard() = heard; }
+
 void soundManager::PrepareInBackground() {
-    if (!Preparing().valid() && !eng::Audio::Get().Has(kEngine))
+    if (Heard() && !Preparing().valid() && !eng::Audio::Get().Has(kEngine))
         Preparing() = eng::Background::Start(Synthesize);
 }
 

@@ -25,6 +25,9 @@ class soundManager : public eng::Behaviour {
     // Starts making the sounds on another thread (a start is quicker when the window opens
     // meanwhile); the first level takes them from there instead of making them itself.
     static void PrepareInBackground();
+    // Off for headless runs, where nobody hears them: the sounds are then never made, and
+    // requests still reach the audio event log. On by default.
+    static void SetHeard(bool heard);
     // Plays a cue; silent (but still logged) without a device. `pitch` raises repeated cues.
     static void Play(Cue cue, float pitch = 1.f, float volume = 1.f);
     // The bike engine's playback speed at a path speed in m/s.

@@ -263,4 +263,22 @@ TEST(engineSound, ThePitchStillRisesAtTheFastestBikeOfAnyLevel) {
     EXPECT_LT(soundManager::EnginePitch(0.f), soundManager::EnginePitch(fastest * 0.5f));
 }
 
+// A headless run hears nothing: no sound is made, yet every request is still logged; heard
+// again, the next request makes them.
+TEST(unheardSound, MakesNoSoundButLogsEveryRequest) {
+    using kestrel::soundManager;
+    eng::Audio& audio = eng::Audio::Get();
+    const std::string coin(soundManager::Name(soundManager::Cue::coin));
+    if (audio.Has(coin)) GTEST_SKIP() << "an earlier test of this process made the sounds";
+    eng::World world;
+    soundManager::SetHeard(false);
+    eng::GameObject::Create("Sound")->AddComponent<soundManager>();
+    soundManager::Play(soundManager::Cue::coin);
+    EXPECT_FALSE(audio.Has(coin));
+    EXPECT_EQ(audio.events().back(), "play " + coin);
+    soundManager::SetHeard(true);
+    soundManager::Play(soundManager::Cue::coin);
+    EXPECT_TRUE(audio.Has(coin));
+}
+
 }  // namespace
