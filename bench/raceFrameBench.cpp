@@ -204,10 +204,14 @@ BENCHMARK(RaceFrame)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
-// The canvas pass of one race frame (the HUD and the world labels over the 3D picture) drawn
-// again and again without stepping the world, so nothing else is timed. Under
-// LP_NUM_THREADS=0 its "ui_cpu_ms" is the work the rasteriser does for the UI.
+// The canvas pass of one race frame (the HUD and the world labels) drawn again and again
+// without stepping the world. Argument 0: the canvas alone, over the last picture. Argument 1:
+// after the 3D pass in the same flush, as in a game frame, and every other iteration the 3D
+// pass without it, so "ui_ms" and "ui_cpu_ms" are what the canvas adds to a frame. (RaceFrame
+// waits for the 3D pass before the canvas, so its ui_ms also pays for fetching the picture's
+// tiles again.) Under LP_NUM_THREADS=0, CPU time is the rasteriser's work.
 void RaceCanvas(benchmark::State& state) {
+    const bool after3d = state.range(0) == 1;
     eng::LogCapture quiet;
     auto window = benchSetup::OpenOffscreenWindow();
     if (!window) return state.SkipWithError("no offscreen window");
@@ -217,22 +221,40 @@ void RaceCanvas(benchmark::State& state) {
     {
         eng::World world;
         world.GetOrCreateSystem<eng::Input>();
-        world.GetOrCreateSystem<eng::Renderer>();
+        auto& renderer = world.GetOrCreateSystem<eng::Renderer>();
         auto& canvasSystem = world.GetOrCreateSystem<eng::CanvasSystem>();
         if (!PlayIntoRace(world, *window)) state.SkipWithError("the race did not start");
-        const double cpuBefore = ProcessCpuMs();
+        // By whether the canvas was drawn.
+        double cpu[2] = {0.0, 0.0}, wall[2] = {0.0, 0.0};
+        int64_t passes[2] = {0, 0};
+        int64_t iteration = 0;
         for (auto _ : state) {
-            canvasSystem.Render();
+            const int withCanvas = !after3d || iteration++ % 2 == 0;
+            const double cpuStart = ProcessCpuMs();
+            const auto start = Clock::now();
+            if (after3d) renderer.Render();
+            if (withCanvas) canvasSystem.Render();
             glFinish();
+            cpu[withCanvas] += ProcessCpuMs() - cpuStart;
+            wall[withCanvas] += Ms(Clock::now() - start);
+            ++passes[withCanvas];
         }
-        const double frames = static_cast<double>(std::max<int64_t>(state.iterations(), 1));
-        state.counters["ui_cpu_ms"] = (ProcessCpuMs() - cpuBefore) / frames;
+        auto mean = [&](const double* sums, int i) {
+            return passes[i] ? sums[i] / static_cast<double>(passes[i]) : 0.0;
+        };
+        state.counters["ui_cpu_ms"] = mean(cpu, 1) - mean(cpu, 0);
+        state.counters["ui_ms"] = mean(wall, 1) - mean(wall, 0);
         CountCanvas(
             state, benchUi::Count(canvasSystem.lastMesh(), glm::vec2(window->drawableSize())), 1.0);
+        state.SetLabel(after3d ? "after the 3D pass" : "alone");
     }
     eng::Files::DrainWrites();
     std::filesystem::remove_all(folder);
 }
-BENCHMARK(RaceCanvas)->Iterations(300)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(RaceCanvas)
+    ->DenseRange(0, 1)
+    ->Iterations(300)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 }  // namespace
