@@ -118,9 +118,12 @@ std::shared_ptr<eng::Sprite> modelIcon::Render(std::initializer_list<std::string
         if (blob->tag == static_cast<uint32_t>(pixels) && blob->bytes.size() == IconBytes(pixels)) {
             ++Kept().kept;
             // Made anew from the cache for a new context, like a drawn icon.
-            return std::make_shared<eng::Sprite>(std::make_shared<eng::Texture>(
-                pixels, pixels, reinterpret_cast<const uint8_t*>(blob->bytes.data()),
-                eng::TextureOptions{.keepPixels = false}));
+            const auto* texels = reinterpret_cast<const uint8_t*>(blob->bytes.data());
+            const eng::Rect whole{{0.f, 0.f}, glm::vec2(static_cast<float>(pixels))};
+            return std::make_shared<eng::Sprite>(
+                std::make_shared<eng::Texture>(pixels, pixels, texels,
+                                               eng::TextureOptions{.keepPixels = false}),
+                whole, eng::Sprite::InkOf(texels, glm::ivec2(pixels), whole));
         }
         cache->Remove(key);
     }

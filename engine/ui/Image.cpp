@@ -85,9 +85,8 @@ void Image::Populate(UiMesh& mesh, const glm::mat3& toScreen) {
     shape.shade = textured ? UiShade::Sprite : UiShade::Solid;
     shape.sprite = textured ? sprite_.get() : nullptr;
     shape.color = PackColor(color);
-    mesh.Begin(shape);
-
     if (filled && fillMethod_ == FillMethod::Radial360 && fillAmount_ < 1.f) {
+        mesh.Begin(shape);
         PopulateRadial(mesh, r);
         return;
     }
@@ -101,6 +100,21 @@ void Image::Populate(UiMesh& mesh, const glm::mat3& toScreen) {
         else
             hi[axis] = lo[axis] + length;
     }
+    if (textured && sprite_->pixelRect().size.x > 0.f && sprite_->pixelRect().size.y > 0.f) {
+        // Pixels more than a texel from the ink sample only clear texels: leave them out, as
+        // the rasteriser pays for every pixel of the quad.
+        const Rect& sprite = sprite_->pixelRect();
+        const Rect& ink = sprite_->inkRect();
+        if (ink.size.x <= 0.f || ink.size.y <= 0.f) return;
+        const glm::vec2 unitsPerTexel = r.size / sprite.size;
+        const glm::vec2 from = (ink.min - 1.f - sprite.min) * unitsPerTexel;
+        const glm::vec2 to = (ink.max() + 1.f - sprite.min) * unitsPerTexel;
+        // Texture rows run down, local y up.
+        lo = glm::max(lo, glm::vec2{r.min.x + from.x, r.max().y - to.y});
+        hi = glm::min(hi, glm::vec2{r.min.x + to.x, r.max().y - from.y});
+    }
+    if (hi.x <= lo.x || hi.y <= lo.y) return;
+    mesh.Begin(shape);
     UvMap uv{r, textured ? sprite_->uvMin() : glm::vec2{0.f},
              textured ? sprite_->uvSize() : glm::vec2{1.f}};
     const std::array<glm::vec2, 4> corners{lo, {hi.x, lo.y}, hi, {lo.x, hi.y}};

@@ -24,6 +24,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Primitives.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Texture.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasSystem.h"
@@ -72,6 +73,40 @@ class UiRender : public ::testing::Test {
     Rgba At(int x, int y) const {
         const size_t i = (static_cast<size_t>(size.y - 1 - y) * size.x + x) * 4;
         return {pixels[i], pixels[i + 1], pixels[i + 2], pixels[i + 3]};
+    }
+    // Draws one mesh over a grey of that level and reads it back.
+    std::vector<uint8_t> DrawMesh(eng::UiRenderer& renderer, const eng::UiMesh& mesh,
+                                  int background) {
+        const float grey = static_cast<float>(background) / 255.f;
+        glClearColor(grey, grey, grey, 1.f);
+        glClear(GL_COLOR_BUFFER_BIT);
+        renderer.Draw(mesh, window->drawableSize());
+        window->ReadPixels(pixels);
+        return pixels;
+    }
+    struct Difference {
+        int drawn = 0;      // pixels the expected picture changed from the background
+        int lost = 0;       // of those (by more than a level), the ones the actual one left alone
+        int differing = 0;  // pixels that differ at all
+        int worst = 0;      // the largest difference in any channel
+    };
+    static Difference Compare(const std::vector<uint8_t>& expected,
+                              const std::vector<uint8_t>& actual, int background) {
+        Difference d;
+        for (size_t i = 0; i + 3 < expected.size(); i += 4) {
+            int fromBackground = 0, change = 0;
+            bool untouched = true;
+            for (size_t k = i; k < i + 3; ++k) {
+                fromBackground = std::max(fromBackground, std::abs(expected[k] - background));
+                change = std::max(change, std::abs(expected[k] - actual[k]));
+                untouched = untouched && actual[k] == background;
+            }
+            d.drawn += fromBackground > 0;
+            d.lost += fromBackground > 1 && untouched;
+            d.differing += change > 0;
+            d.worst = std::max(d.worst, change);
+        }
+        return d;
     }
     std::unique_ptr<eng::Window> window;
     std::unique_ptr<eng::World> world;
@@ -279,13 +314,6 @@ TEST_F(UiRender, CutGlyphQuadsDrawWhatTheirWholeFieldsDraw) {
     };
     eng::UiRenderer renderer;
     constexpr int kBackground = 128;
-    auto draw = [&](const eng::UiMesh& mesh) {
-        glClearColor(kBackground / 255.f, kBackground / 255.f, kBackground / 255.f, 1.f);
-        glClear(GL_COLOR_BUFFER_BIT);
-        renderer.Draw(mesh, window->drawableSize());
-        window->ReadPixels(pixels);
-        return pixels;
-    };
     auto quadArea = [](const eng::UiMesh& mesh) {
         double area = 0.0;
         const auto& v = mesh.vertices();
@@ -330,25 +358,92 @@ TEST_F(UiRender, CutGlyphQuadsDrawWhatTheirWholeFieldsDraw) {
         ASSERT_EQ(whole.vertices().size(), cut.vertices().size());
         EXPECT_LT(quadArea(cut), quadArea(whole)) << "the quads were cut";
 
-        const std::vector<uint8_t> expected = draw(whole), actual = draw(cut);
-        int drawn = 0, lost = 0, differing = 0, worst = 0;
-        for (size_t i = 0; i < expected.size(); i += 4) {
-            int fromBackground = 0, change = 0;
-            bool untouched = true;
-            for (size_t k = i; k < i + 3; ++k) {
-                fromBackground = std::max(fromBackground, std::abs(expected[k] - kBackground));
-                change = std::max(change, std::abs(expected[k] - actual[k]));
-                untouched = untouched && actual[k] == kBackground;
-            }
-            drawn += fromBackground > 0;
-            lost += fromBackground > 1 && untouched;
-            differing += change > 0;
-            worst = std::max(worst, change);
-        }
-        EXPECT_GT(drawn, 300) << "the text is on screen";
-        EXPECT_EQ(lost, 0) << "pixels the whole fields draw and the cut quads leave out";
-        EXPECT_LE(differing, drawn / 20) << "pixels that differ at all";
-        EXPECT_LE(worst, 32) << "largest difference in any channel";
+        const Difference d = Compare(DrawMesh(renderer, whole, kBackground),
+                                     DrawMesh(renderer, cut, kBackground), kBackground);
+        EXPECT_GT(d.drawn, 300) << "the text is on screen";
+        EXPECT_EQ(d.lost, 0) << "pixels the whole fields draw and the cut quads leave out";
+        EXPECT_LE(d.differing, d.drawn / 20) << "pixels that differ at all";
+        EXPECT_LE(d.worst, 32) << "largest difference in any channel";
+    }
+}
+
+// An image's quad is cut to its sprite's ink; the same image over a sprite whose ink is not
+// known (the whole quad) must draw the same pixels, but for the filter's rounding of the moved
+// texture coordinates.
+TEST_F(UiRender, SpriteQuadsCutToTheirInkDrawTheSame) {
+    // 32 x 32 clear texels with an opaque block (x 10..15, y 20..23); a second texture 64 wide
+    // whose left half is clear but for the column just right of it, which filtering blends in.
+    auto texels = [](int width, auto opaque) {
+        std::vector<uint8_t> rgba(static_cast<size_t>(width) * 32 * 4, 0);
+        for (int y = 0; y < 32; ++y)
+            for (int x = 0; x < width; ++x)
+                if (opaque(x, y))
+                    for (int k = 0; k < 4; ++k)
+                        rgba[(static_cast<size_t>(y) * width + x) * 4 + k] = 255;
+        return std::make_shared<eng::Texture>(width, 32, rgba.data());
+    };
+    const auto block =
+        texels(32, [](int x, int y) { return x >= 10 && x < 16 && y >= 20 && y < 24; });
+    const auto bleeding = texels(64, [](int x, int) { return x == 32; });
+    const auto clear = texels(32, [](int, int) { return false; });
+    const auto icon = eng::SpriteShapes::MakeIcon(eng::SpriteShapes::Icon::Play);
+    const eng::Rect square{{0, 0}, {32, 32}};
+    struct Case {
+        const char* name;
+        std::shared_ptr<eng::Texture> texture;
+        eng::Rect pixelRect;
+        glm::vec2 size;  // canvas units, drawn at half scale
+        float cornerRadius;
+        eng::Image::FillMethod fill;
+        bool preserveAspect;
+    };
+    using Fill = eng::Image::FillMethod;
+    const Case cases[] = {
+        {"a block, magnified", block, square, {300, 300}, 0, Fill::None, false},
+        {"a block, minified", block, square, {37, 23}, 0, Fill::None, false},
+        {"rounded and half filled", block, square, {300, 200}, 60, Fill::Horizontal, false},
+        {"kept aspect in a wide slot", block, square, {500, 180}, 0, Fill::None, true},
+        {"a neighbour's texels at the border", bleeding, square, {200, 200}, 0, Fill::None, false},
+        {"an icon", icon->sharedTexture(), icon->pixelRect(), {130, 130}, 0, Fill::None, false},
+        {"nothing to draw", clear, square, {200, 200}, 0, Fill::None, false},
+    };
+    eng::UiRenderer renderer;
+    constexpr int kBackground = 100;
+    const glm::mat3 toScreen(glm::vec3(0.5f, 0.f, 0.f), glm::vec3(0.f, 0.5f, 0.f),
+                             glm::vec3(270.3f, 480.6f, 1.f));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* object = eng::GameObject::Create("Image");
+        eng::RectTransform::Of(*object).SetSizeDelta(c.size);
+        auto* image = object->AddComponent<eng::Image>();
+        image->SetColor({0.9f, 0.4f, 0.2f, 1.f});
+        image->SetCornerRadius(c.cornerRadius);
+        image->SetPreserveAspect(c.preserveAspect);
+        image->SetFill(c.fill);
+        image->SetFillAmount(0.6f);
+        // The meshes point at their sprites: both stay alive while drawn.
+        const auto cutSprite = std::make_shared<eng::Sprite>(c.texture, c.pixelRect);
+        const auto wholeSprite = std::make_shared<eng::Sprite>(c.texture, c.pixelRect, c.pixelRect);
+        auto mesh = [&](const std::shared_ptr<eng::Sprite>& sprite) {
+            image->SetSprite(sprite);
+            eng::UiMesh built;
+            built.Clear(glm::vec2(window->drawableSize()));
+            image->Populate(built, toScreen);
+            return built;
+        };
+        const eng::UiMesh cut = mesh(cutSprite), whole = mesh(wholeSprite);
+        ASSERT_FALSE(whole.vertices().empty());
+        auto width = [](const eng::UiMesh& m) {
+            return m.vertices().empty() ? 0.f
+                                        : m.vertices()[1].position.x - m.vertices()[0].position.x;
+        };
+        EXPECT_LT(width(cut), width(whole)) << "the quad was cut";
+
+        const Difference d = Compare(DrawMesh(renderer, whole, kBackground),
+                                     DrawMesh(renderer, cut, kBackground), kBackground);
+        EXPECT_EQ(d.lost, 0) << "pixels the whole quad draws and the cut one leaves out";
+        EXPECT_LE(d.worst, 2) << "largest difference in any channel";
+        eng::Destroy(object);
     }
 }
 
