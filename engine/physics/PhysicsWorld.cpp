@@ -81,10 +81,11 @@ void ForEachReceiverOf(const Collider& collider, F&& call) {
 // A transform's world pose and scale in one walk up the hierarchy (the Transform getters
 // walk it once per value). point is a local point whose world position is wanted.
 struct PhysicsWorld::WorldPose {
-    glm::vec3 position;
+    glm::vec3 position{0.f};
     glm::quat rotation{1.f, 0.f, 0.f, 0.f};
     glm::vec3 scale{1.f};
 
+    WorldPose() = default;
     WorldPose(const Transform& t, const glm::vec3& point) : position(point) {
         for (const Transform* n = &t; n; n = n->parent()) {
             position = n->localPosition() + n->localRotation() * (n->localScale() * position);
@@ -94,6 +95,13 @@ struct PhysicsWorld::WorldPose {
         scale = glm::abs(scale);
     }
     explicit WorldPose(const Transform& t) : WorldPose(t, glm::vec3(0.f)) {}
+    // The world scale alone: a compound child takes its pose from its body's frame instead.
+    static WorldPose ScaleOf(const Transform& t) {
+        WorldPose pose;
+        for (const Transform* n = &t; n; n = n->parent()) pose.scale *= n->localScale();
+        pose.scale = glm::abs(pose.scale);
+        return pose;
+    }
     // The collider's pose in the frame of the body it belongs to, from the local transforms
     // between the two: exact, and steady however the body moves (Bullet starts its compound
     // contacts afresh whenever a child's pose changes).
@@ -495,7 +503,11 @@ void PhysicsWorld::SyncCollider(Collider& collider) {
     collider.placedBodiesVersion_ = bodiesVersion_;
     collider.placedCenter_ = collider.center_;
     RigidBody* body = collider.joinsBodies() ? BodyOf(collider) : nullptr;
-    WorldPose world(collider.transform(), collider.center_);
+    // A body's colliders are placed in its frame: their world poses, new whenever the body
+    // moves, are not needed.
+    WorldPose world = body && !collider.isTrigger_
+                          ? WorldPose::ScaleOf(collider.transform())
+                          : WorldPose(collider.transform(), collider.center_);
     const bool changed = body != collider.body_ || layer != collider.placedLayer_;
     if (!placed || changed || collider.rebuild_ ||
         (world.scale != collider.shapeScale_ && !Resize(collider, world.scale))) {
@@ -678,6 +690,10 @@ void PhysicsWorld::RemoveJoint(CharacterJoint& joint) {
 }
 
 void PhysicsWorld::SyncJoint(CharacterJoint& joint) {
+    // A built joint stands until it is changed or tied to another body; a body it holds takes
+    // it down on leaving (RemoveBody).
+    if (joint.native_ && !joint.rebuild_ && joint.connected_.get() == joint.jointedConnected_)
+        return;
     RigidBody* body = joint.GetComponent<RigidBody>();
     if (body && body->world_ != this) body = nullptr;
     RigidBody* other = joint.connected_.get();
