@@ -652,9 +652,15 @@ void PhysicsWorld::Sync() {
             for (const Transform* t = b->transform().parent(); t; t = t->parent()) ++d;
             return d;
         };
-        std::stable_sort(
-            bodies_.begin(), bodies_.end(),
-            [&](const RigidBody* x, const RigidBody* y) { return depth(x) < depth(y); });
+        // A stable insertion sort: the list is nearly in order already, and std::stable_sort
+        // would take a buffer from the heap each time a body comes or goes.
+        for (size_t i = 1; i < bodies_.size(); ++i) {
+            RigidBody* body = bodies_[i];
+            const int d = depth(body);
+            size_t j = i;
+            for (; j > 0 && depth(bodies_[j - 1]) > d; --j) bodies_[j] = bodies_[j - 1];
+            bodies_[j] = body;
+        }
         bodyIndex_.clear();
         for (RigidBody* b : bodies_) bodyIndex_.emplace_back(&b->gameObject(), b);
         std::sort(bodyIndex_.begin(), bodyIndex_.end(), [](const auto& x, const auto& y) {
