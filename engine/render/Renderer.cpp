@@ -43,8 +43,10 @@ struct Item {
     float radius;
     uint32_t layerBit;
     bool castShadows;
-    bool isStatic;  // its shadow is in the cached map
+    bool isStatic;       // its shadow is in the cached map
+    float bottom = 0.f;  // lowest world height of a cullable one's mesh
     float distance = 0.f;
+    bool seen = false;  // by this pass's camera
 };
 
 // An item in a draw list, with where its matrices sit in the instance buffer.
@@ -103,6 +105,9 @@ constexpr int kStaticShadowMaxSide = 4096;
 constexpr float kMovingShadowMinSide = 4.f;
 constexpr float kShadowFadeShare = 0.2f;  // of the shadow distance, over which they fade out
 constexpr float kNoFog = 1e30f;
+// Sunlight flatter than this (the sine of its elevation) is not followed to the ground.
+constexpr float kLowestSun = 0.05f;
+constexpr float kShadowFilterMargin = 0.5f;  // metres
 
 // From clip space to the [0, 1] texture and depth space of a shadow map.
 glm::mat4 ToTexture() {
@@ -166,6 +171,7 @@ struct Renderer::Gpu {
     std::vector<Entry> opaque;
     std::vector<Entry> transparent;
     std::vector<Entry> casters;
+    std::vector<Entry> shadowDraws;  // the casters whose shadows can show
     std::vector<Entry> staticCasters;
     std::vector<Camera*> cameras;
     std::vector<Shader*> prepared;
@@ -211,6 +217,9 @@ struct Renderer::Gpu {
             const Bounds& b = mesh->bounds();
             item.center = glm::vec3(m[0] * glm::vec4(b.center(), 1.f));
             item.radius = glm::length(b.extents()) * MaxScale(m[0]);
+            const glm::vec3 e = b.extents();
+            item.bottom = item.center.y - std::abs(m[0][0].y) * e.x - std::abs(m[0][1].y) * e.y -
+                          std::abs(m[0][2].y) * e.z;
         }
         matrices.insert(matrices.end(), m, m + count);
         items.push_back(item);
@@ -248,26 +257,32 @@ struct Renderer::Gpu {
     // front) lists, and the moving shadow casters within shadowReach metres (none when
     // negative) by mesh, and uploads their matrices in list order, so runs of equal meshes
     // become single instanced draws. What lies wholly farther than fogEnd would be drawn in
-    // the fog's colour alone and is left out.
+    // the fog's colour alone and is left out. Of the casters, only those whose shadow, cast
+    // along `sun` down to the lowest surface in view, can reach the view are drawn.
     void Sort(uint32_t mask, const Planes& camera, const glm::vec3& eye, float shadowReach,
-              float fogEnd) {
+              float fogEnd, const glm::vec3& sun) {
         opaque.clear();
         transparent.clear();
         casters.clear();
+        float floor = kNoFog;  // the lowest height a shadow in view can fall on
         for (int i = 0; i < static_cast<int>(items.size()); ++i) {
             Item& item = items[i];
+            item.seen = false;
             if (!(item.layerBit & mask)) continue;
             item.distance = item.radius < 0.f ? 0.f : glm::distance(item.center, eye);
-            const bool seen = Inside(camera, item) && item.distance - item.radius < fogEnd;
+            item.seen = Inside(camera, item) && item.distance - item.radius < fogEnd;
+            if (item.seen) floor = std::min(floor, Bottom(item));
             if (item.material->blend != Material::Blend::Opaque) {
-                if (!seen) continue;
-                transparent.push_back({i, 0});
+                if (item.seen) transparent.push_back({i, 0});
                 continue;
             }
-            if (seen) opaque.push_back({i, 0});
+            if (item.seen) opaque.push_back({i, 0});
             if (!item.isStatic && Casts(item) && item.distance - item.radius < shadowReach)
                 casters.push_back({i, 0});
         }
+        shadowDraws.clear();
+        for (const Entry& e : casters)
+            if (ShadowMayShow(items[e.item], camera, sun, floor)) shadowDraws.push_back(e);
         std::sort(opaque.begin(), opaque.end(), [&](Entry a, Entry b) {
             const Item &x = items[a.item], &y = items[b.item];
             if (x.material->drawOrder != y.material->drawOrder)
@@ -278,13 +293,37 @@ struct Renderer::Gpu {
             if (x.mesh != y.mesh) return x.mesh < y.mesh;
             return x.distance < y.distance;  // near first: hidden pixels are not shaded
         });
-        SortCasters(casters);
+        SortCasters(shadowDraws);
         // Ties keep creation order (std::stable_sort would allocate every frame).
         std::sort(transparent.begin(), transparent.end(), [&](Entry a, Entry b) {
             const float da = items[a.item].distance, db = items[b.item].distance;
             return da != db ? da > db : a.item < b.item;
         });
-        Upload({&opaque, &transparent, &casters});
+        Upload({&opaque, &transparent, &shadowDraws});
+    }
+
+    float Bottom(const Item& item) const {
+        if (item.radius >= 0.f) return item.bottom;
+        float lowest = kNoFog;
+        ForEachSphere(item, glm::mat4(1.f),
+                      [&](const glm::vec3& c, float r) { lowest = std::min(lowest, c.y - r); });
+        return lowest;
+    }
+
+    // Whether a caster out of view can still shade what is in it: its bounding sphere swept
+    // along the sunlight down to the floor is not wholly outside any side of the view. The
+    // margin keeps the shadow filter's taps next to a shadow.
+    static bool ShadowMayShow(const Item& item, const Planes& camera, const glm::vec3& sun,
+                              float floor) {
+        if (item.seen || item.radius < 0.f || sun.y > -kLowestSun) return true;
+        const float r = item.radius + kShadowFilterMargin;
+        const float drop = std::max(item.center.y + item.radius - floor, 0.f);
+        const glm::vec3 end = item.center + sun * (drop / -sun.y);
+        for (const glm::vec4& p : camera)
+            if (glm::dot(glm::vec3(p), item.center) + p.w < -r &&
+                glm::dot(glm::vec3(p), end) + p.w < -r)
+                return false;
+        return true;
     }
 
     void SortCasters(std::vector<Entry>& list) {
@@ -546,7 +585,9 @@ struct Renderer::Gpu {
         staticOffset = std::max(0.04f, 0.7f * std::max(metres.x, metres.y));
     }
 
-    // The map of the moving casters (Sort's list), fitted around them; none without any.
+    // The map of the moving casters (Sort's list), fitted around them all, so its texels keep
+    // their size as the view turns; none without any. Only those whose shadows can show are
+    // drawn into it.
     void RenderMovingShadows(const Light& light, const RenderPreset& preset, View& view) {
         if (casters.empty()) return;
         const glm::mat4 lightView = SunView(light.direction(), glm::vec3(0.f, 1.f, 0.f));
@@ -566,7 +607,7 @@ struct Renderer::Gpu {
                             center.y + side / 2, box.min.z, box.max.z) *
             lightView;
         shadow.Ensure(RenderTarget::Kind::ShadowDepth, glm::ivec2(preset.shadowMapSize));
-        DrawCasters(shadow, casters, sunViewProj);
+        DrawCasters(shadow, shadowDraws, sunViewProj);
         view.shadowMatrix = ToTexture() * sunViewProj;
         view.shadowTexel = glm::vec2(1.f / static_cast<float>(preset.shadowMapSize));
         view.shadowFade = {light.shadowDistance, light.shadowDistance * kShadowFadeShare};
@@ -803,7 +844,8 @@ void Renderer::Render() {
             View view = MakeView(*camera, aspect, preset);
             g.Sort(camera->cullingMask, FrustumPlanes(view.viewProj), view.cameraPos,
                    shadows ? light->shadowDistance : -1.f,
-                   view.features & SurfaceShader::kFog ? view.fogRange.y : kNoFog);
+                   view.features & SurfaceShader::kFog ? view.fogRange.y : kNoFog,
+                   light ? glm::normalize(light->direction()) : glm::vec3(0.f, -1.f, 0.f));
             if (shadows) {
                 g.UseStaticShadows(view);
                 g.RenderMovingShadows(*light, preset, view);
@@ -906,7 +948,7 @@ std::shared_ptr<Texture> Renderer::RenderIcon(GameObject& model, int size, const
     view.ambientSky = glm::vec3(0.55f, 0.57f, 0.62f);
     view.ambientGround = glm::vec3(0.4f, 0.38f, 0.38f);
 
-    g.Sort(~0u, FrustumPlanes(view.viewProj), eye, -1.f, kNoFog);
+    g.Sort(~0u, FrustumPlanes(view.viewProj), eye, -1.f, kNoFog, glm::vec3(0.f, -1.f, 0.f));
     g.iconScene.Ensure(RenderTarget::Kind::Color, glm::ivec2(size), 4);
     g.iconResolved.Ensure(RenderTarget::Kind::Color, glm::ivec2(size));
     g.iconScene.Bind();

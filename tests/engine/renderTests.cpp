@@ -223,6 +223,41 @@ TEST_F(LitScene, WhatLiesWhollyPastTheFogsEndIsNotDrawn) {
     }
 }
 
+TEST_F(LitScene, CastersOutOfViewGoIntoTheShadowMapOnlyWhenTheirShadowsReachIt) {
+    Frame();
+    const long alone = renderer->lastFrame().shadowTriangles;  // the red box's
+    ASSERT_GT(alone, 0);
+    const glm::vec3 sun = glm::normalize(light->direction());
+    const glm::vec3 eye = camera->transform().position();
+    const glm::vec3 ahead = camera->transform().forward();
+    const glm::vec3 back = -glm::normalize(glm::vec3(ahead.x, 0.f, ahead.z));
+    const glm::vec3 ground(2.f, 0.f, -1.f);  // in view, in the sun
+    const int lit = Brightness(AtWorld(ground));
+    struct Case {
+        const char* where;
+        glm::vec3 position;
+        bool drawn;
+    };
+    const Case cases[] = {
+        {"high up the sunbeam onto the ground in view", ground - sun * 20.f, true},
+        {"on the ground behind the camera", glm::vec3(eye.x, 1.f, eye.z) + back * 15.f, false},
+    };
+    eng::MeshRenderer* caster =
+        MakeShape(Primitives::Box(), Material::Lit(glm::vec4(1.f)), cases[0].position);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.where);
+        caster->transform().SetLocalPosition(c.position);
+        Frame();
+        const glm::ivec2 size = window->drawableSize();
+        const glm::vec3 at = camera->WorldToViewportPoint(
+            c.position, static_cast<float>(size.x) / static_cast<float>(size.y));
+        ASSERT_FALSE(at.z > 0.f && at.x > -0.1f && at.x < 1.1f && at.y > -0.1f && at.y < 1.1f)
+            << "near the view";
+        EXPECT_EQ(renderer->lastFrame().shadowTriangles, alone + (c.drawn ? 12 : 0));
+        EXPECT_EQ(Brightness(AtWorld(ground)) < lit * 0.8, c.drawn) << "its shadow in view";
+    }
+}
+
 class FlatView : public RenderFixture {
   protected:
     void SetUp() override {
