@@ -178,6 +178,7 @@ int main(int argc, char** argv) {
     // Made while the window and its context open.
     kestrel::soundManager::PrepareInBackground();
     eng::NoiseTexture::PrepareCloudsInBackground();
+    eng::Font::PrepareInBackground(eng::Files::DataFolder());
     auto window = eng::Window::Open({.title = "Kestrelmark"});
     if (!window) {
         std::fprintf(stderr, "no window could be opened: running headless\n");

@@ -127,6 +127,7 @@ Phases ColdStart(const std::filesystem::path& folder) {
     eng::LogCapture quiet;
     kestrel::soundManager::PrepareInBackground();
     eng::NoiseTexture::PrepareCloudsInBackground();
+    eng::Font::PrepareInBackground(folder);
     auto window = benchSetup::OpenOffscreenWindow();
     if (!window) return p;
     part[kWindow] = MsSince(t0);

@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <optional>
 
 #define STB_TRUETYPE_IMPLEMENTATION
 #include <stb_truetype.h>
 
 #include "engine/core/Log.h"
 #include "engine/io/Files.h"
+#include "engine/platform/Background.h"
 #include "engine/render/Texture.h"
 
 namespace eng {
@@ -51,6 +53,23 @@ double& BakeSeconds() {
 std::filesystem::path& CacheFolder() {
     static std::filesystem::path folder;
     return folder;
+}
+
+constexpr char32_t kFirstPrintable = U' ';
+constexpr char32_t kLastPrintable = U'~';
+
+// The glyph's distance field; none for a glyph with nothing to draw. Any thread.
+std::optional<GlyphCache::Field> MakeField(const stbtt_fontinfo& font, float scale,
+                                           char32_t codepoint) {
+    GlyphCache::Field f;
+    unsigned char* sdf =
+        stbtt_GetCodepointSDF(&font, scale, static_cast<int>(codepoint), Font::kPadding,
+                              Font::kOnEdge, static_cast<float>(Font::kOnEdge) / Font::kPadding,
+                              &f.width, &f.height, &f.xOffset, &f.yOffset);
+    if (!sdf) return std::nullopt;
+    f.values.assign(sdf, sdf + static_cast<size_t>(f.width) * static_cast<size_t>(f.height));
+    stbtt_FreeSDF(sdf, nullptr);
+    return f;
 }
 
 std::array<std::unique_ptr<Font>, 2>& Fonts() {
@@ -108,6 +127,28 @@ void Font::SaveCaches() {
         if (font) font->SaveCache();
 }
 
+void Font::PrepareInBackground(const std::filesystem::path& folder) {
+#ifndef __EMSCRIPTEN__  // no threads there: made ahead, the fields would only add to the wait
+    for (const Style style : {Style::Regular, Style::Bold}) {
+        const Font* font = Get(style);
+        if (!font || font->prepared_.valid() || std::filesystem::exists(folder / font->cacheName_))
+            continue;
+        font->prepared_ = Background::Start([info = &font->info_->stb, scale = font->scale_] {
+            GlyphCache made;
+            for (char32_t c = kFirstPrintable; c <= kLastPrintable; ++c)
+                if (auto field = MakeField(*info, scale, c)) made.Add(c, std::move(*field));
+            return made;
+        });
+    }
+#else
+    (void)folder;
+#endif
+}
+
+void Font::TakePrepared() const {
+    if (prepared_.valid()) cache_.Merge(prepared_.get());
+}
+
 void Font::ReadCache(const std::filesystem::path& folder) {
     cachePath_ = folder / cacheName_;
     const Files::ReadResult read = Files::Read(cachePath_, kMaxCacheBytes);
@@ -125,6 +166,7 @@ void Font::ReadCache(const std::filesystem::path& folder) {
 }
 
 void Font::SaveCache() const {
+    TakePrepared();
     if (cachePath_.empty() || !cache_.changed()) return;
     Files::WriteInBackground(cachePath_, cache_.Serialize(cacheKey_));
     cache_.MarkSaved();
@@ -193,14 +235,11 @@ Font::Glyph Font::Bake(char32_t codepoint) {
 const GlyphCache::Field* Font::FieldFor(int codepoint) {
     const auto key = static_cast<char32_t>(codepoint);
     if (const GlyphCache::Field* cached = cache_.Find(key)) return cached;
-    GlyphCache::Field f;
-    unsigned char* sdf = stbtt_GetCodepointSDF(&info_->stb, scale_, codepoint, kPadding, kOnEdge,
-                                               static_cast<float>(kOnEdge) / kPadding, &f.width,
-                                               &f.height, &f.xOffset, &f.yOffset);
-    if (!sdf) return nullptr;
-    f.values.assign(sdf, sdf + static_cast<size_t>(f.width) * static_cast<size_t>(f.height));
-    stbtt_FreeSDF(sdf, nullptr);
-    cache_.Add(key, std::move(f));
+    TakePrepared();
+    if (const GlyphCache::Field* prepared = cache_.Find(key)) return prepared;
+    std::optional<GlyphCache::Field> field = MakeField(info_->stb, scale_, key);
+    if (!field) return nullptr;
+    cache_.Add(key, std::move(*field));
     return cache_.Find(key);
 }
 

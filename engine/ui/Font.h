@@ -7,6 +7,7 @@
 // is laid out the same either way.
 #include <cstdint>
 #include <filesystem>
+#include <future>
 #include <glm/vec2.hpp>
 #include <memory>
 #include <string>
@@ -50,6 +51,11 @@ class Font {
     static void UseCacheFolder(const std::filesystem::path& folder);
     // Writes (in the background) the caches that gained glyphs since they were read.
     static void SaveCaches();
+    // For each font whose cache file folder lacks (a first start), makes the fields of the
+    // printable ASCII characters, most of what the first pages show, on another thread; the
+    // font takes them when it first needs a field. Call it before the window opens, which
+    // leaves a core idle for long enough.
+    static void PrepareInBackground(const std::filesystem::path& folder);
 
     const Glyph& GlyphFor(char32_t codepoint);
     // Seconds spent making glyphs in this process, all fonts together.
@@ -71,6 +77,8 @@ class Font {
     const GlyphCache::Field* FieldFor(int codepoint);
     void ReadCache(const std::filesystem::path& folder);
     void SaveCache() const;
+    // Adds the fields made in the background, once they are needed (waiting for them).
+    void TakePrepared() const;
 
     std::vector<unsigned char> data_;
     std::unique_ptr<struct FontInfo> info_;
@@ -81,6 +89,8 @@ class Font {
     std::filesystem::path cachePath_;  // empty: no cache file
     uint64_t cacheKey_ = 0;
     mutable GlyphCache cache_;
+    // Last: it is waited for before the font data its thread reads goes.
+    mutable std::future<GlyphCache> prepared_;
 };
 
 }  // namespace eng

@@ -128,13 +128,16 @@ class FontCacheFolder : public ::testing::Test {
         eng::Files::DrainWrites();
         std::filesystem::remove_all(folder);
     }
+    static uint64_t RegularKey() {
+        const std::string font =
+            *eng::Files::ReadAll("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
+        return GlyphCache::KeyFor(font, eng::Font::kBakeSize, eng::Font::kPadding,
+                                  eng::Font::kOnEdge);
+    }
     GlyphCache Saved(const char* name) const {
         GlyphCache cache;
         const auto text = eng::Files::ReadAll(folder / name);
-        const std::string font =
-            *eng::Files::ReadAll("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
-        cache.Parse(text.value_or(""), GlyphCache::KeyFor(font, eng::Font::kBakeSize,
-                                                          eng::Font::kPadding, eng::Font::kOnEdge));
+        cache.Parse(text.value_or(""), RegularKey());
         return cache;
     }
     std::filesystem::path folder = TestFolder("glyph-cache");
@@ -159,6 +162,42 @@ TEST_F(FontCacheFolder, KeepsTheGlyphsMadeAndReplacesADamagedFile) {
     EXPECT_EQ(static_cast<float>(field.width), q.max.x - q.min.x);
     EXPECT_EQ(static_cast<float>(field.height), q.max.y - q.min.y);
     EXPECT_EQ(static_cast<float>(field.xOffset), q.min.x);
+}
+
+TEST_F(FontCacheFolder, AFolderWithACacheGetsNothingMadeAhead) {
+    ASSERT_NE(eng::Font::Get(), nullptr);
+    GlyphCache one;
+    one.Add(U'Q', GlyphCache::Field{2, 1, 0, -1, {10, 20}});
+    ASSERT_TRUE(
+        eng::Files::WriteAtomic(folder / "glyphs-regular.cache", one.Serialize(RegularKey())));
+    eng::Font::PrepareInBackground(folder);
+    eng::Font::UseCacheFolder(folder);
+    eng::Font::SaveCaches();
+    eng::Files::DrainWrites();
+    const GlyphCache saved = Saved("glyphs-regular.cache");
+    EXPECT_NE(saved.Find(U'Q'), nullptr);
+    // Characters no text of these tests shows: only a making ahead would add them.
+    EXPECT_EQ(saved.Find(U'~'), nullptr);
+    EXPECT_EQ(saved.Find(U'{'), nullptr);
+}
+
+TEST_F(FontCacheFolder, AFolderWithoutACacheGetsThePrintableGlyphsMadeAhead) {
+    eng::Font* font = eng::Font::Get();
+    ASSERT_NE(font, nullptr);
+    eng::Font::PrepareInBackground(folder);
+    eng::Font::UseCacheFolder(folder);
+    // A glyph laid out from a field made ahead.
+    const eng::Font::Glyph& tilde = font->GlyphFor(U'~');
+    eng::Font::SaveCaches();
+    eng::Files::DrainWrites();
+    const GlyphCache saved = Saved("glyphs-regular.cache");
+    for (char32_t c : {U'!', U'0', U'K', U'm', U'{', U'~'})
+        EXPECT_NE(saved.Find(c), nullptr) << static_cast<uint32_t>(c);
+    EXPECT_EQ(saved.Find(U' '), nullptr) << "a space has nothing to draw";
+    EXPECT_EQ(saved.Find(U'\u00e9'), nullptr) << "only what the first pages need is made ahead";
+    const GlyphCache::Field& field = *saved.Find(U'~');
+    EXPECT_EQ(static_cast<float>(field.width), tilde.max.x - tilde.min.x);
+    EXPECT_EQ(static_cast<float>(field.yOffset), -tilde.max.y);
 }
 
 }  // namespace
