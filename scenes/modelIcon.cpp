@@ -108,6 +108,13 @@ uint64_t IconKey(std::initializer_list<std::string> templates, glm::vec3 view, i
 
 size_t IconBytes(int pixels) { return static_cast<size_t>(pixels) * pixels * 4; }
 
+// Pages make their icons while still hidden (the skins grid all of them): once the sprite has
+// read its ink, the pixels go to the GPU instead of waiting there for a first draw.
+std::shared_ptr<eng::Sprite> Uploaded(std::shared_ptr<eng::Sprite> sprite) {
+    sprite->texture()->UploadNow();
+    return sprite;
+}
+
 }  // namespace
 
 std::shared_ptr<eng::Sprite> modelIcon::Render(std::initializer_list<std::string> templates,
@@ -120,10 +127,10 @@ std::shared_ptr<eng::Sprite> modelIcon::Render(std::initializer_list<std::string
             // Made anew from the cache for a new context, like a drawn icon.
             const auto* texels = reinterpret_cast<const uint8_t*>(blob->bytes.data());
             const eng::Rect whole{{0.f, 0.f}, glm::vec2(static_cast<float>(pixels))};
-            return std::make_shared<eng::Sprite>(
+            return Uploaded(std::make_shared<eng::Sprite>(
                 std::make_shared<eng::Texture>(pixels, pixels, texels,
                                                eng::TextureOptions{.keepPixels = false}),
-                whole, eng::Sprite::InkOf(texels, glm::ivec2(pixels), whole));
+                whole, eng::Sprite::InkOf(texels, glm::ivec2(pixels), whole)));
         }
         cache->Remove(key);
     }
@@ -141,7 +148,7 @@ std::shared_ptr<eng::Sprite> modelIcon::Render(std::initializer_list<std::string
     const std::vector<uint8_t>& drawn = texture->pixels();
     if (cache && drawn.size() == IconBytes(pixels))
         cache->Add(key, {static_cast<uint32_t>(pixels), std::string(drawn.begin(), drawn.end())});
-    return std::make_shared<eng::Sprite>(std::move(texture));
+    return Uploaded(std::make_shared<eng::Sprite>(std::move(texture)));
 }
 
 void modelIcon::UseCacheFolder(const std::filesystem::path& folder) {

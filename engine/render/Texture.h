@@ -43,6 +43,9 @@ class Texture {
 
     // Binds to a texture unit, uploading first when needed. False without a GL context.
     bool Bind(int unit = 0);
+    // Uploads now instead of at the first bind, so a texture that keeps no pixels frees them at
+    // once. False without a GL context.
+    bool UploadNow() { return id() != 0; }
     // The GL texture name, uploading first when needed (0 without a context).
     unsigned id();
 

@@ -14,6 +14,7 @@
 #include "engine/ui/SpriteCatalog.h"
 #include "engine/ui/Text.h"
 #include "game/gameplaySettingsSO.h"
+#include "gpuPixels.h"
 #include "levelPagesFixture.h"
 #include "ui/characterOpenUI.h"
 
@@ -207,7 +208,7 @@ TEST_F(CharacterPage, EveryCharactersIconIsDrawnFromItsOwnModel) {
          level->_gameplaySettingsSo->characterProgression) {
         const auto icon = eng::SpriteCatalog::Get(row.charIcon);
         ASSERT_NE(icon, nullptr) << row.charIcon;
-        const std::vector<uint8_t>& pixels = icon->texture()->pixels();
+        const std::vector<uint8_t> pixels = gpuPixels::Of(*icon->texture());
         size_t covered = 0;
         for (size_t i = 3; i < pixels.size(); i += 4) covered += pixels[i] > 128;
         EXPECT_GT(covered, pixels.size() / 4 / 20) << row.charIcon << " shows a figure";

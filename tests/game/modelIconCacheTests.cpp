@@ -11,6 +11,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Sprite.h"
+#include "gpuPixels.h"
 #include "saveFolderTest.h"
 #include "scenes/chestPageTemplate.h"
 #include "scenes/modelIcon.h"
@@ -38,13 +39,17 @@ class ModelIconCache : public saveFolderTest {
         window.reset();
         saveFolderTest::TearDown();
     }
-    // The icon's pixels; counts whether it was drawn or taken from the file.
+    // The icon's pixels as the GPU holds them (no CPU copy is left); counts whether it was
+    // drawn or taken from the file.
     std::vector<uint8_t> Icon(const char* model, glm::vec3 view = kView) {
         const int drawnBefore = modelIcon::drawnCount(), keptBefore = modelIcon::keptCount();
         const auto sprite = modelIcon::Render({model}, view, 64);
         drawn = modelIcon::drawnCount() - drawnBefore;
         kept = modelIcon::keptCount() - keptBefore;
-        return sprite->texture()->pixels();
+        ink = sprite->inkRect();
+        eng::Texture& texture = *sprite->texture();
+        EXPECT_TRUE(texture.pixels().empty()) << model << ": its pixels wait for a first draw";
+        return gpuPixels::Of(texture);
     }
     // Saves, and starts over on the folder as the next run does.
     void NextRun() {
@@ -55,16 +60,21 @@ class ModelIconCache : public saveFolderTest {
 
     std::unique_ptr<eng::Window> window;
     int drawn = 0, kept = 0;
+    eng::Rect ink;  // of the last icon
 };
 
 TEST_F(ModelIconCache, ALaterRunTakesThePixelsDrawnBeforeAndDrawsTheRest) {
     const std::vector<uint8_t> chest = Icon(chestPageTemplate::kChest);
     EXPECT_EQ(drawn, 1);
+    const eng::Rect drawnInk = ink;
+    EXPECT_LT(drawnInk.size.x * drawnInk.size.y, 64.f * 64.f) << "the ink leaves clear margins";
     NextRun();
     ASSERT_TRUE(std::filesystem::exists(folder / "icons.cache"));
     EXPECT_EQ(Icon(chestPageTemplate::kChest), chest);
     EXPECT_EQ(kept, 1);
     EXPECT_EQ(drawn, 0);
+    EXPECT_EQ(ink.min, drawnInk.min);
+    EXPECT_EQ(ink.size, drawnInk.size);
     for (const auto& [model, view] : {std::pair{chestPageTemplate::kOpenChest, kView},
                                       std::pair{chestPageTemplate::kChest, -kView}}) {
         EXPECT_NE(Icon(model, view), chest);
