@@ -1,6 +1,7 @@
 #include "game/myData.h"
 
 #include <algorithm>
+#include <charconv>
 #include <nlohmann/json.hpp>
 #include <type_traits>
 
@@ -10,10 +11,42 @@
 
 namespace kestrel {
 
+namespace {
+void Append(std::string& out, int32_t value) {
+    char digits[16];
+    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    out.append(digits, end);
+}
+
+void Append(std::string& out, bool value) { out += value ? "true" : "false"; }
+
+void Append(std::string& out, const std::vector<int32_t>& values) {
+    out += '[';
+    for (size_t i = 0; i < values.size(); ++i) {
+        if (i > 0) out += ',';
+        Append(out, values[i]);
+    }
+    out += ']';
+}
+}  // namespace
+
 std::string myData::ToJson() const {
-    nlohmann::ordered_json out = nlohmann::ordered_json::object();
-    ForEachField(*this, [&](const char* key, const auto& value) { out[key] = value; });
-    return out.dump();
+    std::string out;
+    WriteJson(out);
+    return out;
+}
+
+void myData::WriteJson(std::string& out) const {
+    // The keys are plain identifiers: nothing in them needs escaping.
+    out = '{';
+    ForEachField(*this, [&](const char* key, const auto& value) {
+        if (out.size() > 1) out += ',';
+        out += '"';
+        out += key;
+        out += "\":";
+        Append(out, value);
+    });
+    out += '}';
 }
 
 std::optional<myData> myData::FromJson(std::string_view text, const myData& fallback,

@@ -30,6 +30,9 @@ struct myData {
     bool operator==(const myData&) const = default;
 
     std::string ToJson() const;
+    // The same text written over out, in the room out already has, so the saves of a race
+    // allocate nothing here.
+    void WriteJson(std::string& out) const;
 
     // Reads a save text by key name; nothing when it is not one JSON object. Every repair
     // logs a warning naming source and field: a missing key or a value of the wrong type takes

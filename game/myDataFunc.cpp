@@ -128,7 +128,7 @@ void myDataFunc::WritePrivacyToJson(bool privacy) {
 
 void myDataFunc::WriteRecord() {
     EnsurePath();
-    dataToJson = writeMyData.ToJson();
+    writeMyData.WriteJson(dataToJson);
     SaveText(filePath, dataToJson);
 }
 

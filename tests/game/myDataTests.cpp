@@ -43,6 +43,26 @@ TEST(myDataText, WritesOneCompactObjectInFieldOrder) {
               R"("surfSkinAvailable":[],"gliderSkinAvailable":[]})");
 }
 
+// Whatever the text was written over, a profile reads back as itself, and the widest numbers
+// keep every digit.
+TEST(myDataText, WrittenOverAnyEarlierTextReadsBackAsTheSameProfile) {
+    myData widest = Sample();
+    widest.money = 2147483647;
+    widest.allMoney = 1000000000;
+    widest.characterModelLevel = 9;
+    widest.bikeSkinAvailable = {0, 7, 3, 12, 5, 11, 1};
+    widest.gliderSkinAvailable = {};
+    std::string text = std::string(600, 'x');
+    for (const myData& d : {Sample(), myData{}, widest}) {
+        d.WriteJson(text);
+        EXPECT_EQ(text, d.ToJson());
+        eng::LogCapture log;
+        EXPECT_EQ(myData::FromJson(text, myData{}, "myData.json"), d) << text;
+        EXPECT_TRUE(log.lines().empty()) << text;
+    }
+    EXPECT_NE(text.find(R"("money":2147483647,)"), std::string::npos) << text;
+}
+
 TEST(myDataText, ReadsKeysByNameWhateverTheirOrderAndSpacing) {
     const std::string handWritten = R"(
         {
