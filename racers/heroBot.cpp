@@ -16,22 +16,23 @@ void heroBot::Start() {
         gameManager::Instance->OnStartPlayGame.Subscribe(this, &heroBot::StartGame);
 }
 
-void heroBot::After(float minDelay, float maxDelay, void (heroBot::*step)()) {
+template <void (heroBot::*Step)()>
+void heroBot::After(float minDelay, float maxDelay) {
     const float delay = eng::Random::Range(minDelay, maxDelay);
     // Real time: the finish slow motion does not slow the bots' reactions.
     eng::Tween::DelayedCall(
-        delay, [this, step] { (this->*step)(); }, eng::Clock::Unscaled, this);
+        delay, [this] { (this->*Step)(); }, eng::Clock::Unscaled, this);
     alreadyStartTransformation = true;
 }
 
-void heroBot::StartGame() { After(startMinDel, startMaxDel, &heroBot::BikeTransformation); }
+void heroBot::StartGame() { After<&heroBot::BikeTransformation>(startMinDel, startMaxDel); }
 
-void heroBot::BikeWithDelay() { After(reactMinDel, reactMaxDel, &heroBot::BikeTransformation); }
+void heroBot::BikeWithDelay() { After<&heroBot::BikeTransformation>(reactMinDel, reactMaxDel); }
 
-void heroBot::SurfWithDelay() { After(reactMinDel, reactMaxDel, &heroBot::SurfTransformation); }
+void heroBot::SurfWithDelay() { After<&heroBot::SurfTransformation>(reactMinDel, reactMaxDel); }
 
 void heroBot::GliderWithDelay() {
-    After(reactMinDel, reactMaxDel, &heroBot::GliderTransformation);
+    After<&heroBot::GliderTransformation>(reactMinDel, reactMaxDel);
     inFly = true;
     eng::Tween::DelayedCall(
         flyTime, [this] { BikeWithDelay(); }, eng::Clock::Unscaled, this);

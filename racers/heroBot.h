@@ -53,7 +53,10 @@ class heroBot : public eng::Behaviour {
   private:
     using Mode = gameplayManager::HeroLevelState;
     void SwitchTo(Mode mode);
-    void After(float minDelay, float maxDelay, void (heroBot::*step)());
+    // The step is a template argument, so the delayed call holds only this and allocates
+    // nothing.
+    template <void (heroBot::*Step)()>
+    void After(float minDelay, float maxDelay);
 };
 
 }  // namespace kestrel
