@@ -145,8 +145,10 @@ void Font::PrepareInBackground(const std::filesystem::path& folder) {
 #endif
 }
 
-void Font::TakePrepared() const {
-    if (prepared_.valid()) cache_.Merge(prepared_.get());
+void Font::TakePrepared(bool wait) const {
+    if (!prepared_.valid()) return;
+    if (!wait && prepared_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return;
+    cache_.Merge(prepared_.get());
 }
 
 void Font::ReadCache(const std::filesystem::path& folder) {
@@ -166,7 +168,7 @@ void Font::ReadCache(const std::filesystem::path& folder) {
 }
 
 void Font::SaveCache() const {
-    TakePrepared();
+    TakePrepared(true);
     if (cachePath_.empty() || !cache_.changed()) return;
     Files::WriteInBackground(cachePath_, cache_.Serialize(cacheKey_));
     cache_.MarkSaved();
@@ -235,7 +237,8 @@ Font::Glyph Font::Bake(char32_t codepoint) {
 const GlyphCache::Field* Font::FieldFor(int codepoint) {
     const auto key = static_cast<char32_t>(codepoint);
     if (const GlyphCache::Field* cached = cache_.Find(key)) return cached;
-    TakePrepared();
+    // Not yet made ahead: made here rather than waited for.
+    TakePrepared(false);
     if (const GlyphCache::Field* prepared = cache_.Find(key)) return prepared;
     std::optional<GlyphCache::Field> field = MakeField(info_->stb, scale_, key);
     if (!field) return nullptr;

@@ -53,8 +53,8 @@ class Font {
     static void SaveCaches();
     // For each font whose cache file folder lacks (a first start), makes the fields of the
     // printable ASCII characters, most of what the first pages show, on another thread; the
-    // font takes them when it first needs a field. Call it before the window opens, which
-    // leaves a core idle for long enough.
+    // font takes them at the first field it needs once they are done, and makes what it needs
+    // before then itself, so nothing waits for them. Call it before the window opens.
     static void PrepareInBackground(const std::filesystem::path& folder);
 
     const Glyph& GlyphFor(char32_t codepoint);
@@ -77,8 +77,8 @@ class Font {
     const GlyphCache::Field* FieldFor(int codepoint);
     void ReadCache(const std::filesystem::path& folder);
     void SaveCache() const;
-    // Adds the fields made in the background, once they are needed (waiting for them).
-    void TakePrepared() const;
+    // Adds the fields made in the background once they are done, or waits for them.
+    void TakePrepared(bool wait) const;
 
     std::vector<unsigned char> data_;
     std::unique_ptr<struct FontInfo> info_;

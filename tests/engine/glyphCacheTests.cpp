@@ -186,7 +186,7 @@ TEST_F(FontCacheFolder, AFolderWithoutACacheGetsThePrintableGlyphsMadeAhead) {
     ASSERT_NE(font, nullptr);
     eng::Font::PrepareInBackground(folder);
     eng::Font::UseCacheFolder(folder);
-    // A glyph laid out from a field made ahead.
+    // Laid out from a field made here or ahead: the same either way.
     const eng::Font::Glyph& tilde = font->GlyphFor(U'~');
     eng::Font::SaveCaches();
     eng::Files::DrainWrites();
