@@ -15,13 +15,8 @@ namespace {
 constexpr std::size_t kGrain = 16;
 constexpr std::size_t kLargestKept = 1024;
 constexpr std::size_t kSizes = kLargestKept / kGrain;
-// Sits where malloc keeps a chunk's size, so a block malloc handed to Bullet before the
-// install never carries it.
-constexpr std::uint64_t kTag = 0x62756c6c65746865ull;
-
 struct alignas(16) Header {
     std::uint64_t size;  // in grains; 0 for a block not kept
-    std::uint64_t tag;
 };
 static_assert(sizeof(Header) == 16, "keeps Bullet's 16-byte alignment");
 
@@ -58,19 +53,15 @@ void* Allocate(std::size_t size) {
     auto* header = static_cast<Header*>(l.take(sizeof(Header) + (grains ? grains * kGrain : size)));
     if (!header) return nullptr;
     l.heapBlocks.fetch_add(1, std::memory_order_relaxed);
-    *header = {grains, kTag};
+    *header = {grains};
     return header + 1;
 }
 
 void Release(void* p) {
     if (!p) return;
     Header* header = static_cast<Header*>(p) - 1;
-    if (header->tag != kTag) return std::free(p);
     Lists& l = lists();
-    if (!header->size) {
-        header->tag = 0;
-        return l.give(header);
-    }
+    if (!header->size) return l.give(header);
     std::lock_guard lock(l.mutex);
     auto* block = static_cast<FreeBlock*>(p);
     block->next = l.free[header->size];
@@ -78,6 +69,11 @@ void Release(void* p) {
 }
 
 }  // namespace
+
+// Installed while the program starts, before anything can make a Bullet object: a block made by
+// Bullet's own allocator has no header and must never come back through Release. The physics
+// world's call to Install keeps this file linked.
+[[maybe_unused]] const bool installedAtStart = (BulletHeap::Install(), true);
 
 void BulletHeap::Install() {
     static const bool installed = [] {

@@ -13,10 +13,11 @@ class BulletHeap {
     using Take = void* (*)(std::size_t);
     using Give = void (*)(void*);
 
-    // Routes Bullet's allocations here from now on (the physics world does it; once is enough).
+    // Routes Bullet's allocations here. Done while the program starts, before any Bullet object
+    // exists; later calls change nothing.
     static void Install();
     // Where blocks come from and go back to (malloc and free unless set): for a bench that counts
-    // them. Installs too; call it before the first physics object is made.
+    // them. Blocks taken before the call go back through the new `give` too.
     static void UseHeap(Take take, Give give);
     // Blocks handed to Bullet so far, from the lists or the heap, and those taken from the heap.
     static long blocksHandedOut();

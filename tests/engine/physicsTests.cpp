@@ -1012,7 +1012,9 @@ TEST_P(BulletBlocks, FreedSmallBlocksComeBackWithoutTheHeap) {
     btAlignedFree(first);
     const long heapBefore = eng::BulletHeap::heapBlocks();
     void* again = btAlignedAlloc(c.size, 16);
-    if (c.kept) EXPECT_EQ(again, first);
+    if (c.kept) {
+        EXPECT_EQ(again, first);
+    }
     EXPECT_EQ(eng::BulletHeap::heapBlocks() - heapBefore, c.kept ? 0 : 1);
     // A block of another size is never the one kept for this size.
     void* other = btAlignedAlloc(c.size + 64, 16);
