@@ -1,13 +1,12 @@
 #pragma once
 // Set-up shared by the benchmarks that play the game: an offscreen window like the game's,
 // and the game's assets and scenes over an empty save folder.
-#include <unistd.h>
-
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
 
+#include "bench/benchFolder.h"
 #include "engine/assets/Assets.h"
 #include "engine/io/Files.h"
 #include "engine/platform/Window.h"
@@ -26,9 +25,7 @@ inline std::unique_ptr<eng::Window> OpenOffscreenWindow() {
 // Empties the temporary save folder of that name and points the data folder at it, with the
 // game's assets and scenes registered. Returns the folder, to remove at the end.
 inline std::filesystem::path FreshGame(const std::string& name) {
-    // One per process: two benches running at once must not empty each other's folder.
-    const auto folder =
-        std::filesystem::temp_directory_path() / (name + "-" + std::to_string(getpid()));
+    const auto folder = benchFolder::ForThisProcess(name);
     eng::Files::DrainWrites();
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);

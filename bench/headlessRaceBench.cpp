@@ -10,6 +10,7 @@
 #include <filesystem>
 
 #include "bench/allocationCounter.h"
+#include "bench/benchFolder.h"
 #include "devtools/autopilot.h"
 #include "devtools/headlessRace.h"
 #include "engine/assets/Assets.h"
@@ -51,8 +52,7 @@ class benchRace {
     }
 
   private:
-    const std::filesystem::path folder_ =
-        std::filesystem::temp_directory_path() / "kestrel-bench-race";
+    const std::filesystem::path folder_ = benchFolder::ForThisProcess("kestrel-bench-race");
     eng::LogCapture quiet_;
 };
 

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "bench/benchFolder.h"
 #include "devtools/levelCheck.h"
 #include "engine/assets/Assets.h"
 #include "engine/core/Log.h"
@@ -15,7 +16,7 @@
 
 static void LevelCheckSweep(benchmark::State& state) {
     const int seeds = static_cast<int>(state.range(0));
-    const auto folder = std::filesystem::temp_directory_path() / "kestrel-bench-level-check";
+    const auto folder = benchFolder::ForThisProcess("kestrel-bench-level-check");
     eng::Assets::SetRoot(KESTREL_PROJECT_DIR "/assets");
     kestrel::sceneCatalog::RegisterAll();
     const auto progression = eng::Assets::Load<kestrel::levelProgressionSO>("LevelProgression");

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "bench/benchFolder.h"
 #include "engine/assets/Assets.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scenes.h"
@@ -12,7 +13,7 @@
 #include "scenes/sceneCatalog.h"
 
 static void LoadingSceneVisit(benchmark::State& state) {
-    const auto folder = std::filesystem::temp_directory_path() / "kestrel-bench-loading";
+    const auto folder = benchFolder::ForThisProcess("kestrel-bench-loading");
     std::filesystem::create_directories(folder);
     eng::Files::SetDataFolder(folder);
     eng::Assets::SetRoot(KESTREL_PROJECT_DIR "/assets");

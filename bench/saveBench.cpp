@@ -6,6 +6,7 @@
 #include <numeric>
 #include <string>
 
+#include "bench/benchFolder.h"
 #include "engine/core/Log.h"
 #include "engine/io/Files.h"
 #include "game/myData.h"
@@ -15,7 +16,7 @@
 namespace {
 
 std::filesystem::path BenchFolder(const char* name) {
-    const auto folder = std::filesystem::temp_directory_path() / name;
+    const auto folder = benchFolder::ForThisProcess(name);
     std::filesystem::create_directories(folder);
     return folder;
 }
