@@ -11,6 +11,8 @@ void physicsLayers::SetCollisionMatrix() {
         eng::Physics::IgnoreLayerCollision(layer, kCourseFloor);
     for (const int racerLayer : {kDefault, kRacerBody, kCubeCounter, kBotRagdoll, kGroundSensor})
         eng::Physics::IgnoreLayerCollision(kWreck, racerLayer);
+    for (int layer = 0; layer < eng::Physics::kLayerCount; ++layer)
+        eng::Physics::IgnoreLayerCollision(kMultiplierCube, layer, layer != kCubeCounter);
 }
 
 }  // namespace kestrel

@@ -24,6 +24,9 @@ class physicsLayers {
     static constexpr int kCubeCounter = 15;
     // A bot's ragdoll: it lands on the floors like the player's, but is not counted.
     static constexpr int kBotRagdoll = 16;
+    // The multiplier blocks' volumes: they count only the player's ragdoll and meet nothing
+    // else (a bot's ragdoll tumbling through them would be tested every step for nothing).
+    static constexpr int kMultiplierCube = 17;
     static constexpr int kGroundSensor = 18;
 
     // Sets the current world's collision matrix; every scene with racers in it calls this.

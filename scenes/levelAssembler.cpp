@@ -459,6 +459,7 @@ void FinishArea(assembly& a) {
                              {width, kTileThickness, f.cubeLength * kTileShare}, turn,
                              &area->transform());
         eng::GameObject* cube = eng::GameObject::Create("Multiplier Cube", &cubes->transform());
+        cube->SetLayer(physicsLayers::kMultiplierCube);
         // Only what lies on the floor counts: a thin volume, not the air above it.
         cube->transform().SetPositionAndRotation(centre + glm::vec3(0.f, kCubeHeight / 2, 0.f),
                                                  turn);

@@ -1,8 +1,10 @@
-// The finish area's force sphere and the one-shot timer of effect objects.
+// The finish area's force sphere, what its multiplier volumes meet, and the one-shot timer of
+// effect objects.
 #include <gtest/gtest.h>
 
 #include <glm/geometric.hpp>
 
+#include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Time.h"
@@ -75,6 +77,47 @@ TEST_F(forceSphereTest, IgnoresDynamicBodiesAndOtherLayers) {
     EXPECT_NEAR(glm::length(dynamicBlock->velocity()), 0.f, 0.01f);
     EXPECT_TRUE(otherLayer->isKinematic());
 }
+
+// A multiplier volume of the finish, on its layer, with the game's collision matrix.
+struct CubeMeetCase {
+    const char* name;
+    int layer;
+    bool meets;
+};
+
+class multiplierCubeMeets : public ::testing::TestWithParam<CubeMeetCase> {};
+
+class entries : public eng::Behaviour {
+  public:
+    int count = 0;
+    void OnTriggerEnter(eng::Collider&) override { ++count; }
+};
+
+TEST_P(multiplierCubeMeets, OnlyThePlayersRagdoll) {
+    eng::World world;
+    kestrel::physicsLayers::SetCollisionMatrix();
+    eng::GameObject* cube = eng::GameObject::Create("Multiplier Cube");
+    cube->SetLayer(kestrel::physicsLayers::kMultiplierCube);
+    auto* volume = cube->AddComponent<eng::BoxCollider>();
+    volume->SetSize({4.f, 1.f, 4.f});
+    volume->SetTrigger(true);
+    auto* seen = cube->AddComponent<entries>();
+    eng::GameObject* part = eng::GameObject::Create("Part");
+    part->SetLayer(GetParam().layer);
+    part->AddComponent<eng::BoxCollider>()->SetSize(glm::vec3(0.5f));
+    part->AddComponent<eng::RigidBody>()->SetKinematic(true);
+    for (int i = 0; i < 3; ++i) world.Step(kFrame);
+    EXPECT_EQ(seen->count, GetParam().meets ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Layers, multiplierCubeMeets,
+    ::testing::Values(CubeMeetCase{"players_ragdoll", kestrel::physicsLayers::kCubeCounter, true},
+                      CubeMeetCase{"bots_ragdoll", kestrel::physicsLayers::kBotRagdoll, false},
+                      CubeMeetCase{"path_movement", kestrel::physicsLayers::kDefault, false},
+                      CubeMeetCase{"racer_body", kestrel::physicsLayers::kRacerBody, false},
+                      CubeMeetCase{"ground_sensor", kestrel::physicsLayers::kGroundSensor, false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(oneShotTest, RemovesItsObjectAfterOneSecondOfGameTime) {
     eng::World world;
