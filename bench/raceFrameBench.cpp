@@ -6,7 +6,8 @@
 // "render3d_main_cpu_ms" is the calling thread's share of the 3D pass (our draw submission and
 // the driver's vertex shading, clipping, triangle setup and binning), which the rasteriser's
 // threads cannot spread. "triangles" and "shadow_triangles" count what the camera passes and
-// the shadow maps draw per race frame.
+// the shadow maps draw per race frame; "ground_lit_batches" the draws that read the ground's
+// baked static shadows (soft shadows only) instead of tapping the cached map.
 // "logic_news" and "render_news" count operator new calls per frame in those parts (the
 // driver's C mallocs are not seen), "bullet_allocs" the physics engine's own allocations (shapes,
 // broadphase proxies, contact caches). "ui_pixels", "ui_draws" and "ui_vertices" count what the
@@ -191,6 +192,7 @@ void RaceFrame(benchmark::State& state) {
         state.counters["ui_upload_kb"] = uploaded / 1024.0 / frames;
         state.counters["batches"] = renderer.lastFrame().batches;
         state.counters["shadow_batches"] = renderer.lastFrame().shadowBatches;
+        state.counters["ground_lit_batches"] = renderer.lastFrame().groundLitBatches;
         state.counters["meshes"] = renderer.lastFrame().instances;
         state.SetLabel(renderer.preset()->name);
         for (FrameMark* mark : {&start, &logicDone, &rendered, &uiDone}) world.RemoveSystem(mark);

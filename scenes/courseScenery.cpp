@@ -112,6 +112,9 @@ struct palette {
         // course runs low) after the land, so their hidden pixels are not shaded.
         land->drawOrder = 1;
         waterBed->drawOrder = 2;
+        // Nothing static stands over the road tops or the land: their static shadows are baked.
+        asphalt->bakedGroundShadows = true;
+        land->bakedGroundShadows = true;
         water->SetVector("_DeepColor", look.waterDeep);
         water->SetVector("_ShallowColor", look.waterShallow);
         lava->SetVector("_GlowColor", look.lavaGlow);

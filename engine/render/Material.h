@@ -59,6 +59,11 @@ class Material : public PropertyBlock {
     // Opaque materials draw in ascending order of this: a surface mostly hidden under others
     // draws after them, so its hidden pixels fail the depth test before they are shaded.
     int drawOrder = 0;
+    // Static ground nothing static stands over (road tops, land; opaque): with soft shadows, the
+    // static casters' shadows on it are read from a light map baked once from above, one plain
+    // texture fetch a pixel instead of four depth-compare taps. Where such grounds overlap, the
+    // one drawn first (the lower drawOrder) is taken for the top.
+    bool bakedGroundShadows = false;
 
   private:
     std::shared_ptr<SurfaceShader> shader_;

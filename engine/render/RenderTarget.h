@@ -1,6 +1,7 @@
 #pragma once
 // An offscreen framebuffer the renderer draws into: colour and depth (optionally
-// multisampled), or a depth texture with comparison sampling for shadow maps.
+// multisampled), a depth texture with comparison sampling for shadow maps, or one channel of
+// light (a baked shadow term) without depth.
 #include <cstdint>
 #include <glm/vec2.hpp>
 
@@ -8,7 +9,7 @@ namespace eng {
 
 class RenderTarget {
   public:
-    enum class Kind { Color, ShadowDepth };
+    enum class Kind { Color, ShadowDepth, Light };
 
     RenderTarget() = default;
     ~RenderTarget();

@@ -73,6 +73,7 @@ struct View {
     glm::mat4 staticShadowMatrix{1.f};
     glm::vec2 staticShadowTexel{0.f};
     float staticShadowOffset = 0.f;
+    glm::vec4 groundLightRect{0.f};
 };
 
 using Planes = std::array<glm::vec4, 6>;
@@ -100,6 +101,10 @@ float MaxScale(const glm::mat4& m) {
 constexpr int kShadowUnit = 1;
 constexpr int kStaticShadowUnit = 2;
 constexpr int kStaticShadowMaxSide = 4096;
+constexpr int kGroundLightUnit = 3;
+// The ground light map's texel, in the static map's: its bake filters four taps of that map, so
+// it may be coarser.
+constexpr float kGroundLightTexelShare = 1.5f;
 // The moving casters' map is at least this wide (metres) and grows in steps of a quarter octave,
 // so its texels keep their size from frame to frame.
 constexpr float kMovingShadowMinSide = 4.f;
@@ -147,7 +152,7 @@ void Mix(uint64_t& hash, const T& value) {
 
 struct Renderer::Gpu {
     uint32_t generation = Window::ContextGeneration();
-    RenderTarget scene, resolved, shadow, staticShadow, iconScene, iconResolved;
+    RenderTarget scene, resolved, shadow, staticShadow, groundLight, iconScene, iconResolved;
     Shader sky{"Sky", ShaderLibrary::FullScreenVertex(), ShaderLibrary::SkyFragment(),
                "#define AT_FAR_PLANE 1\n"};
     Shader graded{"Post (graded)", ShaderLibrary::FullScreenVertex(),
@@ -173,6 +178,7 @@ struct Renderer::Gpu {
     std::vector<Entry> casters;
     std::vector<Entry> shadowDraws;  // the casters whose shadows can show
     std::vector<Entry> staticCasters;
+    std::vector<Entry> groundReceivers;
     std::vector<Camera*> cameras;
     std::vector<Shader*> prepared;
     std::vector<glm::vec4> particleData;
@@ -180,6 +186,7 @@ struct Renderer::Gpu {
     std::vector<MeshRenderer*> iconRenderers;
     Shader* currentShader = nullptr;
     Material* currentMaterial = nullptr;
+    bool currentGroundLit = false;
     Stats* stats = nullptr;
 
     // The cached map of the static casters, and what it was drawn from.
@@ -189,6 +196,8 @@ struct Renderer::Gpu {
     glm::mat4 staticMatrix{1.f};  // world to the map's texture space
     glm::vec2 staticTexel{0.f};
     float staticOffset = 0.f;
+    bool groundLit = false;  // the ground light map was baked with the cached map
+    glm::vec4 groundLightRect{0.f};
 
     Gpu() {
         glGenBuffers(1, &instanceBuffer);
@@ -240,11 +249,12 @@ struct Renderer::Gpu {
             AddItem(r->mesh.get(), r->material.get(), &m, 1, r->gameObject().layer(),
                     r->castShadows, true, r->isStatic);
             const Item& item = items.back();
-            if (!item.isStatic || !Casts(item)) continue;
+            if (!item.isStatic || !(Casts(item) || item.material->bakedGroundShadows)) continue;
             Mix(staticScene, item.mesh);
             Mix(staticScene, item.material);
             Mix(staticScene, item.mesh->revision());
             Mix(staticScene, item.material->doubleSided);
+            Mix(staticScene, item.material->bakedGroundShadows);
             Mix(staticScene, m);
         }
         const auto& requested = Graphics::matrices();
@@ -396,6 +406,8 @@ struct Renderer::Gpu {
         s.SetInt("u_StaticShadowMap", kStaticShadowUnit);
         s.SetVec2("u_StaticShadowTexel", v.staticShadowTexel);
         s.SetFloat("u_StaticShadowOffset", v.staticShadowOffset);
+        s.SetVec4("u_GroundLightRect", v.groundLightRect);
+        s.SetInt("u_GroundLightMap", kGroundLightUnit);
         for (const PropertyBlock::Property& p : ShaderGlobals::Get().properties()) {
             if (p.components == 1)
                 Shader::SetFloat(s.Location(p.name), p.value.x);
@@ -420,7 +432,10 @@ struct Renderer::Gpu {
         if (&material == currentMaterial) return currentShader != nullptr;
         currentMaterial = &material;
         currentShader = nullptr;
-        const uint32_t features = v.features | (material.texture ? SurfaceShader::kTextured : 0u);
+        uint32_t features = v.features | (material.texture ? SurfaceShader::kTextured : 0u);
+        if (material.bakedGroundShadows && groundLit && (features & SurfaceShader::kStaticShadows))
+            features = (features & ~SurfaceShader::kStaticShadows) | SurfaceShader::kGroundLight;
+        currentGroundLit = features & SurfaceShader::kGroundLight;
         Shader& s = material.shader().Variant(features, &material);
         if (!s.Use()) return false;
         if (std::find(prepared.begin(), prepared.end(), &s) == prepared.end()) {
@@ -482,6 +497,7 @@ struct Renderer::Gpu {
             const long triangles = static_cast<long>(a.mesh->indexCount() / 3) * count;
             if (view) {
                 ++stats->batches;
+                if (currentGroundLit) ++stats->groundLitBatches;
                 stats->instances += count;
                 stats->triangles += triangles;
             } else {
@@ -528,6 +544,7 @@ struct Renderer::Gpu {
         if (key == staticDrawn) return;
         staticDrawn = key;
         staticCasting = false;
+        groundLit = false;
 
         Bounds reach = area;
         const bool fitted = area.min == area.max;
@@ -568,6 +585,13 @@ struct Renderer::Gpu {
             if (over) staticCasters.push_back({i, 0});
         }
         if (staticCasters.empty()) return;
+        groundReceivers.clear();
+        for (int i = 0; i < static_cast<int>(items.size()); ++i) {
+            const Item& item = items[i];
+            if (item.isStatic && item.material->bakedGroundShadows &&
+                item.material->blend == Material::Blend::Opaque)
+                groundReceivers.push_back({i, 0});
+        }
         const glm::ivec2 texels = glm::clamp(
             glm::ivec2(glm::ceil(glm::vec2(box.max - box.min) / preset.staticShadowTexel)),
             glm::ivec2(16), glm::ivec2(kStaticShadowMaxSide));
@@ -575,7 +599,7 @@ struct Renderer::Gpu {
             glm::orthoLH_NO(box.min.x, box.max.x, box.min.y, box.max.y, depth.min.z, depth.max.z) *
             lightView;
         SortCasters(staticCasters);
-        Upload({&staticCasters});
+        Upload({&staticCasters, &groundReceivers});
         staticShadow.Ensure(RenderTarget::Kind::ShadowDepth, texels);
         DrawCasters(staticShadow, staticCasters, sunViewProj);
         staticCasting = true;
@@ -583,6 +607,62 @@ struct Renderer::Gpu {
         staticTexel = 1.f / glm::vec2(texels);
         const glm::vec2 metres = glm::vec2(box.max - box.min) * staticTexel;
         staticOffset = std::max(0.04f, 0.7f * std::max(metres.x, metres.y));
+        // Only for soft shadows: one plain fetch costs a software rasteriser about what one
+        // filtered compare tap does, so it saves three of the four soft taps a pixel.
+        if (preset.softShadows)
+            BakeGroundLight(reach, preset.staticShadowTexel * kGroundLightTexelShare);
+    }
+
+    // Bakes the cached map's shadow term of the ground receivers' topmost surfaces over the
+    // area's x and z, seen from above, into the ground light map, inside a border of lit
+    // texels that serves everything beyond the area. No depth buffer: the receivers are painted
+    // in the reverse of their draw order, the ground under others first.
+    void BakeGroundLight(const Bounds& reach, float texel) {
+        if (groundReceivers.empty()) return;
+        float low = reach.min.y, high = reach.max.y;
+        for (const Entry& e : groundReceivers) {
+            const Item& item = items[e.item];
+            if (item.radius < 0.f) continue;
+            low = std::min(low, item.center.y - item.radius);
+            high = std::max(high, item.center.y + item.radius);
+        }
+        std::sort(groundReceivers.begin(), groundReceivers.end(), [&](Entry a, Entry b) {
+            const int x = items[a.item].material->drawOrder, y = items[b.item].material->drawOrder;
+            return x != y ? x > y : a.item < b.item;
+        });
+        const glm::vec2 from(reach.min.x, reach.min.z), to(reach.max.x, reach.max.z);
+        const glm::ivec2 inner = glm::clamp(glm::ivec2(glm::ceil((to - from) / texel)),
+                                            glm::ivec2(16), glm::ivec2(kStaticShadowMaxSide - 2));
+        const glm::ivec2 size = inner + 2;
+        // Looking down: x along the map's width, z up its height.
+        const glm::mat4 down =
+            glm::orthoLH_NO(from.x, to.x, from.y, to.y, -high, -low) *
+            glm::lookAtLH(glm::vec3(0.f), glm::vec3(0.f, -1.f, 0.f), glm::vec3(0.f, 0.f, 1.f));
+        Shader& bake = ShaderLibrary::GroundLight()->Variant(
+            SurfaceShader::kStaticShadows | SurfaceShader::kSoftShadows, nullptr);
+        if (!bake.Use()) return;
+        groundLight.Ensure(RenderTarget::Kind::Light, size);
+        groundLight.Bind();
+        glClearColor(1.f, 1.f, 1.f, 1.f);
+        glClear(GL_COLOR_BUFFER_BIT);
+        glViewport(1, 1, inner.x, inner.y);
+        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_BLEND);
+        glFrontFace(GL_CW);
+        glCullFace(GL_BACK);
+        bake.SetMat4("u_ViewProj", down);
+        bake.SetMat4("u_StaticShadowMatrix", staticMatrix);
+        bake.SetInt("u_StaticShadowMap", kStaticShadowUnit);
+        bake.SetVec2("u_StaticShadowTexel", staticTexel);
+        bake.SetFloat("u_StaticShadowOffset", staticOffset);
+        glActiveTexture(GL_TEXTURE0 + kStaticShadowUnit);
+        glBindTexture(GL_TEXTURE_2D, staticShadow.texture());
+        glActiveTexture(GL_TEXTURE0);
+        DrawList(groundReceivers, nullptr);
+        groundLit = true;
+        // (1 + (xz - from) / (to - from) * inner) / size: the inner texels span the area.
+        const glm::vec2 scale = glm::vec2(inner) / (to - from);
+        groundLightRect = {scale / glm::vec2(size), (1.f - from * scale) / glm::vec2(size)};
     }
 
     // The map of the moving casters (Sort's list), fitted around them all, so its texels keep
@@ -624,8 +704,13 @@ struct Renderer::Gpu {
         view.staticShadowTexel = staticTexel;
         view.staticShadowOffset = staticOffset;
         view.features |= SurfaceShader::kStaticShadows;
+        view.groundLightRect = groundLightRect;
         glActiveTexture(GL_TEXTURE0 + kStaticShadowUnit);
         glBindTexture(GL_TEXTURE_2D, staticShadow.texture());
+        if (groundLit) {
+            glActiveTexture(GL_TEXTURE0 + kGroundLightUnit);
+            glBindTexture(GL_TEXTURE_2D, groundLight.texture());
+        }
         glActiveTexture(GL_TEXTURE0);
     }
 

@@ -29,9 +29,10 @@ class Renderer : public System {
   public:
     struct Stats {
         int cameras = 0;
-        int batches = 0;        // draw calls of meshes in camera passes
-        int shadowBatches = 0;  // draw calls into the shadow map
-        int instances = 0;      // meshes drawn in camera passes
+        int batches = 0;           // draw calls of meshes in camera passes
+        int shadowBatches = 0;     // draw calls into the shadow map
+        int groundLitBatches = 0;  // of batches, those reading the baked ground light map
+        int instances = 0;         // meshes drawn in camera passes
         int particles = 0;
         long triangles = 0;        // of meshes in camera passes, instances counted
         long shadowTriangles = 0;  // into the shadow maps

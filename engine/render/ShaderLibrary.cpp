@@ -16,6 +16,7 @@ uniform float u_Time;
 uniform mat4 u_ShadowMatrix;
 uniform mat4 u_StaticShadowMatrix;
 uniform float u_StaticShadowOffset;
+uniform vec4 u_GroundLightRect;  // world x, z to the ground light map: scale xy, offset zw
 out vec3 v_WorldPos;
 out vec3 v_Normal;
 out vec2 v_Uv;
@@ -37,7 +38,10 @@ void EmitShadowPositions(vec3 worldPos, vec3 worldNormal) {
 #else
     v_ShadowPos = vec3(0.0);
 #endif
-#ifdef STATIC_SHADOWS
+#ifdef GROUND_LIGHT
+    // Ground is lit from above: its static shadows are read where it lies in the baked map.
+    v_StaticShadowPos = vec3(worldPos.xz * u_GroundLightRect.xy + u_GroundLightRect.zw, 0.0);
+#elif defined(STATIC_SHADOWS)
     v_StaticShadowPos =
         (u_StaticShadowMatrix * vec4(worldPos + worldNormal * u_StaticShadowOffset, 1.0)).xyz;
 #else
@@ -73,6 +77,7 @@ uniform vec3 u_FogColor;
 uniform vec2 u_FogRange;
 uniform sampler2DShadow u_ShadowMap;
 uniform sampler2DShadow u_StaticShadowMap;
+uniform sampler2D u_GroundLightMap;
 uniform float u_ShadowStrength;
 uniform vec2 u_ShadowTexel;
 uniform vec2 u_StaticShadowTexel;
@@ -94,14 +99,22 @@ float ShadowTaps(sampler2DShadow map, vec3 p, vec2 texel) {
     return texture(map, p);
 #endif
 }
-float Shadow() {
-    float s = 1.0;
-#ifdef STATIC_SHADOWS
-    s = ShadowTaps(u_StaticShadowMap, v_StaticShadowPos, u_StaticShadowTexel);
+// 1 lit, 0 in the static casters' shadow. With soft shadows, ground reads it from the map baked
+// from this function: one plain fetch instead of four compare taps.
+float StaticShadow() {
+#ifdef GROUND_LIGHT
+    return texture(u_GroundLightMap, v_StaticShadowPos.xy).r;
+#elif defined(STATIC_SHADOWS)
+    float s = ShadowTaps(u_StaticShadowMap, v_StaticShadowPos, u_StaticShadowTexel);
     // Fades out toward the edge of the covered area instead of stopping at a line.
     vec2 edge = abs(v_StaticShadowPos.xy * 2.0 - 1.0);
-    s = mix(s, 1.0, smoothstep(0.9, 1.0, max(edge.x, edge.y)));
+    return mix(s, 1.0, smoothstep(0.9, 1.0, max(edge.x, edge.y)));
+#else
+    return 1.0;
 #endif
+}
+float Shadow() {
+    float s = StaticShadow();
 #ifdef SHADOWS
     float moving = ShadowTaps(u_ShadowMap, v_ShadowPos, u_ShadowTexel);
     float fade = clamp((u_ShadowFade.x - distance(v_WorldPos, u_CameraPos)) / u_ShadowFade.y,
@@ -165,6 +178,11 @@ void main() {
     vec4 albedo = u_Color * v_Color * MainTex(v_Uv);
     fragColor = vec4(ApplyFog(Lighting(albedo.rgb, FaceNormal())), albedo.a);
 }
+)";
+
+// The ground light map: the static shadow term of the topmost ground, seen from above.
+constexpr const char* kGroundLightFragment = R"(
+void main() { fragColor = vec4(StaticShadow()); }
 )";
 
 constexpr const char* kUnlitFragment = R"(
@@ -301,6 +319,12 @@ const std::shared_ptr<SurfaceShader>& ShaderLibrary::Lava() {
 const std::shared_ptr<SurfaceShader>& ShaderLibrary::Clouds() {
     static const auto shader =
         std::make_shared<SurfaceShader>("Clouds", kCloudsVertex, kCloudsFragment);
+    return shader;
+}
+
+const std::shared_ptr<SurfaceShader>& ShaderLibrary::GroundLight() {
+    static const auto shader =
+        std::make_shared<SurfaceShader>("Ground Light", kMeshVertex, kGroundLightFragment);
     return shader;
 }
 

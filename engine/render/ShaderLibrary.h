@@ -16,6 +16,9 @@ class ShaderLibrary {
     static const std::shared_ptr<SurfaceShader>& Water();
     static const std::shared_ptr<SurfaceShader>& Lava();
     static const std::shared_ptr<SurfaceShader>& Clouds();
+    // The renderer's bake of the ground light map: writes the static shadow term (its variant
+    // with kStaticShadows) of each surface it draws.
+    static const std::shared_ptr<SurfaceShader>& GroundLight();
 
     // What SurfaceShader puts in front of every vertex and fragment body.
     static const std::string& VertexCommon();

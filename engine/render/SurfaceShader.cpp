@@ -31,6 +31,7 @@ Shader& SurfaceShader::Variant(uint32_t features, const Material* material) {
     if (key & kShadows) defines += "#define SHADOWS 1\n";
     if (key & kSoftShadows) defines += "#define SOFT_SHADOWS 1\n";
     if (key & kStaticShadows) defines += "#define STATIC_SHADOWS 1\n";
+    if (key & kGroundLight) defines += "#define GROUND_LIGHT 1\n";
     if (key & kFog) defines += "#define FOG 1\n";
     if (key & kTextured) defines += "#define TEXTURED 1\n";
     for (size_t i = 0; i < keywords_.size() && i < 32 - kKeywordShift; ++i)

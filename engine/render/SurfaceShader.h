@@ -26,12 +26,15 @@ class SurfaceShader {
     // Renderer state bits of a variant.
     // kShadows: the map of the moving casters; kStaticShadows: the cached map of the static ones.
     // kTextured: the material has a texture (without one, MainTex() is white and costs nothing).
+    // kGroundLight: the static casters' shadows come from the ground light map baked from above
+    // instead of the cached map (materials with bakedGroundShadows, under soft shadows).
     enum Feature : uint32_t {
         kShadows = 1u,
         kSoftShadows = 2u,
         kFog = 4u,
         kTextured = 8u,
         kStaticShadows = 16u,
+        kGroundLight = 32u,
     };
 
     SurfaceShader(std::string name, std::string vertexBody, std::string fragmentBody,

@@ -47,8 +47,8 @@ class LitScene : public RenderFixture {
         sun->transform().SetLocalEulerAngles({35.f, 30.f, 0.f});
         light = sun->AddComponent<eng::Light>();
         camera = MakeCamera({8.f, 6.f, -2.f}, {0.f, 0.5f, 0.5f});
-        MakeShape(Primitives::Plane(), Material::Lit({0.3f, 0.8f, 0.3f, 1.f}), {0.f, 0.f, 0.f},
-                  {40.f, 1.f, 40.f});
+        ground = MakeShape(Primitives::Plane(), Material::Lit({0.3f, 0.8f, 0.3f, 1.f}),
+                           {0.f, 0.f, 0.f}, {40.f, 1.f, 40.f});
         box = MakeShape(Primitives::Box(), Material::Lit({0.9f, 0.15f, 0.1f, 1.f}), {0.f, 1.f, 0.f},
                         glm::vec3(2.f));
     }
@@ -72,6 +72,7 @@ class LitScene : public RenderFixture {
 
     eng::Light* light = nullptr;
     eng::Camera* camera = nullptr;
+    eng::MeshRenderer* ground = nullptr;
     eng::MeshRenderer* box = nullptr;
 };
 
@@ -142,6 +143,42 @@ TEST_F(LitScene, StaticShadowsAreDrawnOnceAndRedrawnWhenACasterMoves) {
     EXPECT_GT(renderer->lastFrame().shadowBatches, 0) << "moving a static caster kept the map";
     EXPECT_NEAR(Brightness(AtWorld(shaded)), Brightness(AtWorld(open)), 12)
         << "its old shadow stayed";
+}
+
+// Under soft shadows static ground may take the static casters' shadows from a map baked from
+// above instead of four compare taps a pixel: the same shadow and open ground as the taps give,
+// past the shadowed area's edge too, and baked again when a caster moves. Single-tap presets
+// keep the lookup.
+TEST_F(LitScene, BakedGroundShadowsMatchTheCachedMapAndFollowAMovedCaster) {
+    for (eng::MeshRenderer* r : eng::MeshRenderer::All()) r->isStatic = true;
+    ground->material->bakedGroundShadows = true;
+    Frame();
+    EXPECT_EQ(renderer->lastFrame().groundLitBatches, 0) << "baked for single taps";
+    renderer->SetPreset(eng::RenderPreset::High());
+    light->staticShadowArea = {{-3.f, 0.f, -3.f}, {3.f, 3.f, 3.f}};
+    const glm::vec3 points[] = {ShadowPoint(), {2.5f, 0.f, -2.5f}, {5.f, 0.f, -5.f}};
+    const char* names[] = {"in the shadow", "open", "beyond the area"};
+    struct Seen {
+        int brightness[3];
+        int groundLitBatches;
+    };
+    auto look = [&](bool baked) {
+        ground->material->bakedGroundShadows = baked;
+        Frame();
+        Seen seen{{}, renderer->lastFrame().groundLitBatches};
+        for (int i = 0; i < 3; ++i) seen.brightness[i] = Brightness(AtWorld(points[i]));
+        return seen;
+    };
+    const Seen lookup = look(false), baked = look(true);
+    EXPECT_EQ(lookup.groundLitBatches, 0);
+    EXPECT_EQ(baked.groundLitBatches, 1) << "the ground did not read the baked map";
+    EXPECT_LT(baked.brightness[0], baked.brightness[1] * 0.8) << "no baked shadow";
+    for (int i = 0; i < 3; ++i)
+        EXPECT_NEAR(baked.brightness[i], lookup.brightness[i], 12) << names[i];
+    box->transform().SetLocalPosition({-2.f, 1.f, 2.f});
+    Frame();
+    EXPECT_NEAR(Brightness(AtWorld(points[0])), baked.brightness[1], 12)
+        << "the baked shadow stayed where the box was";
 }
 
 TEST_F(LitScene, PresetsSwitchShadowsAtRunTime) {
