@@ -131,6 +131,11 @@ constexpr float kFilterLevels = 1.f;
 // one of the texels it blends, a texel or less away, is that close to the glyph's ink; the ink
 // sits kPadding texels in from the quad's sides.
 float QuadInset(const glm::mat3& toScreen, float fontSize, float edge) {
+#ifdef __EMSCRIPTEN__
+    // The browser's WebGL samples the field of a cut quad differently across the whole glyph (up
+    // to 42 levels, and an edge pixel lost), so its quads stay whole.
+    return 0.f;
+#endif
     const glm::mat2 texelToScreen = glm::mat2(toScreen) * (fontSize / Font::kBakeSize);
     if (glm::determinant(texelToScreen) == 0.f) return 0.f;
     const glm::mat2 screenToTexel = glm::inverse(texelToScreen);

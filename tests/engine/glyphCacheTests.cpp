@@ -182,6 +182,9 @@ TEST_F(FontCacheFolder, AFolderWithACacheGetsNothingMadeAhead) {
 }
 
 TEST_F(FontCacheFolder, AFolderWithoutACacheGetsThePrintableGlyphsMadeAhead) {
+#ifdef __EMSCRIPTEN__
+    GTEST_SKIP() << "the browser build has no threads: nothing is made ahead there";
+#endif
     eng::Font* font = eng::Font::Get();
     ASSERT_NE(font, nullptr);
     eng::Font::PrepareInBackground(folder);
