@@ -5,6 +5,9 @@
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
 #endif
+#if defined(__linux__) && !defined(__ANDROID__)
+#include <dlfcn.h>
+#endif
 
 #include <algorithm>
 #include <optional>
@@ -50,6 +53,18 @@ std::optional<bool> ShownBy(const SDL_Event& event, SDL_Window* window) {
         default:
             return std::nullopt;
     }
+}
+
+// At each GL entry point's first call libepoxy asks whether the context is GLX, and while no
+// GLX library is loaded it searches the disk for one each time: some 250 searches in a start,
+// each mapping the loader's cache and unmapping it again, which interrupts every core running
+// one of our threads. With glvnd's GLX library loaded it sees at once that no GLX context is
+// current and asks EGL, as before. Kept as long as the process, like libepoxy's own handles.
+void LoadGlxLibrary() {
+#if defined(__linux__) && !defined(__ANDROID__) && !defined(__EMSCRIPTEN__)
+    static void* const glx = dlopen("libGL.so.1", RTLD_LAZY | RTLD_LOCAL);
+    (void)glx;  // not installed: GL works the same, its first calls only cost more
+#endif
 }
 
 std::optional<bool> FocusedBy(const SDL_Event& event, SDL_Window* window) {
@@ -123,6 +138,7 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options) {
         return nullptr;
     }
     SDL_GL_MakeCurrent(w->window_, w->context_);
+    LoadGlxLibrary();
     // Adaptive vsync first, plain vsync when the driver has none.
     if (options.vsync && SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1);
     if (!options.vsync) SDL_GL_SetSwapInterval(0);
