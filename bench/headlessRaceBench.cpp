@@ -29,10 +29,13 @@ namespace {
 
 constexpr double kWarmUpSeconds = 15.0;
 
-// A fresh player's data folder and the same random sequence for every race.
+// A fresh player's data folder and the same random sequence for every race. The game's lines
+// are logged as a headless run without a log file logs them (not captured: a capture keeps a
+// copy of every line, which the game never does).
 class benchRace {
   public:
     benchRace() {
+        eng::SetLogVerbose(false);
         eng::Assets::SetRoot(KESTREL_PROJECT_DIR "/assets");
         kestrel::sceneCatalog::RegisterAll();
         kestrel::autopilot::UseInLevels(true);
@@ -42,6 +45,7 @@ class benchRace {
     ~benchRace() {
         eng::Files::DrainWrites();
         std::filesystem::remove_all(folder_);
+        eng::SetLogVerbose(true);
     }
     void Prepare() {
         eng::Files::DrainWrites();
@@ -53,7 +57,6 @@ class benchRace {
 
   private:
     const std::filesystem::path folder_ = benchFolder::ForThisProcess("kestrel-bench-race");
-    eng::LogCapture quiet_;
 };
 
 // Adds up the allocations of each race frame after the warm-up, read at the frame's start.

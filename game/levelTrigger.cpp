@@ -1,6 +1,6 @@
 #include "game/levelTrigger.h"
 
-#include <string>
+#include <string_view>
 
 #include "engine/assets/EnumNames.h"
 #include "engine/core/Log.h"
@@ -28,10 +28,11 @@ int TakeFinishSlot(hero& racer) {
     return -1;
 }
 
-std::string Names(const eng::Collider& sensor) {
+// "<what><sensor> parent <its parent>".
+void LogFinish(std::string_view what, const eng::Collider& sensor) {
     const eng::Transform* parent = sensor.transform().parent();
-    return sensor.gameObject().name() + " parent " +
-           (parent ? parent->gameObject().name() : std::string());
+    eng::Log({what, sensor.gameObject().name(), " parent ",
+              parent ? std::string_view(parent->gameObject().name()) : std::string_view()});
 }
 
 }  // namespace
@@ -46,7 +47,7 @@ void levelTrigger::OnTriggerEnter(eng::Collider& other) {
         // The ground the player meets, as the player sees it come (the browser's race test
         // plays by it).
         if (gameManager::Instance && gameManager::Instance->_hero == racer)
-            eng::Log("GROUND TRIGGER HERO " + std::string(eng::EnumName(myLevState)));
+            eng::Log({"GROUND TRIGGER HERO ", eng::EnumName(myLevState)});
         levelManager::Instance->EnterInLevelTrigger(myLevState, *racer, myYBorder);
         return;
     }
@@ -60,7 +61,7 @@ void levelTrigger::BotFinished(hero& bot, const eng::Collider& sensor) {
     bot.SetState(hero::State::final);
     const int slot = TakeFinishSlot(bot);
     if (slot >= 0) bot.myFinalPlace = slot;
-    eng::Log("FINISH TRIGGER BOT" + Names(sensor));
+    LogFinish("FINISH TRIGGER BOT", sensor);
 }
 
 void levelTrigger::PlayerFinished(hero& player, const eng::Collider& sensor) {
@@ -72,7 +73,7 @@ void levelTrigger::PlayerFinished(hero& player, const eng::Collider& sensor) {
     player.SetState(hero::State::final);
     gameManager::Instance->SetState(gameManager::State::fin);
     TakeFinishSlot(player);
-    eng::Log("FINISH TRIGGER HERO" + Names(sensor));
+    LogFinish("FINISH TRIGGER HERO", sensor);
 }
 
 }  // namespace kestrel

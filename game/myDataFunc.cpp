@@ -100,8 +100,8 @@ myDataFunc::loadedSave myDataFunc::LoadSave(const std::filesystem::path& path,
     return {*parsed, std::move(read.text)};
 }
 
-void myDataFunc::SaveText(const std::filesystem::path& path, std::string text) {
-    eng::Files::WriteInBackground(path, std::move(text));
+void myDataFunc::SaveText(const std::filesystem::path& path, std::string_view text) {
+    eng::Files::WriteInBackground(path, text);
 }
 
 void myDataFunc::ReadFromJson() {

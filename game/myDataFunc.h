@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Behaviour.h"
@@ -46,7 +47,7 @@ class myDataFunc : public eng::Behaviour {
     // profile.
     static loadedSave LoadSave(const std::filesystem::path& path, const std::string& defaultData);
     // Replaces the save file with text on the background writer.
-    static void SaveText(const std::filesystem::path& path, std::string text);
+    static void SaveText(const std::filesystem::path& path, std::string_view text);
 
     // Reads filePath into dataFromJson and readMyData through LoadSave.
     void ReadFromJson();

@@ -1,5 +1,7 @@
 #include "game/unfinishedRaceRule.h"
 
+#include <cstdio>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -47,9 +49,10 @@ void unfinishedRaceRule::WatchOnCourse(const hero& player, bool buttonsShown) {
     }
     const bool blocked = !buttonsShown && now - headwayAt_ >= kBlockedSeconds;
     if (blocked || now - botsFinishedAt_ >= kLateFinishSeconds) {
-        eng::Log(std::string("RACE CANNOT BE FINISHED: ") +
-                 (blocked ? "player blocked" : "player too late") + " at " +
-                 std::to_string(static_cast<int>(at)) + " m");
+        char metres[16];
+        std::snprintf(metres, sizeof metres, "%d", static_cast<int>(at));
+        eng::Log({"RACE CANNOT BE FINISHED: ", blocked ? "player blocked" : "player too late",
+                  " at ", metres, " m"});
         Lose();
     }
 }

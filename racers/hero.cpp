@@ -158,7 +158,7 @@ void hero::SetState(State s) {
             EnterMove();
             break;
         case State::final:
-            eng::Log(gameObject().name() + " SET FINAL");
+            eng::Log({gameObject().name(), " SET FINAL"});
             if (!imbot) ShowFinish();
             if (_movementContainer) _movementContainer->SetState(movementContainer::State::final);
             break;
@@ -217,7 +217,7 @@ void hero::PreFinal() {
 }
 
 void hero::EnterFinalJump() {
-    eng::Log(gameObject().name() + " SET FINAL JUMP");
+    eng::Log({gameObject().name(), " SET FINAL JUMP"});
     if (!imbot) {
         if (camParent* camera = PlayerCamera(); camera && rootRigi)
             camera->followObject = &rootRigi->gameObject();

@@ -376,7 +376,7 @@ eng::Routine movementContainer::FallingWindow() {
 
 void movementContainer::OnCollisionEnter(eng::Collision& collision) {
     if (collision.gameObject().layer() != physicsLayers::kRock) return;
-    eng::Log(std::string("ROCK COLLIDER ") + (isFalling ? "True" : "False"));
+    eng::Log({"ROCK COLLIDER ", isFalling ? "True" : "False"});
     // The bots' knocks are heard too, further off.
     soundManager::Play(soundManager::Cue::rock, 1.f, _hero && !_hero->imbot ? 1.f : 0.35f);
     if (isFalling) {

@@ -17,12 +17,14 @@ namespace kestrel {
 namespace {
 hero* PlayerRacer() { return gameManager::Instance ? gameManager::Instance->_hero.get() : nullptr; }
 
-std::string Angles(const hero& racer) {
-    const glm::vec3 e = racer.transform().eulerAngles();
+// Written into a buffer of the caller's, so a button's log line allocates nothing.
+struct angles {
     char text[64];
-    std::snprintf(text, sizeof text, "(%.1f, %.1f, %.1f)", e.x, e.y, e.z);
-    return text;
-}
+    explicit angles(const hero& racer) {
+        const glm::vec3 e = racer.transform().eulerAngles();
+        std::snprintf(text, sizeof text, "(%.1f, %.1f, %.1f)", e.x, e.y, e.z);
+    }
+};
 }  // namespace
 
 void buttonsPanelUI::Update() {
@@ -45,15 +47,15 @@ void buttonsPanelUI::PressMode(Mode mode, const char* logLine) {
     hero* racer = PlayerRacer();
     if (!racer) return;
     const bool glider = mode == Mode::plane;
-    if (logLine) eng::Log(logLine + Angles(*racer));
+    if (logLine) eng::Log({logLine, angles(*racer).text});
     if (racer->myHeroState.myState != mode) {
         if (hapticManager::Instance) hapticManager::Instance->LightHaptic();
         soundManager::Play(soundManager::Cue::mode);
         // The switch's two steps, with the glider's log lines between and after them.
         racer->FinishHeroState();
-        if (glider) eng::Log("Press Glider Button2 " + Angles(*racer));
+        if (glider) eng::Log({"Press Glider Button2 ", angles(*racer).text});
         racer->StartMode(mode);
-        if (glider) eng::Log("Press Glider Button3 " + Angles(*racer));
+        if (glider) eng::Log({"Press Glider Button3 ", angles(*racer).text});
     }
     gameManager* game = gameManager::Instance;
     if (mode == Mode::bike) {

@@ -60,7 +60,7 @@ void tutorialHintUI::Update() {
 void tutorialHintUI::Show(const lesson& l) {
     if (&l != shownLesson_) {
         shownLesson_ = &l;
-        eng::Log("TUTORIAL HINT " + std::string(eng::EnumName(l.mode)) + " " + l.label);
+        eng::Log({"TUTORIAL HINT ", eng::EnumName(l.mode), " ", l.label});
     }
     if (hintObj && !hintObj->activeSelf()) hintObj->SetActive(true);
     if (labelText) labelText->SetText(l.label);

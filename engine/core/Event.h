@@ -2,10 +2,11 @@
 // Multicast event. Handlers are identified by object and member function, called in the order
 // they subscribed over a snapshot taken when the raise begins: a handler may unsubscribe
 // itself or others while it runs, and the rest of that raise still calls the snapshot.
-// A handler whose engine object has been destroyed is skipped and dropped.
+// A handler whose engine object has been destroyed is skipped and dropped. Raising allocates
+// nothing once the event has been raised with as many subscribers before; a raise from inside
+// a handler takes a snapshot of its own.
 #include <array>
 #include <cstring>
-#include <functional>
 #include <memory>
 #include <type_traits>
 #include <vector>
@@ -19,8 +20,7 @@ class Event {
   public:
     template <class T>
     void Subscribe(T* object, void (T::*method)(Args...)) {
-        Handler h{
-            object, Key(method), {}, [object, method](Args... a) { (object->*method)(a...); }};
+        Handler h{object, Key(method), {}, &Call<T, void (T::*)(Args...)>};
         if constexpr (std::is_base_of_v<Object, T>)
             h.life = static_cast<const Object*>(object)->Handle();
         handlers_.push_back(std::move(h));
@@ -39,10 +39,18 @@ class Event {
 
     void Raise(Args... args) {
         if (handlers_.empty()) return;
-        const std::vector<Handler> snapshot = handlers_;
+        const bool outermost = !raising_;
+        std::vector<Handler> nested;
+        std::vector<Handler>& snapshot = outermost ? snapshot_ : nested;
+        snapshot = handlers_;
+        raising_ = true;
         for (const Handler& h : snapshot) {
             if (h.life && !*h.life) continue;
-            h.fn(args...);
+            h.call(h, args...);
+        }
+        if (outermost) {
+            raising_ = false;
+            snapshot_.clear();  // lets go of the handlers' lives, keeps the room
         }
         std::erase_if(handlers_, [](const Handler& h) { return h.life && !*h.life; });
     }
@@ -52,12 +60,21 @@ class Event {
 
   private:
     using KeyBytes = std::array<unsigned char, 2 * sizeof(void*)>;
+    // The member function is kept in key's bytes and called through `call`, so copying a
+    // handler never allocates.
     struct Handler {
         const void* object;
         KeyBytes key;
         std::shared_ptr<Object*> life;
-        std::function<void(Args...)> fn;
+        void (*call)(const Handler&, Args...);
     };
+
+    template <class T, class M>
+    static void Call(const Handler& h, Args... args) {
+        M method;
+        std::memcpy(&method, h.key.data(), sizeof(M));
+        (static_cast<T*>(const_cast<void*>(h.object))->*method)(args...);
+    }
 
     template <class M>
     static KeyBytes Key(M method) {
@@ -68,6 +85,8 @@ class Event {
     }
 
     std::vector<Handler> handlers_;
+    std::vector<Handler> snapshot_;  // the outermost raise's, kept for its room
+    bool raising_ = false;
 };
 
 }  // namespace eng

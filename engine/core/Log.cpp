@@ -13,10 +13,10 @@ std::unique_ptr<LogFile> logFile;
 constexpr std::string_view kWarningPrefix = "warning: ";
 }  // namespace
 
-void Emit(std::string_view prefix, std::string_view line) {
-    std::string text;
-    text.reserve(prefix.size() + line.size());
-    text.append(prefix).append(line);
+void Emit(std::string_view prefix, std::initializer_list<std::string_view> parts) {
+    static std::string text;
+    text.assign(prefix);
+    for (std::string_view part : parts) text.append(part);
     if (currentCapture) {
         currentCapture->lines_.push_back(text);
         if (currentCapture->quiet_) return;
@@ -25,9 +25,13 @@ void Emit(std::string_view prefix, std::string_view line) {
     if (verbose || prefix == kWarningPrefix) std::fprintf(stderr, "%s\n", text.c_str());
 }
 
-void Log(std::string_view line) { Emit("", line); }
+void Log(std::string_view line) { Emit("", {line}); }
 
-void LogWarning(std::string_view line) { Emit(kWarningPrefix, line); }
+void LogWarning(std::string_view line) { Emit(kWarningPrefix, {line}); }
+
+void Log(std::initializer_list<std::string_view> parts) { Emit("", parts); }
+
+void LogWarning(std::initializer_list<std::string_view> parts) { Emit(kWarningPrefix, parts); }
 
 void SetLogVerbose(bool on) { verbose = on; }
 

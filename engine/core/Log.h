@@ -2,9 +2,11 @@
 // One-line engine log. A LogCapture in scope collects the lines (tests). Otherwise every line
 // goes to the log file once one is open; warnings also go to stderr, plain lines only while
 // the log is verbose. The log starts verbose, so tools and tests print everything until the
-// app routes it. Main thread only.
+// app routes it. Main thread only. A line is put together in one kept buffer, so logging
+// allocates nothing outside a capture; a line of several parts is passed as its parts.
 #include <cstdint>
 #include <filesystem>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,6 +17,9 @@ namespace eng {
 
 void Log(std::string_view line);
 void LogWarning(std::string_view line);
+// The parts joined into one line: eng::Log({name, " SET FINAL"}).
+void Log(std::initializer_list<std::string_view> parts);
+void LogWarning(std::initializer_list<std::string_view> parts);
 
 void SetLogVerbose(bool verbose);
 bool LogVerbose();
@@ -38,7 +43,7 @@ class LogCapture {
     void SetQuiet(bool quiet) { quiet_ = quiet; }
 
   private:
-    friend void Emit(std::string_view prefix, std::string_view line);
+    friend void Emit(std::string_view prefix, std::initializer_list<std::string_view> parts);
     std::vector<std::string> lines_;
     LogCapture* outer_;
     bool quiet_ = true;

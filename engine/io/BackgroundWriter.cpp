@@ -13,7 +13,7 @@ BackgroundWriter::~BackgroundWriter() {
     if (thread_.joinable()) thread_.join();
 }
 
-void BackgroundWriter::Write(const std::filesystem::path& path, std::string contents) {
+void BackgroundWriter::Write(const std::filesystem::path& path, std::string_view contents) {
 #ifdef __EMSCRIPTEN__
     // The browser build has no threads; its data folder is in memory, so the write is quick.
     const std::string error = Files::ReplaceFile(path, contents);
@@ -23,23 +23,39 @@ void BackgroundWriter::Write(const std::filesystem::path& path, std::string cont
 #endif
     {
         std::lock_guard lock(mutex_);
-        waiting_[path] = std::move(contents);
+        File* f = Find(path);
+        if (!f) f = &files_.emplace_back(File{path, {}, false, {}});
+        f->waiting.assign(contents);
+        if (!f->isWaiting) ++waitingCount_;
+        f->isWaiting = true;
         // Started on first use, so a program that never writes has no thread.
         if (!thread_.joinable()) thread_ = std::thread([this] { Run(); });
     }
     wake_.notify_one();
 }
 
+BackgroundWriter::File* BackgroundWriter::Find(const std::filesystem::path& path) {
+    for (File& f : files_)
+        if (f.path == path) return &f;
+    return nullptr;
+}
+
+const BackgroundWriter::File* BackgroundWriter::Find(const std::filesystem::path& path) const {
+    return const_cast<BackgroundWriter*>(this)->Find(path);
+}
+
 std::optional<std::string> BackgroundWriter::Newest(const std::filesystem::path& path) const {
     std::lock_guard lock(mutex_);
-    if (auto it = waiting_.find(path); it != waiting_.end()) return it->second;
-    if (writing_ && writing_->first == path) return writing_->second;
+    const File* f = Find(path);
+    if (!f) return std::nullopt;
+    if (f->isWaiting) return f->waiting;
+    if (writing_ == f) return f->writing;
     return std::nullopt;
 }
 
 void BackgroundWriter::Drain() {
     std::unique_lock lock(mutex_);
-    idle_.wait(lock, [this] { return waiting_.empty() && !writing_; });
+    idle_.wait(lock, [this] { return waitingCount_ == 0 && !writing_; });
 }
 
 std::optional<std::string> BackgroundWriter::TakeFailure(const std::filesystem::path& path) {
@@ -62,17 +78,25 @@ void BackgroundWriter::Run() {
     std::unique_lock lock(mutex_);
     for (;;) {
         // Stops only once nothing is waiting, so the destructor drains.
-        wake_.wait(lock, [this] { return stop_ || !waiting_.empty(); });
-        if (waiting_.empty()) return;
-        auto next = waiting_.begin();
-        writing_.emplace(next->first, std::move(next->second));
-        waiting_.erase(next);
+        wake_.wait(lock, [this] { return stop_ || waitingCount_ > 0; });
+        if (waitingCount_ == 0) return;
+        auto next = files_.begin();
+        while (!next->isWaiting) ++next;
+        File& f = *next;
+        f.writing.swap(f.waiting);
+        f.isWaiting = false;
+        --waitingCount_;
+        writing_ = &f;
         lock.unlock();
-        const std::string error = Files::ReplaceFile(writing_->first, writing_->second);
+        const std::string error = Files::ReplaceFile(f.path, f.writing);
         lock.lock();
-        Record(writing_->first, error);
-        writing_.reset();
-        if (waiting_.empty()) idle_.notify_all();
+        Record(f.path, error);
+        writing_ = nullptr;
+        if (f.writing.capacity() > kKeptBytes) {
+            f.writing.clear();
+            f.writing.shrink_to_fit();
+        }
+        if (waitingCount_ == 0) idle_.notify_all();
     }
 }
 

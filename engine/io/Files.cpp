@@ -9,6 +9,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <system_error>
 
@@ -32,10 +33,13 @@ BackgroundWriter& Writer() {
 std::string Problem(const char* what) { return std::string(what) + ": " + std::strerror(errno); }
 
 // "<file>.tmp-<process>-<write>": two processes or two writes never share one.
-std::filesystem::path TemporaryName(const std::filesystem::path& path) {
+void TemporaryName(const std::filesystem::path& path, std::string& name) {
     static std::atomic<uint64_t> writes{0};
-    return path.string() + std::string(kTemporaryMark) + std::to_string(::getpid()) + "-" +
-           std::to_string(++writes);
+    char numbers[48];
+    const int length =
+        std::snprintf(numbers, sizeof numbers, "%ld-%llu", static_cast<long>(::getpid()),
+                      static_cast<unsigned long long>(++writes));
+    name.assign(path.native()).append(kTemporaryMark).append(numbers, static_cast<size_t>(length));
 }
 
 bool IsTemporaryName(const std::string& name) {
@@ -59,10 +63,13 @@ bool WriteWhole(int fd, std::string_view contents) {
     return true;
 }
 
-// A rename is only durable once its folder is flushed.
-void FlushFolder(const std::filesystem::path& folder) {
-    const int fd =
-        ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+// A rename is only durable once its folder is flushed. `name` is a buffer of the caller's,
+// overwritten with the folder's name.
+void FlushFolderOf(const std::filesystem::path& path, std::string& name) {
+    const std::string_view file = path.native();
+    const size_t slash = file.rfind('/');
+    name.assign(slash == std::string_view::npos ? "." : file.substr(0, slash == 0 ? 1 : slash));
+    const int fd = ::open(name.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return;
     ::fsync(fd);
     ::close(fd);
@@ -154,9 +161,11 @@ std::optional<std::string> Files::ReadAll(const std::filesystem::path& path) {
 }
 
 std::string Files::ReplaceFile(const std::filesystem::path& path, std::string_view contents) {
-    const std::filesystem::path temp = TemporaryName(path);
+    // Kept by each writing thread, so a save allocates no name.
+    thread_local std::string temp;
+    TemporaryName(path, temp);
     const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-    if (fd < 0) return "cannot write " + temp.string() + ": " + std::strerror(errno);
+    if (fd < 0) return "cannot write " + temp + ": " + std::strerror(errno);
     std::string error;
     if (!WriteWhole(fd, contents))
         error = Problem("cannot write");
@@ -169,7 +178,7 @@ std::string Files::ReplaceFile(const std::filesystem::path& path, std::string_vi
         ::unlink(temp.c_str());
         return path.string() + " " + error;
     }
-    FlushFolder(path.parent_path());
+    FlushFolderOf(path, temp);  // renamed by now: its name's room serves again
 #ifdef __EMSCRIPTEN__
     // The browser's data folder lives in memory: the page copies it into IndexedDB now
     // (web/pre.js; test runs have no such page).
@@ -184,8 +193,8 @@ bool Files::WriteAtomic(const std::filesystem::path& path, std::string_view cont
     return error.empty();
 }
 
-void Files::WriteInBackground(const std::filesystem::path& path, std::string contents) {
-    Writer().Write(path, std::move(contents));
+void Files::WriteInBackground(const std::filesystem::path& path, std::string_view contents) {
+    Writer().Write(path, contents);
 }
 
 void Files::DrainWrites() { Writer().Drain(); }

@@ -47,8 +47,9 @@ class Files {
     [[nodiscard]] static bool WriteAtomic(const std::filesystem::path& path,
                                           std::string_view contents);
     // ReplaceFile on the background writer; returns at once. Writes asked for one path land
-    // in order, only the newest waiting one is written.
-    static void WriteInBackground(const std::filesystem::path& path, std::string contents);
+    // in order, only the newest waiting one is written. The contents are copied into room
+    // kept from the path's last write.
+    static void WriteInBackground(const std::filesystem::path& path, std::string_view contents);
     // Waits until every background write asked for so far is on disk or has failed.
     static void DrainWrites();
     // Why the last background write of path failed, reported once.

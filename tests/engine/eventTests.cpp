@@ -45,6 +45,44 @@ TEST(Event, RaisesInSubscriptionOrderAndHandlersMayLeaveDuringARaise) {
     EXPECT_EQ(heard, expected);
 }
 
+// A handler that, once, swaps a listener for a newcomer and raises the event again.
+struct Echo : eng::Behaviour {
+    eng::Event<>* event = nullptr;
+    Listener* leaving = nullptr;
+    Listener* newcomer = nullptr;
+    bool echoed = false;
+    void Hear() {
+        heard.push_back("echo");
+        if (echoed) return;
+        echoed = true;
+        event->Unsubscribe(leaving, &Listener::Other);
+        event->Subscribe(newcomer, &Listener::Hear);
+        event->Raise();
+        heard.push_back("echo done");
+    }
+};
+
+TEST(Event, ARaiseFromInsideAHandlerHasItsOwnSnapshotAndTheOuterOneGoesOn) {
+    eng::World world;
+    heard.clear();
+    eng::Event<> e;
+    auto* a = Make("a", e);
+    auto* echo = eng::GameObject::Create("echo")->AddComponent<Echo>();
+    echo->event = &e;
+    echo->leaving = a;
+    echo->newcomer = Make("new", e);
+    e.Subscribe(a, &Listener::Hear);
+    e.Subscribe(echo, &Echo::Hear);
+    e.Subscribe(a, &Listener::Other);
+    e.Raise();
+    // The inner raise sees the swap; the outer one ends its own snapshot as it began.
+    const std::vector<std::string> once = {"a", "echo", "a", "echo", "new", "echo done", "a other"};
+    EXPECT_EQ(heard, once);
+    heard.clear();
+    e.Raise();
+    EXPECT_EQ(heard, (std::vector<std::string>{"a", "echo", "new"}));
+}
+
 TEST(Event, UnsubscribeMatchesObjectAndMethod) {
     eng::World world;
     heard.clear();

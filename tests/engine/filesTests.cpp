@@ -6,9 +6,11 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <set>
 #include <string>
 
+#include "engine/io/BackgroundWriter.h"
 #include "engine/io/Files.h"
 #include "engine/io/FolderLock.h"
 #include "tests/common/TestFolder.h"
@@ -120,6 +122,39 @@ TEST_F(FilesTest, BackgroundWritesAreSeenAtOnceAndLandAsTheNewestWholeState) {
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "state 200");
     EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
     EXPECT_FALSE(eng::Files::TakeWriteFailure(file).has_value());
+}
+
+TEST_F(FilesTest, BackgroundWritesOfEveryLengthLandWholeOnTheirOwnFiles) {
+    // Each path's kept room is reused: a shorter text after a longer one, a text far above
+    // what is kept, and two files taking turns must each land exactly.
+    const std::string big(eng::BackgroundWriter::kKeptBytes * 2, 'b');
+    const struct {
+        const char* file;
+        std::string text;
+        bool drain;
+    } writes[] = {
+        {"a.json", std::string(300, 'a'), true},
+        {"b.json", "b", false},
+        {"a.json", "short", true},
+        {"b.json", big, true},
+        {"b.json", "after big", false},
+        {"a.json", big + "a", true},
+        {"a.json", "", true},
+    };
+    std::map<std::string, std::string> expected;
+    for (const auto& w : writes) {
+        eng::Files::WriteInBackground(dir / w.file, w.text);
+        expected[w.file] = w.text;
+        if (w.drain) eng::Files::DrainWrites();
+        for (const auto& [file, text] : expected) {
+            std::ifstream in(dir / file, std::ios::binary);
+            const std::string onDisk(std::istreambuf_iterator<char>(in), {});
+            if (w.drain) {
+                EXPECT_EQ(onDisk, text) << file << " after writing " << w.file;
+            }
+            EXPECT_EQ(eng::Files::ReadAll(dir / file), text) << file;
+        }
+    }
 }
 
 TEST_F(FilesTest, AFailedBackgroundWriteIsReportedOnceForItsFile) {

@@ -97,6 +97,20 @@ TEST_F(logFolder, ACaptureStillSeesEveryLineAndAQuietOneKeepsThemFromTheFile) {
     EXPECT_EQ(Text(lines[0]), "passed on");
 }
 
+TEST_F(logFolder, ALineInPartsIsOneLineAndKeepsNothingOfALongerOneBefore) {
+    ASSERT_TRUE(eng::OpenLogFile(file));
+    eng::SetLogVerbose(false);
+    eng::Log("a line far longer than the ones after it");
+    eng::Log({"lap ", "2", std::string_view(), " of 3"});
+    eng::LogWarning({"tyre", " low"});
+    eng::Log({});
+    const std::vector<std::string> lines = Lines(file);
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_EQ(Text(lines[1]), "lap 2 of 3");
+    EXPECT_EQ(Text(lines[2]), "warning: tyre low");
+    EXPECT_EQ(Text(lines[3]), "");
+}
+
 TEST_F(logFolder, TheFileRotatesIntoOneOlderFileAndStaysBounded) {
     constexpr std::uintmax_t kLimit = 1000;
     const fs::path older = dir / "game.log.1";
