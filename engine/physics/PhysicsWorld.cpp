@@ -154,14 +154,23 @@ struct PhysicsWorld::Bullet {
             }
             return false;
         }
-        // Bullet tests every trigger pair every step, also when neither side has moved for
-        // steps; then the pair's contacts from its last tests still hold as they are.
         static void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
                                  const btDispatcherInfo& info) {
-            const PhysicsWorld& w = static_cast<Dispatcher&>(dispatcher).world;
-            if (pair.m_algorithm &&
-                w.Unmoved(pair.m_pProxy0->m_clientObject, pair.m_pProxy1->m_clientObject))
+            const auto& a = *static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+            const auto& b = *static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+            // Two solid objects of which neither is dynamic, or both asleep, never meet:
+            // needsCollision would say so after walking both hierarchies (pushable blocks
+            // stand kinematic in stacks all race).
+            if (a.hasContactResponse() && b.hasContactResponse()) {
+                const bool noneMoves =
+                    a.isStaticOrKinematicObject() && b.isStaticOrKinematicObject();
+                if (noneMoves || (!a.isActive() && !b.isActive())) return;
+            } else if (pair.m_algorithm &&
+                       static_cast<Dispatcher&>(dispatcher).world.Unmoved(a, b)) {
+                // Bullet tests every trigger pair every step, also when neither side has moved
+                // for steps; then the pair's contacts from its last tests still hold as they are.
                 return;
+            }
             defaultNearCallback(pair, dispatcher, info);
         }
         PhysicsWorld& world;
@@ -324,6 +333,7 @@ void PhysicsWorld::AddBody(RigidBody& body) {
     bullet_->world.addRigidBody(&native, btBroadphaseProxy::DefaultFilter,
                                 btBroadphaseProxy::AllFilter);
     body.inWorld_ = true;
+    body.movedStep_ = step_;
     body.placedLayer_ = body.gameObject().layer();
     body.writtenLocalPosition_ = t.localPosition();
     body.writtenLocalRotation_ = t.localRotation();
@@ -361,20 +371,19 @@ RigidBody* PhysicsWorld::OwnerBody(const void* object) const {
     return static_cast<Collider*>(o->getUserPointer())->body_;
 }
 
-bool PhysicsWorld::Unmoved(const void* objectA, const void* objectB) const {
-    auto movedStep = [](const void* object) {
-        const auto* o = static_cast<const btCollisionObject*>(object);
-        if (o->getUserIndex() == kBodyObject)
-            return static_cast<const RigidBody*>(o->getUserPointer())->movedStep_;
-        return static_cast<const Collider*>(o->getUserPointer())->movedStep_;
-    };
+bool PhysicsWorld::Unmoved(const btCollisionObject& a, const btCollisionObject& b) const {
     // A step's contacts are found before its bodies move, so the first test after the last
     // move may still be on the older pose; the one after it surely is not.
     auto settled = [&](uint64_t since) { return since + kStepsToSettle <= step_; };
-    const auto* a = static_cast<const btCollisionObject*>(objectA);
-    const auto* b = static_cast<const btCollisionObject*>(objectB);
-    return !a->isActive() && !b->isActive() && settled(rulesChangedStep_) &&
-           settled(movedStep(objectA)) && settled(movedStep(objectB));
+    auto still = [&](const btCollisionObject& o) {
+        if (o.getUserIndex() == kBodyObject) {
+            // An awake dynamic body moves in the step itself, unseen by Sync.
+            const auto* body = static_cast<const RigidBody*>(o.getUserPointer());
+            return (body->isKinematic_ || !o.isActive()) && settled(body->movedStep_);
+        }
+        return settled(static_cast<const Collider*>(o.getUserPointer())->movedStep_);
+    };
+    return settled(rulesChangedStep_) && still(a) && still(b);
 }
 
 Collider* PhysicsWorld::ColliderOf(const void* object, int childIndex) const {
@@ -594,8 +603,11 @@ void PhysicsWorld::RebuildCompound(RigidBody& body) {
     body.childMoved_ = false;
     body.movedStep_ = step_;
     body.ApplySettings();
-    if (!body.inWorld_) return;
     // Contact points name compound children by index, which just changed.
+    if (body.inWorld_) RenewContacts(body);
+}
+
+void PhysicsWorld::RenewContacts(RigidBody& body) {
     bullet_->world.getPairCache()->cleanProxyFromPairs(body.native_->getBroadphaseHandle(),
                                                        &bullet_->dispatcher);
     bullet_->world.updateSingleAabb(body.native_.get());
@@ -616,7 +628,10 @@ void PhysicsWorld::SyncBody(RigidBody& body) {
                             body.hasMoveRotation_ ? body.moveRotation_ : world.rotation);
         btTransform& target = body.motion_->m_graphicsWorldTrans;
         // A kinematic body left alone falls asleep (and costs nothing); moving wakes it.
-        if (!(pose == target) || !(pose == native.getWorldTransform())) native.activate(true);
+        if (!(pose == target) || !(pose == native.getWorldTransform())) {
+            native.activate(true);
+            body.movedStep_ = step_;
+        }
         target = pose;
     } else if (body.hasMovePosition_ || body.hasMoveRotation_ ||
                t.localPosition() != body.writtenLocalPosition_ ||
@@ -640,7 +655,7 @@ void PhysicsWorld::SyncBody(RigidBody& body) {
         body.hasMovePosition_ = body.hasMoveRotation_ = false;
     }
     body.velocityBeforeStep_ = ToGlm(native.getLinearVelocity());
-    if (native.isActive()) body.movedStep_ = step_;
+    if (!body.isKinematic_ && native.isActive()) body.movedStep_ = step_;
 }
 
 void PhysicsWorld::Sync() {
@@ -678,8 +693,11 @@ void PhysicsWorld::Sync() {
         } else if (body->childMoved_) {
             body->compound_->recalculateLocalAabb();
             body->childMoved_ = false;
+            body->movedStep_ = step_;
             if (body->inWorld_) {
-                bullet_->world.updateSingleAabb(body->native_.get());
+                // Bullet keeps a child's contact points where they were when it moves on its
+                // body; they would hold it inside what it has left.
+                RenewContacts(*body);
                 body->native_->activate();
             }
         }

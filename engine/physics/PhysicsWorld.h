@@ -11,8 +11,8 @@
 // Pairs: a trigger meets any collider that has a body; two solid colliders meet when one
 // belongs to a dynamic body; static colliders never meet each other, nor do the bodies of
 // one hierarchy line. An overlap's end is reported one step after its last contact.
-// A pair whose two sides are asleep or static, and have not moved for a few steps, keeps the
-// contacts of its last test without a new one.
+// A trigger pair whose two sides have not moved for a few steps (an awake dynamic body always
+// moves) keeps the contacts of its last test without a new one.
 #include <cstdint>
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
@@ -21,6 +21,8 @@
 
 #include "engine/core/System.h"
 #include "engine/physics/Physics.h"
+
+class btCollisionObject;
 
 namespace eng {
 
@@ -75,9 +77,9 @@ class PhysicsWorld : public System {
     // The body a Bullet object is or belongs to; null for a static collider.
     RigidBody* OwnerBody(const void* object) const;
     RigidBody* BodyOf(const Collider& collider) const;
-    // Neither object is awake, and neither has moved, nor have the layer rules changed, for
-    // long enough that the pair's contacts are those of its present poses.
-    bool Unmoved(const void* objectA, const void* objectB) const;
+    // Neither object has moved (an awake dynamic body counts as moving), nor have the layer
+    // rules changed, for long enough that the pair's contacts are those of its present poses.
+    bool Unmoved(const btCollisionObject& a, const btCollisionObject& b) const;
     void SyncCollider(Collider& collider);
     void Place(Collider& collider, RigidBody* body, int layer, WorldPose pose);
     void Detach(Collider& collider);
@@ -85,6 +87,8 @@ class PhysicsWorld : public System {
     // place in its body); false when its kind of shape has to be made anew.
     bool Resize(Collider& collider, const glm::vec3& scale);
     void RebuildCompound(RigidBody& body);
+    // Drops the body's contacts and refits its bounds, after its shape changed under it.
+    void RenewContacts(RigidBody& body);
     void SyncBody(RigidBody& body);
     void SyncJoint(CharacterJoint& joint);
     void RemoveJoint(CharacterJoint& joint);

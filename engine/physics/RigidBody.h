@@ -144,7 +144,7 @@ class RigidBody : public PhysicsComponent {
     glm::vec3 writtenLocalPosition_{0.f};
     glm::quat writtenLocalRotation_{1.f, 0.f, 0.f, 0.f};
     glm::vec3 velocityBeforeStep_{0.f};
-    // The last step it was awake in Bullet or was moved there.
+    // The last step it moved, was placed or changed shape (a dynamic one: was awake).
     uint64_t movedStep_ = 0;
 };
 

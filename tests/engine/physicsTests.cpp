@@ -6,6 +6,7 @@
 #include <cmath>
 #include <functional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "engine/core/Behaviour.h"
@@ -246,14 +247,21 @@ class RestingInTrigger : public ::testing::TestWithParam<RestingCase> {};
 
 constexpr glm::vec3 kBoundsCorner{0.85f, 0.85f, 0.f};
 
-TEST_P(RestingInTrigger, ReportsOnlyWhatChanged) {
-    eng::World world;
-    Events events;
+// A trigger ball of radius 1 at the origin that writes what enters and leaves it. A small box
+// at kBoundsCorner is outside it but within its bounds.
+eng::GameObject* BallZone(Events& events) {
     auto* zone = eng::GameObject::Create("zone");
     auto* ball = zone->AddComponent<eng::SphereCollider>();
     ball->SetRadius(1.f);
     ball->SetTrigger(true);
     Listen(zone, events);
+    return zone;
+}
+
+TEST_P(RestingInTrigger, ReportsOnlyWhatChanged) {
+    eng::World world;
+    Events events;
+    eng::GameObject* zone = BallZone(events);
     auto* block = Box("block", {0, 0, 0}, {0.2f, 0.2f, 0.2f}, kPushableBlockLayer);
     RigidBody* body = Body(block, true);
     Frames(world, 150);
@@ -307,6 +315,68 @@ INSTANTIATE_TEST_SUITE_P(
                     },
                     {"exit block"}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A racer's parts standing still in a ground trigger, awake: a trigger box on a kinematic body
+// (awake for good), or one box of its hull while the body is not yet asleep. Pairs that stay
+// put are passed over, so every way of moving must still be seen. Where the part ends up, it is
+// outside the ball but within its bounds, so the pair stays and only its contacts tell.
+struct StandingMove {
+    const char* name;
+    std::function<void(eng::World&, RigidBody* body, eng::GameObject* part)> act;
+    Events events;
+};
+
+const StandingMove kStandingMoves[] = {
+    {"left_alone", [](eng::World& world, RigidBody*, eng::GameObject*) { Frames(world, 50); }, {}},
+    {"body_moved",
+     [](eng::World&, RigidBody* body, eng::GameObject*) {
+         body->transform().SetPosition(kBoundsCorner);
+     },
+     {"exit part"}},
+    {"body_moved_by_MovePosition",
+     [](eng::World&, RigidBody* body, eng::GameObject*) { body->MovePosition(kBoundsCorner); },
+     {"exit part"}},
+    {"part_moved_on_the_body",
+     [](eng::World&, RigidBody*, eng::GameObject* part) {
+         part->transform().SetLocalPosition(kBoundsCorner);
+     },
+     {"exit part"}},
+    {"part_centre_moved",
+     [](eng::World&, RigidBody*, eng::GameObject* part) {
+         part->GetComponent<eng::BoxCollider>()->SetCenter(kBoundsCorner);
+     },
+     {"exit part"}},
+};
+
+// The part is a solid box of the body's compound (true) or a trigger box on the body (false).
+class StandingInTrigger : public ::testing::TestWithParam<std::tuple<bool, StandingMove>> {};
+
+TEST_P(StandingInTrigger, SeesEveryWayOfLeaving) {
+    const auto& [hull, move] = GetParam();
+    eng::World world;
+    Events events;
+    BallZone(events);
+    auto* mover = eng::GameObject::Create("mover");
+    RigidBody* body = Body(mover, true);
+    auto* part =
+        Box("part", {0, 0, 0}, {0.2f, 0.2f, 0.2f}, kGroundSensorLayer, !hull, &mover->transform());
+    // A second box outside the ball makes the hull a compound.
+    if (hull) Box("far", {3, 0, 0}, {0.2f, 0.2f, 0.2f}, 0, false, &mover->transform());
+    Frames(world, 20);
+    ASSERT_FALSE(body->IsSleeping());
+    ASSERT_EQ(events, (Events{"enter part"}));
+    events.clear();
+    move.act(world, body, part);
+    Frames(world, 5);
+    EXPECT_EQ(events, move.events);
+}
+
+INSTANTIATE_TEST_SUITE_P(Moves, StandingInTrigger,
+                         ::testing::Combine(::testing::Bool(), ::testing::ValuesIn(kStandingMoves)),
+                         [](const auto& info) {
+                             return std::string(std::get<0>(info.param) ? "hull_" : "trigger_") +
+                                    std::get<1>(info.param).name;
+                         });
 
 // ---- collisions
 
