@@ -7,7 +7,8 @@
 // the driver's vertex shading, clipping, triangle setup and binning), which the rasteriser's
 // threads cannot spread. "triangles" and "shadow_triangles" count what the camera passes and
 // the shadow maps draw per race frame; "ground_lit_batches" the draws that read the ground's
-// baked static shadows (soft shadows only) instead of tapping the cached map.
+// baked static shadows (soft shadows only) instead of tapping the cached map; "covered_rows"
+// the rows at the bottom that the ad banner hides and the camera passes leave out.
 // "logic_news" and "render_news" count operator new calls per frame in those parts (the
 // driver's C mallocs are not seen), "bullet_allocs" the physics engine's own allocations (shapes,
 // broadphase proxies, contact caches). "ui_pixels", "ui_draws" and "ui_vertices" count what the
@@ -193,6 +194,7 @@ void RaceFrame(benchmark::State& state) {
         state.counters["batches"] = renderer.lastFrame().batches;
         state.counters["shadow_batches"] = renderer.lastFrame().shadowBatches;
         state.counters["ground_lit_batches"] = renderer.lastFrame().groundLitBatches;
+        state.counters["covered_rows"] = renderer.lastFrame().coveredRows;
         state.counters["meshes"] = renderer.lastFrame().instances;
         state.SetLabel(renderer.preset()->name);
         for (FrameMark* mark : {&start, &logicDone, &rendered, &uiDone}) world.RemoveSystem(mark);

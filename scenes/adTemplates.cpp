@@ -8,6 +8,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/SceneCover.h"
 #include "engine/ui/SpriteShapes.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Widgets.h"
@@ -144,6 +145,7 @@ eng::GameObject* BuildBanner(eng::Transform* parent) {
         eng::Widgets::MakeRect(root->transform(), localAdMediationSdk::kBannerStrip, {});
     strip.Place({0.f, 0.f}, {1.f, 0.f}, {0.5f, 0.f}, {0, 0}, {0, adTemplates::kBannerHeight});
     strip.gameObject().AddComponent<eng::Image>()->SetColor(uiKit::kWhite);
+    strip.gameObject().AddComponent<eng::SceneCover>();
     eng::Transform& t = strip.transform();
     const glm::vec2 kLeft{0.f, 0.5f};
     const glm::vec2 kRight{1.f, 0.5f};

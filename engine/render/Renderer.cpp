@@ -12,6 +12,7 @@
 #include <glm/matrix.hpp>
 #include <glm/trigonometric.hpp>
 #include <initializer_list>
+#include <utility>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -842,6 +843,8 @@ void Renderer::SetPreset(std::shared_ptr<const RenderPreset> preset) {
 
 void Renderer::SceneUnloaded() { RenderSettings::Reset(); }
 
+void Renderer::CoverBottomRows(int rows) { coveredRows_ = std::max(coveredRows_, rows); }
+
 namespace {
 
 View MakeView(const Camera& camera, float aspect, const RenderPreset& preset) {
@@ -869,6 +872,7 @@ View MakeView(const Camera& camera, float aspect, const RenderPreset& preset) {
 
 void Renderer::Render() {
     stats_ = {};
+    const int covered = std::exchange(coveredRows_, 0);
     Window* window = Window::Current();
     if (!window) {
         Graphics::ClearRequests();
@@ -909,6 +913,9 @@ void Renderer::Render() {
                 g.scene.Bind();
             }
         };
+        // A smaller frame is scaled up with bilinear taps, which reach one row further down.
+        stats_.coveredRows = direct ? std::min(covered, size.y)
+                                    : std::clamp(covered * size.y / drawable.y - 1, 0, size.y);
         if (!direct) {
             g.scene.Ensure(RenderTarget::Kind::Color, size, preset.msaaSamples);
             if (preset.msaaSamples > 1) g.resolved.Ensure(RenderTarget::Kind::Color, size);
@@ -952,8 +959,14 @@ void Renderer::Render() {
             } else {
                 glClear(GL_DEPTH_BUFFER_BIT);
             }
+            // After the clear: a scissored clear would be drawn as a quad.
+            if (stats_.coveredRows > 0) {
+                glEnable(GL_SCISSOR_TEST);
+                glScissor(0, stats_.coveredRows, size.x, size.y - stats_.coveredRows);
+            }
             g.DrawScene(view, camera->clear == Camera::Clear::Sky ? camera : nullptr);
             g.DrawParticles(*camera, view);
+            glDisable(GL_SCISSOR_TEST);
         }
         if (!direct) g.Post(drawable, preset);
     }

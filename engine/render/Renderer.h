@@ -11,7 +11,7 @@
 // draws nothing and only drops the frame's Graphics requests.
 //
 // GL state it leaves for systems drawing after it: framebuffer 0 bound with a viewport over
-// the whole drawable, depth test and face culling off, alpha blending on
+// the whole drawable, depth test, face culling and scissor test off, alpha blending on
 // (SRC_ALPHA, ONE_MINUS_SRC_ALPHA), no program or vertex array bound.
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
@@ -36,6 +36,7 @@ class Renderer : public System {
         int particles = 0;
         long triangles = 0;        // of meshes in camera passes, instances counted
         long shadowTriangles = 0;  // into the shadow maps
+        int coveredRows = 0;       // of the drawable, left out of the camera passes
     };
     // How an icon looks at its model.
     struct IconView {
@@ -64,6 +65,11 @@ class Renderer : public System {
         return RenderIcon(model, size, IconView{});
     }
 
+    // Rows at the bottom of the drawable that something opaque drawn after this pass hides in
+    // this frame (an ad banner): the camera passes leave them out, so no pixel there is
+    // shaded. Forgotten after each Render, so whatever covers them says so every frame.
+    void CoverBottomRows(int rows);
+
     const Stats& lastFrame() const { return stats_; }
 
   private:
@@ -71,6 +77,7 @@ class Renderer : public System {
     std::shared_ptr<const RenderPreset> preset_;
     std::unique_ptr<Gpu> gpu_;
     Stats stats_;
+    int coveredRows_ = 0;
 };
 
 }  // namespace eng

@@ -226,6 +226,33 @@ TEST_F(LitScene, FollowsTheWindowWhenItIsResized) {
     EXPECT_GT(boxColour[0], boxColour[1] + 60) << "the box where the new aspect puts it";
 }
 
+// Rows at the bottom said to be covered are left out of the camera passes under every preset,
+// every row above them stays as it was, and the next frame draws them again unless told anew.
+TEST_F(LitScene, CoveredRowsAreLeftOutAndTheRowsAboveThemStayTheSame) {
+    constexpr int kCovered = 60;
+    const std::shared_ptr<const eng::RenderPreset> presets[] = {
+        eng::RenderPreset::Low(), eng::RenderPreset::Medium(), eng::RenderPreset::High()};
+    for (const auto& preset : presets) {
+        SCOPED_TRACE(preset->name);
+        renderer->SetPreset(preset);
+        Frame();
+        const std::vector<uint8_t> whole = pixels;
+        const Rgba ground = At(0.5f, 0.999f);
+        ASSERT_GT(ground[1], 100) << "the ground fills the bottom rows";
+        renderer->CoverBottomRows(kCovered);
+        Frame();
+        EXPECT_GT(renderer->lastFrame().coveredRows, 0);
+        const glm::ivec2 size = window->drawableSize();
+        const size_t visible = static_cast<size_t>(size.y - kCovered) * size.x * 4;  // top first
+        EXPECT_TRUE(std::equal(whole.begin(), whole.begin() + visible, pixels.begin()))
+            << "a row above the covered ones changed";
+        EXPECT_EQ(At(0.5f, 0.999f), (Rgba{0, 0, 0, 255})) << "the ground drawn under the cover";
+        Frame();
+        EXPECT_EQ(renderer->lastFrame().coveredRows, 0);
+        EXPECT_TRUE(pixels == whole) << "the cover outlived its frame";
+    }
+}
+
 TEST_F(LitScene, CulledOutOfViewButStillCastingShadows) {
     // Far behind the camera: not drawn, yet still in the sun's shadow pass.
     MakeShape(Primitives::Box(), Material::Lit(glm::vec4(1.f)), {30.f, 1.f, -8.f});

@@ -7,6 +7,7 @@
 #include <array>
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,6 +21,7 @@
 #include "engine/core/World.h"
 #include "engine/platform/Window.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Primitives.h"
@@ -30,6 +32,7 @@
 #include "engine/ui/CanvasSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/SceneCover.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/SpriteShapes.h"
 #include "engine/ui/Text.h"
@@ -517,6 +520,75 @@ TEST_F(UiRender, IconsRenderedFromModelsShowUpright) {
     EXPECT_LT(top[2], 60) << "the top part is red";
     EXPECT_GT(bottom[2], 200);
     EXPECT_LT(bottom[0], 60) << "the bottom part is blue";
+}
+
+// An opaque strip across the bottom of the screen over a lit scene: with a SceneCover the 3D
+// pass leaves out the rows it hides and the frame stays the same pixel for pixel; a strip that
+// lets the scene show through anywhere covers nothing.
+TEST_F(UiRender, AnOpaqueStripAcrossTheBottomKeepsTheScenePassOffTheRowsItHides) {
+    const auto& renderer = world->GetOrCreateSystem<eng::Renderer>();
+    eng::GameObject* eye = eng::GameObject::Create("Camera");
+    eye->transform().SetLocalPosition({0.f, 3.f, -8.f});
+    eye->transform().LookAt({0.f, 0.f, 0.f});
+    eye->AddComponent<eng::Camera>();
+    eng::GameObject::Create("Sun")->AddComponent<eng::Light>();
+    eng::GameObject* ground = eng::GameObject::Create("Ground");
+    ground->transform().SetLocalScale({40.f, 1.f, 40.f});
+    ground->AddComponent<eng::MeshRenderer>(eng::Primitives::Plane(),
+                                            eng::Material::Lit({0.3f, 0.8f, 0.3f, 1.f}));
+    auto* canvas = eng::GameObject::Create("Canvas")->AddComponent<eng::Canvas>();
+    eng::GameObject* strip = eng::GameObject::Create("Strip", &canvas->transform());
+    eng::RectTransform& rect = eng::RectTransform::Of(*strip);
+    auto* image = strip->AddComponent<eng::Image>();
+    constexpr float kHeight = 151.f;  // its top edge falls inside a row
+    auto lay = [&] {
+        rect.Place({0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, kHeight});
+        image->SetColor({1.f, 1.f, 1.f, 1.f});
+        image->SetCornerRadius(0.f);
+        image->SetEnabled(true);
+    };
+    lay();
+    DrawFrame();
+    ASSERT_EQ(renderer.lastFrame().coveredRows, 0);
+    const std::vector<uint8_t> uncovered = pixels;
+    const glm::ivec2 screen = window->drawableSize();
+    const float scale = std::min(screen.x / 1080.f, screen.y / 1920.f);
+    const int hidden = static_cast<int>(std::floor(kHeight * scale));
+
+    auto* cover = strip->AddComponent<eng::SceneCover>();
+    DrawFrame();
+    EXPECT_EQ(cover->CoveredRows(), hidden);
+    EXPECT_EQ(renderer.lastFrame().coveredRows, hidden);
+    EXPECT_TRUE(pixels == uncovered) << "the cover changed the picture";
+
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+    };
+    const Case cases[] = {
+        {"see-through", [&] { image->SetAlpha(0.98f); }},
+        {"rounded", [&] { image->SetCornerRadius(20.f); }},
+        {"short of the right side",
+         [&] {
+             rect.SetSizeDelta({-40, 150});
+         }},
+        {"lifted off the bottom",
+         [&] {
+             rect.SetAnchoredPosition({0, 12});
+         }},
+        {"not drawn", [&] { image->SetEnabled(false); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        lay();
+        c.change();
+        DrawFrame();
+        EXPECT_EQ(cover->CoveredRows(), 0);
+        EXPECT_EQ(renderer.lastFrame().coveredRows, 0);
+    }
+    lay();
+    DrawFrame();
+    EXPECT_EQ(renderer.lastFrame().coveredRows, hidden);
 }
 
 class ClickCount : public eng::Behaviour {
