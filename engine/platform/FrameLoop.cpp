@@ -1,11 +1,11 @@
 #include "engine/platform/FrameLoop.h"
 
 #include <SDL2/SDL.h>
-#include <epoxy/gl.h>
 
 #include <algorithm>
 #include <cstring>
 #include <thread>
+#include <utility>
 
 #include "engine/audio/Audio.h"
 #include "engine/core/World.h"
@@ -50,15 +50,26 @@ FrameLoop::FrameLoop(Window& window)
       swapWaitsForGpu_(SwapWaitsForGpu()),
       lastFrame_(Clock::now()) {}
 
+FrameLoop::~FrameLoop() { WaitForGpu(); }
+
 void FrameLoop::Present() {
     window_.Present();
-    if (!swapWaitsForGpu_) glFinish();
+    if (!swapWaitsForGpu_) {
+        GpuFence presented;
+        presented.Set();
+        inFlight_.Wait();
+        inFlight_ = std::move(presented);
+    }
     // The sound device may have opened since the last frame.
     Audio::Get().Poll();
 }
 
+void FrameLoop::WaitForGpu() { inFlight_.Wait(); }
+
 bool FrameLoop::Turn(World& world) {
     if (!window_.shown()) {
+        // Nothing drawn is seen now: let the driver drop its last scene.
+        WaitForGpu();
         // Nothing reads input while hidden; what comes in meanwhile is dropped (the window's
         // own watch still sees every event, the one that shows it again included).
         SDL_Event ignored;
