@@ -1,22 +1,31 @@
 // Frames of the first level's race, played by the autopilot offscreen at 540 x 960 under each
-// render preset. Each frame is split into "logic_ms" (input, behaviours, physics, tweens: all
-// before the first renderer), "render3d_ms" (the 3D renderer, finished with glFinish),
-// "ui_ms" (the canvases) and "present_ms"; the "_cpu_ms" counters add up the CPU time of all
-// threads (the software rasteriser's), steadier than wall time on a loaded machine;
-// "render3d_main_cpu_ms" is the calling thread's share of the 3D pass (our draw submission and
-// the driver's vertex shading, clipping, triangle setup and binning), which the rasteriser's
-// threads cannot spread. "triangles" and "shadow_triangles" count what the camera passes and
-// the shadow maps draw per race frame; "ground_lit_batches" the draws that read the ground's
-// baked static shadows (soft shadows only) instead of tapping the cached map; "covered_rows"
-// the rows at the bottom that the ad banner hides and the camera passes leave out.
-// "logic_news" and "render_news" count operator new calls per frame in those parts (the
-// driver's C mallocs are not seen), "bullet_allocs" the physics engine's own allocations (shapes,
+// render preset.
+// RaceFrame is the game's own frame: world.Step and FrameLoop::Present, nothing waited for in
+// between, so with one frame in flight the GPU (the software rasteriser's threads) draws frame N
+// while the calling thread runs frame N+1's logic and draw submission; its time is the frame's
+// period in that steady state. "main_cpu_ms" is the calling thread's CPU time per frame, of it
+// "logic_ms" (wall: input, behaviours, physics, tweens, all before the first renderer),
+// "render3d_main_cpu_ms" the 3D pass (our draw submission and the driver's vertex shading,
+// clipping, triangle setup and binning) and "ui_main_cpu_ms" the canvases (layout, mesh build,
+// upload, draw submission); "present_ms" is the present, which waits for the frame before;
+// "latency_ms" runs from a frame's start to its fence seen signalled (looked at in the next
+// frame's marks, so at most one mark late). "cpu_ms" adds up the CPU time of all threads.
+// RaceFrameSplit waits for the GPU (glFinish) after the 3D pass and after the present, which the
+// game does not, to split the frame's wall time into "logic_ms", "render3d_ms", "ui_ms" and
+// "present_ms", with "render3d_cpu_ms" and "ui_cpu_ms" the CPU time of all threads in each.
+// Both show what a race frame draws and allocates: "triangles" and "shadow_triangles" count what
+// the camera passes and the shadow maps draw; "ground_lit_batches" the draws that read the
+// ground's baked static shadows (soft shadows only) instead of tapping the cached map;
+// "covered_rows" the rows at the bottom that the ad banner hides and the camera passes leave out;
+// "logic_news" and "render_news" count operator new calls per frame in those parts (the driver's
+// C mallocs are not seen), "bullet_allocs" the physics engine's own allocations (shapes,
 // broadphase proxies, contact caches). "ui_pixels", "ui_draws" and "ui_vertices" count what the
 // canvas pass draws per race frame, "ui_upload_kb" what of it was sent to the GPU. RaceCanvas
 // times that canvas pass alone.
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
+#include <array>
 #include <atomic>
 #include <chrono>
 #include <ctime>
@@ -35,6 +44,8 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
+#include "engine/platform/FrameLoop.h"
+#include "engine/platform/GpuFence.h"
 #include "engine/platform/Window.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/CanvasSystem.h"
@@ -59,18 +70,37 @@ double ThreadCpuMs() {
     return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
 }
 
-// Marks a point of the frame: at the first input hook, or in the render hooks at its order
-// (after waiting for the GL work queued so far).
+double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+
+// Watches a frame's fence: when it was first seen passed.
+struct FenceWatch {
+    eng::GpuFence fence;
+    Clock::time_point frameStart;
+    Clock::time_point passedAt;
+    bool seen = true;
+
+    void Look(Clock::time_point now) {
+        if (!seen && fence.Passed()) {
+            passedAt = now;
+            seen = true;
+        }
+    }
+};
+
+// Marks a point of the frame: at the first input hook, or in the render hooks at its order. A
+// finishing mark first waits for the GL work queued so far. Each mark looks at the last frame's
+// fence.
 class FrameMark : public eng::System {
   public:
-    FrameMark(int order, bool atFrameStart) : order_(order), atFrameStart_(atFrameStart) {}
+    FrameMark(int order, bool atFrameStart, bool finishing = false)
+        : order_(order), atFrameStart_(atFrameStart), finishing_(finishing) {}
     int order() const override { return order_; }
     void BeginFrame() override {
         if (atFrameStart_) Mark();
     }
     void Render() override {
         if (atFrameStart_) return;
-        glFinish();
+        if (finishing_) glFinish();
         Mark();
     }
     Clock::time_point at;
@@ -78,6 +108,7 @@ class FrameMark : public eng::System {
     double threadCpu = 0.0;
     long news = 0;
     long bulletNews = 0;
+    FenceWatch* watch = nullptr;
 
   private:
     void Mark() {
@@ -86,9 +117,11 @@ class FrameMark : public eng::System {
         threadCpu = ThreadCpuMs();
         news = allocations.load(std::memory_order_relaxed);
         bulletNews = bulletAllocations.load(std::memory_order_relaxed);
+        if (watch) watch->Look(at);
     }
     int order_;
     bool atFrameStart_;
+    bool finishing_;
 };
 
 bool Racing() {
@@ -96,19 +129,17 @@ bool Racing() {
            kestrel::gameManager::Instance->myState == kestrel::gameManager::State::play;
 }
 
-double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
-
 // Loads the game and plays into the first level's race, and a second of it so shaders and
 // meshes are warm; false when the race did not start.
-bool PlayIntoRace(eng::World& world, eng::Window& window) {
+bool PlayIntoRace(eng::World& world, eng::FrameLoop& loop) {
     world.LoadNow("Loading");
     while (!Racing() && eng::Time::time < 30.0) {
         world.Step(kFrame);
-        window.Present();
+        loop.Present();
     }
     for (int i = 0; i < 60; ++i) {
         world.Step(kFrame);
-        window.Present();
+        loop.Present();
     }
     return Racing();
 }
@@ -119,73 +150,42 @@ void CountCanvas(benchmark::State& state, const benchUi::Counts& canvas, double 
     state.counters["ui_vertices"] = canvas.vertices / frames;
 }
 
-// Argument: preset (0 Low, 1 Medium, 2 High).
-void RaceFrame(benchmark::State& state) {
-    eng::LogCapture quiet;
-    CountBulletAllocations();
-    auto window = benchSetup::OpenOffscreenWindow();
-    if (!window) return state.SkipWithError("no offscreen window");
-    const auto folder = benchSetup::FreshGame("kestrel-bench-race-frame");
-    kestrel::autopilot::UseInLevels(true);
-    eng::Random::Seed(1);
-    {
-        eng::World world;
-        world.GetOrCreateSystem<eng::Input>();
-        auto& renderer = world.GetOrCreateSystem<eng::Renderer>();
-        const std::shared_ptr<const eng::RenderPreset> presets[] = {
-            eng::RenderPreset::Low(), eng::RenderPreset::Medium(), eng::RenderPreset::High()};
-        renderer.SetPreset(presets[state.range(0)]);
-        FrameMark start(-1000000, true), logicDone(-1000000, false), rendered(150, false),
-            uiDone(1000000, false);
-        for (FrameMark* mark : {&start, &logicDone, &rendered, &uiDone}) world.AddSystem(mark);
-        if (!PlayIntoRace(world, *window)) state.SkipWithError("the race did not start");
-        double logic = 0.0, render = 0.0, ui = 0.0, present = 0.0, renderCpu = 0.0, uiCpu = 0.0;
-        double renderMainCpu = 0.0, triangles = 0.0, shadowTriangles = 0.0;
-        long logicNews = 0, renderNews = 0, bulletNews = 0;
-        benchUi::Counts canvas;
-        double uploaded = 0.0;
-        int raceFrames = 0;
-        const double cpuBefore = ProcessCpuMs();
-        for (auto _ : state) {
-            world.Step(kFrame);
-            window->Present();
-            glFinish();
-            const auto end = Clock::now();
-            if (!Racing()) continue;  // end pages are not race frames
-            ++raceFrames;
-            logic += Ms(logicDone.at - start.at);
-            render += Ms(rendered.at - logicDone.at);
-            ui += Ms(uiDone.at - rendered.at);
-            present += Ms(end - uiDone.at);
-            renderCpu += rendered.cpu - logicDone.cpu;
-            renderMainCpu += rendered.threadCpu - logicDone.threadCpu;
-            triangles += static_cast<double>(renderer.lastFrame().triangles);
-            shadowTriangles += static_cast<double>(renderer.lastFrame().shadowTriangles);
-            uiCpu += uiDone.cpu - rendered.cpu;
-            logicNews += logicDone.news - start.news;
-            renderNews += uiDone.news - logicDone.news;
-            bulletNews += uiDone.bulletNews - start.bulletNews;
-            const auto& canvasSystem = world.GetOrCreateSystem<eng::CanvasSystem>();
-            const benchUi::Counts frame =
-                benchUi::Count(canvasSystem.lastMesh(), glm::vec2(window->drawableSize()));
-            uploaded += static_cast<double>(canvasSystem.lastUploadBytes());
-            canvas.pixels += frame.pixels;
-            canvas.draws += frame.draws;
-            canvas.vertices += frame.vertices;
-        }
-        const double cpu = ProcessCpuMs() - cpuBefore;
-        const double frames = std::max(raceFrames, 1);
-        state.counters["cpu_ms"] =
-            cpu / static_cast<double>(std::max<int64_t>(state.iterations(), 1));
-        state.counters["logic_ms"] = logic / frames;
-        state.counters["render3d_ms"] = render / frames;
-        state.counters["ui_ms"] = ui / frames;
-        state.counters["render3d_cpu_ms"] = renderCpu / frames;
-        state.counters["render3d_main_cpu_ms"] = renderMainCpu / frames;
+// The four marks of a frame: its start, the end of logic, the end of the 3D pass (before the
+// canvases) and the end of the canvases.
+struct FrameMarks {
+    explicit FrameMarks(bool finishing)
+        : start(-1000000, true),
+          logicDone(-1000000, false, finishing),
+          rendered(150, false, finishing),
+          uiDone(1000000, false, finishing) {}
+    std::array<FrameMark*, 4> all() { return {&start, &logicDone, &rendered, &uiDone}; }
+    FrameMark start, logicDone, rendered, uiDone;
+};
+
+// What a race frame draws and allocates, summed over race frames, shown as means.
+struct FrameContent {
+    double triangles = 0.0, shadowTriangles = 0.0, uploaded = 0.0;
+    long logicNews = 0, renderNews = 0, bulletNews = 0;
+    benchUi::Counts canvas;
+
+    void Add(const FrameMarks& marks, const eng::Renderer& renderer,
+             const eng::CanvasSystem& canvasSystem, const eng::Window& window) {
+        triangles += static_cast<double>(renderer.lastFrame().triangles);
+        shadowTriangles += static_cast<double>(renderer.lastFrame().shadowTriangles);
+        logicNews += marks.logicDone.news - marks.start.news;
+        renderNews += marks.uiDone.news - marks.logicDone.news;
+        bulletNews += marks.uiDone.bulletNews - marks.start.bulletNews;
+        const benchUi::Counts frame =
+            benchUi::Count(canvasSystem.lastMesh(), glm::vec2(window.drawableSize()));
+        uploaded += static_cast<double>(canvasSystem.lastUploadBytes());
+        canvas.pixels += frame.pixels;
+        canvas.draws += frame.draws;
+        canvas.vertices += frame.vertices;
+    }
+
+    void Show(benchmark::State& state, const eng::Renderer& renderer, double frames) const {
         state.counters["triangles"] = triangles / frames;
         state.counters["shadow_triangles"] = shadowTriangles / frames;
-        state.counters["ui_cpu_ms"] = uiCpu / frames;
-        state.counters["present_ms"] = present / frames;
         state.counters["logic_news"] = static_cast<double>(logicNews) / frames;
         state.counters["render_news"] = static_cast<double>(renderNews) / frames;
         state.counters["bullet_allocs"] = static_cast<double>(bulletNews) / frames;
@@ -197,12 +197,138 @@ void RaceFrame(benchmark::State& state) {
         state.counters["covered_rows"] = renderer.lastFrame().coveredRows;
         state.counters["meshes"] = renderer.lastFrame().instances;
         state.SetLabel(renderer.preset()->name);
-        for (FrameMark* mark : {&start, &logicDone, &rendered, &uiDone}) world.RemoveSystem(mark);
+    }
+};
+
+// The first level's race under the preset of the bench's argument (0 Low, 1 Medium, 2 High),
+// with the frame marks in the world; runs `measure` on the race and cleans up after.
+template <class Measure>
+void RunRace(benchmark::State& state, const char* folderName, bool finishingMarks,
+             Measure&& measure) {
+    eng::LogCapture quiet;
+    CountBulletAllocations();
+    auto window = benchSetup::OpenOffscreenWindow();
+    if (!window) return state.SkipWithError("no offscreen window");
+    const auto folder = benchSetup::FreshGame(folderName);
+    kestrel::autopilot::UseInLevels(true);
+    eng::Random::Seed(1);
+    {
+        eng::World world;
+        eng::FrameLoop loop(*window);
+        world.GetOrCreateSystem<eng::Input>();
+        auto& renderer = world.GetOrCreateSystem<eng::Renderer>();
+        const std::shared_ptr<const eng::RenderPreset> presets[] = {
+            eng::RenderPreset::Low(), eng::RenderPreset::Medium(), eng::RenderPreset::High()};
+        renderer.SetPreset(presets[state.range(0)]);
+        FrameMarks marks(finishingMarks);
+        for (FrameMark* mark : marks.all()) world.AddSystem(mark);
+        if (PlayIntoRace(world, loop)) {
+            const double cpuBefore = ProcessCpuMs();
+            FrameContent content;
+            const int raceFrames = measure(world, loop, renderer, marks, content);
+            const double frames = std::max(raceFrames, 1);
+            state.counters["cpu_ms"] =
+                (ProcessCpuMs() - cpuBefore) /
+                static_cast<double>(std::max<int64_t>(state.iterations(), 1));
+            content.Show(state, renderer, frames);
+        } else {
+            state.SkipWithError("the race did not start");
+        }
+        for (FrameMark* mark : marks.all()) world.RemoveSystem(mark);
     }
     eng::Files::DrainWrites();
     std::filesystem::remove_all(folder);
 }
+
+void RaceFrame(benchmark::State& state) {
+    RunRace(state, "kestrel-bench-race-frame", false,
+            [&](eng::World& world, eng::FrameLoop& loop, const eng::Renderer& renderer,
+                FrameMarks& marks, FrameContent& content) {
+                double logic = 0.0, mainCpu = 0.0, renderMainCpu = 0.0, uiMainCpu = 0.0;
+                double present = 0.0, latency = 0.0;
+                int raceFrames = 0, latencies = 0;
+                FenceWatch watch;
+                for (FrameMark* mark : marks.all()) mark->watch = &watch;
+                for (auto _ : state) {
+                    world.Step(kFrame);
+                    const auto presentStart = Clock::now();
+                    loop.Present();
+                    // The loop's wait passed the last frame's fence, if no mark saw it earlier.
+                    watch.Look(Clock::now());
+                    if (watch.fence.isSet() && Racing()) {
+                        latency += Ms(watch.passedAt - watch.frameStart);
+                        ++latencies;
+                    }
+                    // Set where the loop set its fence: right after the same commands.
+                    watch.fence.Set();
+                    watch.frameStart = marks.start.at;
+                    watch.seen = false;
+                    const auto end = Clock::now();
+                    if (!Racing()) continue;  // end pages are not race frames
+                    ++raceFrames;
+                    logic += Ms(marks.logicDone.at - marks.start.at);
+                    mainCpu += ThreadCpuMs() - marks.start.threadCpu;
+                    renderMainCpu += marks.rendered.threadCpu - marks.logicDone.threadCpu;
+                    uiMainCpu += marks.uiDone.threadCpu - marks.rendered.threadCpu;
+                    present += Ms(end - presentStart);
+                    content.Add(marks, renderer, world.GetOrCreateSystem<eng::CanvasSystem>(),
+                                *eng::Window::Current());
+                }
+                for (FrameMark* mark : marks.all()) mark->watch = nullptr;
+                const double frames = std::max(raceFrames, 1);
+                state.counters["logic_ms"] = logic / frames;
+                state.counters["main_cpu_ms"] = mainCpu / frames;
+                state.counters["render3d_main_cpu_ms"] = renderMainCpu / frames;
+                state.counters["ui_main_cpu_ms"] = uiMainCpu / frames;
+                state.counters["present_ms"] = present / frames;
+                state.counters["latency_ms"] = latency / std::max(latencies, 1);
+                return raceFrames;
+            });
+}
 BENCHMARK(RaceFrame)
+    ->DenseRange(0, 2)
+    ->Iterations(600)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+void RaceFrameSplit(benchmark::State& state) {
+    RunRace(state, "kestrel-bench-race-frame-split", true,
+            [&](eng::World& world, eng::FrameLoop& loop, const eng::Renderer& renderer,
+                FrameMarks& marks, FrameContent& content) {
+                double logic = 0.0, render = 0.0, ui = 0.0, present = 0.0, renderCpu = 0.0;
+                double uiCpu = 0.0, renderMainCpu = 0.0, uiMainCpu = 0.0;
+                int raceFrames = 0;
+                for (auto _ : state) {
+                    world.Step(kFrame);
+                    loop.Present();
+                    loop.WaitForGpu();
+                    const auto end = Clock::now();
+                    if (!Racing()) continue;  // end pages are not race frames
+                    ++raceFrames;
+                    logic += Ms(marks.logicDone.at - marks.start.at);
+                    render += Ms(marks.rendered.at - marks.logicDone.at);
+                    ui += Ms(marks.uiDone.at - marks.rendered.at);
+                    present += Ms(end - marks.uiDone.at);
+                    renderCpu += marks.rendered.cpu - marks.logicDone.cpu;
+                    renderMainCpu += marks.rendered.threadCpu - marks.logicDone.threadCpu;
+                    uiCpu += marks.uiDone.cpu - marks.rendered.cpu;
+                    uiMainCpu += marks.uiDone.threadCpu - marks.rendered.threadCpu;
+                    content.Add(marks, renderer, world.GetOrCreateSystem<eng::CanvasSystem>(),
+                                *eng::Window::Current());
+                }
+                const double frames = std::max(raceFrames, 1);
+                state.counters["logic_ms"] = logic / frames;
+                state.counters["render3d_ms"] = render / frames;
+                state.counters["ui_ms"] = ui / frames;
+                state.counters["present_ms"] = present / frames;
+                state.counters["render3d_cpu_ms"] = renderCpu / frames;
+                state.counters["render3d_main_cpu_ms"] = renderMainCpu / frames;
+                state.counters["ui_cpu_ms"] = uiCpu / frames;
+                state.counters["ui_main_cpu_ms"] = uiMainCpu / frames;
+                return raceFrames;
+            });
+}
+BENCHMARK(RaceFrameSplit)
     ->DenseRange(0, 2)
     ->Iterations(600)
     ->Unit(benchmark::kMillisecond)
@@ -211,9 +337,9 @@ BENCHMARK(RaceFrame)
 // The canvas pass of one race frame (the HUD and the world labels) drawn again and again
 // without stepping the world. Argument 0: the canvas alone, over the last picture. Argument 1:
 // after the 3D pass in the same flush, as in a game frame, and every other iteration the 3D
-// pass without it, so "ui_ms" and "ui_cpu_ms" are what the canvas adds to a frame. (RaceFrame
-// waits for the 3D pass before the canvas, so its ui_ms also pays for fetching the picture's
-// tiles again.) Under LP_NUM_THREADS=0, CPU time is the rasteriser's work.
+// pass without it, so "ui_ms" and "ui_cpu_ms" are what the canvas adds to a frame.
+// (RaceFrameSplit waits for the 3D pass before the canvas, so its ui_ms also pays for fetching the
+// picture's tiles again.) Under LP_NUM_THREADS=0, CPU time is the rasteriser's work.
 void RaceCanvas(benchmark::State& state) {
     const bool after3d = state.range(0) == 1;
     eng::LogCapture quiet;
@@ -224,10 +350,12 @@ void RaceCanvas(benchmark::State& state) {
     eng::Random::Seed(1);
     {
         eng::World world;
+        eng::FrameLoop loop(*window);
         world.GetOrCreateSystem<eng::Input>();
         auto& renderer = world.GetOrCreateSystem<eng::Renderer>();
         auto& canvasSystem = world.GetOrCreateSystem<eng::CanvasSystem>();
-        if (!PlayIntoRace(world, *window)) state.SkipWithError("the race did not start");
+        if (!PlayIntoRace(world, loop)) state.SkipWithError("the race did not start");
+        loop.WaitForGpu();
         // By whether the canvas was drawn.
         double cpu[2] = {0.0, 0.0}, wall[2] = {0.0, 0.0};
         int64_t passes[2] = {0, 0};
