@@ -9,7 +9,10 @@
 // clipping, triangle setup and binning) and "ui_main_cpu_ms" the canvases (layout, mesh build,
 // upload, draw submission); "present_ms" is the present, which waits for the frame before;
 // "latency_ms" runs from a frame's start to its fence seen signalled (looked at in the next
-// frame's marks, so at most one mark late). "cpu_ms" adds up the CPU time of all threads.
+// frame's marks, so at most one mark late). "logic_blocks", "render3d_blocks", "ui_blocks" and
+// "present_blocks" count how often per frame the calling thread blocked in each part (waits in
+// the driver; the machine's load does not add to them). "cpu_ms" adds up the CPU time of all
+// threads.
 // RaceFrameSplit waits for the GPU (glFinish) after the 3D pass and after the present, which the
 // game does not, to split the frame's wall time into "logic_ms", "render3d_ms", "ui_ms" and
 // "present_ms", with "render3d_cpu_ms" and "ui_cpu_ms" the CPU time of all threads in each.
@@ -24,6 +27,7 @@
 // times that canvas pass alone.
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
+#include <sys/resource.h>
 
 #include <array>
 #include <atomic>
@@ -61,6 +65,14 @@ double ProcessCpuMs() {
     timespec t{};
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
     return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
+}
+
+// How often the calling thread has blocked (voluntary context switches): a wait in the driver
+// shows here whatever the machine's load, which only adds involuntary ones.
+long ThreadBlocks() {
+    rusage usage{};
+    getrusage(RUSAGE_THREAD, &usage);
+    return usage.ru_nvcsw;
 }
 
 // CPU time of the calling thread alone, in ms.
@@ -106,6 +118,7 @@ class FrameMark : public eng::System {
     Clock::time_point at;
     double cpu = 0.0;
     double threadCpu = 0.0;
+    long blocks = 0;
     long news = 0;
     long bulletNews = 0;
     FenceWatch* watch = nullptr;
@@ -115,6 +128,7 @@ class FrameMark : public eng::System {
         at = Clock::now();
         cpu = ProcessCpuMs();
         threadCpu = ThreadCpuMs();
+        blocks = ThreadBlocks();
         news = allocations.load(std::memory_order_relaxed);
         bulletNews = bulletAllocations.load(std::memory_order_relaxed);
         if (watch) watch->Look(at);
@@ -246,6 +260,7 @@ void RaceFrame(benchmark::State& state) {
                 FrameMarks& marks, FrameContent& content) {
                 double logic = 0.0, mainCpu = 0.0, renderMainCpu = 0.0, uiMainCpu = 0.0;
                 double present = 0.0, latency = 0.0;
+                long logicBlocks = 0, renderBlocks = 0, uiBlocks = 0, presentBlocks = 0;
                 int raceFrames = 0, latencies = 0;
                 FenceWatch watch;
                 for (FrameMark* mark : marks.all()) mark->watch = &watch;
@@ -271,6 +286,10 @@ void RaceFrame(benchmark::State& state) {
                     renderMainCpu += marks.rendered.threadCpu - marks.logicDone.threadCpu;
                     uiMainCpu += marks.uiDone.threadCpu - marks.rendered.threadCpu;
                     present += Ms(end - presentStart);
+                    logicBlocks += marks.logicDone.blocks - marks.start.blocks;
+                    renderBlocks += marks.rendered.blocks - marks.logicDone.blocks;
+                    uiBlocks += marks.uiDone.blocks - marks.rendered.blocks;
+                    presentBlocks += ThreadBlocks() - marks.uiDone.blocks;
                     content.Add(marks, renderer, world.GetOrCreateSystem<eng::CanvasSystem>(),
                                 *eng::Window::Current());
                 }
@@ -282,6 +301,10 @@ void RaceFrame(benchmark::State& state) {
                 state.counters["ui_main_cpu_ms"] = uiMainCpu / frames;
                 state.counters["present_ms"] = present / frames;
                 state.counters["latency_ms"] = latency / std::max(latencies, 1);
+                state.counters["logic_blocks"] = static_cast<double>(logicBlocks) / frames;
+                state.counters["render3d_blocks"] = static_cast<double>(renderBlocks) / frames;
+                state.counters["ui_blocks"] = static_cast<double>(uiBlocks) / frames;
+                state.counters["present_blocks"] = static_cast<double>(presentBlocks) / frames;
                 return raceFrames;
             });
 }
