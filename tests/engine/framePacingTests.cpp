@@ -20,65 +20,9 @@
 
 namespace {
 
-using Calls = std::vector<std::string>;
-
-// Records the frame's draw and the GL fence calls in order (each fence named by the count of
-// fences made before it, from 1), passing them on to the driver. One at a time.
-class GpuCalls {
-  public:
-    GpuCalls() {
-        current = this;
-        fenceSync = epoxy_glFenceSync;
-        clientWaitSync = epoxy_glClientWaitSync;
-        deleteSync = epoxy_glDeleteSync;
-        finish = epoxy_glFinish;
-        epoxy_glFenceSync = [](GLenum condition, GLbitfield flags) {
-            GLsync sync = current->fenceSync(condition, flags);
-            current->names[sync] = std::to_string(++current->fences);
-            current->calls.push_back("fence " + current->names[sync]);
-            return sync;
-        };
-        epoxy_glClientWaitSync = [](GLsync sync, GLbitfield flags, GLuint64 timeout) {
-            current->calls.push_back("wait " + current->names[sync]);
-            return current->clientWaitSync(sync, flags, timeout);
-        };
-        epoxy_glDeleteSync = [](GLsync sync) {
-            current->calls.push_back("delete " + current->names[sync]);
-            current->deleteSync(sync);
-        };
-        epoxy_glFinish = [] {
-            current->calls.push_back("finish");
-            current->finish();
-        };
-    }
-    ~GpuCalls() {
-        epoxy_glFenceSync = fenceSync;
-        epoxy_glClientWaitSync = clientWaitSync;
-        epoxy_glDeleteSync = deleteSync;
-        epoxy_glFinish = finish;
-        current = nullptr;
-    }
-    GpuCalls(const GpuCalls&) = delete;
-    GpuCalls& operator=(const GpuCalls&) = delete;
-
-    static inline GpuCalls* current = nullptr;
-    Calls calls;
-
-  private:
-    decltype(epoxy_glFenceSync) fenceSync;
-    decltype(epoxy_glClientWaitSync) clientWaitSync;
-    decltype(epoxy_glDeleteSync) deleteSync;
-    decltype(epoxy_glFinish) finish;
-    std::map<GLsync, std::string> names;
-    int fences = 0;
-};
-
 class RenderCounter : public eng::System {
   public:
-    void Render() override {
-        ++frames;
-        if (GpuCalls::current) GpuCalls::current->calls.push_back("draw");
-    }
+    void Render() override { ++frames; }
     int frames = 0;
 };
 
@@ -165,11 +109,74 @@ TEST_F(FramePacing, MinimisedOrInTheBackgroundDrawsNothingEither) {
     }
 }
 
+// The browser's swap waits for the GPU, and its GL has no libepoxy entry points to watch.
+#ifndef __EMSCRIPTEN__
+using Calls = std::vector<std::string>;
+
+// Records the world's draws and the GL fence calls in order (each fence named by the count of
+// fences made before it, from 1), passing them on to the driver. One at a time.
+class GpuCalls : public eng::System {
+  public:
+    GpuCalls() {
+        // libepoxy finds each entry point on its first call, through the very pointer swapped
+        // here: make the calls once first.
+        GLsync first = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+        glClientWaitSync(first, GL_SYNC_FLUSH_COMMANDS_BIT, 0);
+        glDeleteSync(first);
+        glFinish();
+        current = this;
+        fenceSync = epoxy_glFenceSync;
+        clientWaitSync = epoxy_glClientWaitSync;
+        deleteSync = epoxy_glDeleteSync;
+        finish = epoxy_glFinish;
+        epoxy_glFenceSync = [](GLenum condition, GLbitfield flags) {
+            GLsync sync = current->fenceSync(condition, flags);
+            current->names[sync] = std::to_string(++current->fences);
+            current->calls.push_back("fence " + current->names[sync]);
+            return sync;
+        };
+        epoxy_glClientWaitSync = [](GLsync sync, GLbitfield flags, GLuint64 timeout) {
+            current->calls.push_back("wait " + current->names[sync]);
+            return current->clientWaitSync(sync, flags, timeout);
+        };
+        epoxy_glDeleteSync = [](GLsync sync) {
+            current->calls.push_back("delete " + current->names[sync]);
+            current->deleteSync(sync);
+        };
+        epoxy_glFinish = [] {
+            current->calls.push_back("finish");
+            current->finish();
+        };
+    }
+    ~GpuCalls() {
+        epoxy_glFenceSync = fenceSync;
+        epoxy_glClientWaitSync = clientWaitSync;
+        epoxy_glDeleteSync = deleteSync;
+        epoxy_glFinish = finish;
+        current = nullptr;
+    }
+    GpuCalls(const GpuCalls&) = delete;
+    GpuCalls& operator=(const GpuCalls&) = delete;
+    void Render() override { calls.push_back("draw"); }
+
+    static inline GpuCalls* current = nullptr;
+    Calls calls;
+
+  private:
+    decltype(epoxy_glFenceSync) fenceSync;
+    decltype(epoxy_glClientWaitSync) clientWaitSync;
+    decltype(epoxy_glDeleteSync) deleteSync;
+    decltype(epoxy_glFinish) finish;
+    std::map<GLsync, std::string> names;
+    int fences = 0;
+};
+
 // Each present fences its own frame and then waits only for the one before, so the next frame
 // is made while the GPU draws this one; hiding the window and closing the loop wait for the
 // last, and nothing ever waits with glFinish.
 TEST_F(FramePacing, OneFrameInFlightWhereTheSwapDoesNotWait) {
     GpuCalls gpu;
+    world->AddSystem(&gpu);
     for (int i = 0; i < 3; ++i) {
         EXPECT_TRUE(loop->Turn(*world));
         EXPECT_EQ(loop->framesInFlight(), 1);
@@ -181,6 +188,7 @@ TEST_F(FramePacing, OneFrameInFlightWhereTheSwapDoesNotWait) {
     testing_sdl::PushWindowEvent(*window, SDL_WINDOWEVENT_SHOWN);
     EXPECT_TRUE(loop->Turn(*world));
     loop.reset();
+    world->RemoveSystem(&gpu);
     const Calls expected = {
         "draw",   "fence 1",                         // the first frame waits for nothing
         "draw",   "fence 2",  "wait 1", "delete 1",  // the second for the first
@@ -211,5 +219,6 @@ TEST_F(FramePacing, AFenceOfAContextSinceGoneIsForgotten) {
     const Calls expected = {"fence 1", "wait 1", "delete 1", "fence 2"};
     EXPECT_EQ(gpu.calls, expected);
 }
+#endif
 
 }  // namespace
