@@ -9,10 +9,10 @@
 // clipping, triangle setup and binning) and "ui_main_cpu_ms" the canvases (layout, mesh build,
 // upload, draw submission); "present_ms" is the present, which waits for the frame before;
 // "latency_ms" runs from a frame's start to its fence seen signalled (looked at in the next
-// frame's marks, so at most one mark late). "logic_blocks", "render3d_blocks", "ui_blocks" and
-// "present_blocks" count how often per frame the calling thread blocked in each part (waits in
-// the driver; the machine's load does not add to them). "cpu_ms" adds up the CPU time of all
-// threads.
+// frame's marks, so at most one mark late). "logic_blocked_ms", "render3d_blocked_ms",
+// "ui_blocked_ms" and "present_blocked_ms" are the calling thread's time blocked in each part
+// (waits in the driver: wall time less its CPU time and its time waiting for a CPU, so the
+// machine's load does not add to them). "cpu_ms" adds up the CPU time of all threads.
 // RaceFrameSplit waits for the GPU (glFinish) after the 3D pass and after the present, which the
 // game does not, to split the frame's wall time into "logic_ms", "render3d_ms", "ui_ms" and
 // "present_ms", with "render3d_cpu_ms" and "ui_cpu_ms" the CPU time of all threads in each.
@@ -27,11 +27,13 @@
 // times that canvas pass alone.
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
-#include <sys/resource.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <array>
 #include <atomic>
 #include <chrono>
+#include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <memory>
@@ -67,12 +69,17 @@ double ProcessCpuMs() {
     return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
 }
 
-// How often the calling thread has blocked (voluntary context switches): a wait in the driver
-// shows here whatever the machine's load, which only adds involuntary ones.
-long ThreadBlocks() {
-    rusage usage{};
-    getrusage(RUSAGE_THREAD, &usage);
-    return usage.ru_nvcsw;
+// How long the calling thread has waited for a CPU while it could run (which the machine's
+// load adds), in ms; with its wall and CPU time, what is left is the time it was blocked in a
+// wait. From the scheduler's count for the thread that first asks (kept open, read without an
+// allocation); 0 where there is none.
+double ThreadRunQueueMs() {
+    static const int schedule = open("/proc/thread-self/schedstat", O_RDONLY | O_CLOEXEC);
+    char text[96] = {};
+    if (schedule < 0 || pread(schedule, text, sizeof text - 1, 0) <= 0) return 0.0;
+    char* afterOnCpu = nullptr;
+    std::strtod(text, &afterOnCpu);
+    return std::strtod(afterOnCpu, nullptr) * 1e-6;
 }
 
 // CPU time of the calling thread alone, in ms.
@@ -99,10 +106,36 @@ struct FenceWatch {
     }
 };
 
+// What the calling thread has done and used up to a point of the frame.
+struct FramePoint {
+    Clock::time_point at;
+    double cpu = 0.0;  // all threads'
+    double threadCpu = 0.0;
+    double runQueue = 0.0;
+    long news = 0;
+    long bulletNews = 0;
+
+    static FramePoint Now() {
+        FramePoint p;
+        p.at = Clock::now();
+        p.cpu = ProcessCpuMs();
+        p.threadCpu = ThreadCpuMs();
+        p.runQueue = ThreadRunQueueMs();
+        p.news = allocations.load(std::memory_order_relaxed);
+        p.bulletNews = bulletAllocations.load(std::memory_order_relaxed);
+        return p;
+    }
+};
+
+// The calling thread's time blocked between two points, in ms.
+double Blocked(const FramePoint& from, const FramePoint& to) {
+    return Ms(to.at - from.at) - (to.threadCpu - from.threadCpu) - (to.runQueue - from.runQueue);
+}
+
 // Marks a point of the frame: at the first input hook, or in the render hooks at its order. A
 // finishing mark first waits for the GL work queued so far. Each mark looks at the last frame's
 // fence.
-class FrameMark : public eng::System {
+class FrameMark : public eng::System, public FramePoint {
   public:
     FrameMark(int order, bool atFrameStart, bool finishing = false)
         : order_(order), atFrameStart_(atFrameStart), finishing_(finishing) {}
@@ -115,22 +148,11 @@ class FrameMark : public eng::System {
         if (finishing_) glFinish();
         Mark();
     }
-    Clock::time_point at;
-    double cpu = 0.0;
-    double threadCpu = 0.0;
-    long blocks = 0;
-    long news = 0;
-    long bulletNews = 0;
     FenceWatch* watch = nullptr;
 
   private:
     void Mark() {
-        at = Clock::now();
-        cpu = ProcessCpuMs();
-        threadCpu = ThreadCpuMs();
-        blocks = ThreadBlocks();
-        news = allocations.load(std::memory_order_relaxed);
-        bulletNews = bulletAllocations.load(std::memory_order_relaxed);
+        static_cast<FramePoint&>(*this) = Now();
         if (watch) watch->Look(at);
     }
     int order_;
@@ -260,16 +282,17 @@ void RaceFrame(benchmark::State& state) {
                 FrameMarks& marks, FrameContent& content) {
                 double logic = 0.0, mainCpu = 0.0, renderMainCpu = 0.0, uiMainCpu = 0.0;
                 double present = 0.0, latency = 0.0;
-                long logicBlocks = 0, renderBlocks = 0, uiBlocks = 0, presentBlocks = 0;
+                double logicBlocked = 0.0, renderBlocked = 0.0, uiBlocked = 0.0;
+                double presentBlocked = 0.0;
                 int raceFrames = 0, latencies = 0;
                 FenceWatch watch;
                 for (FrameMark* mark : marks.all()) mark->watch = &watch;
                 for (auto _ : state) {
                     world.Step(kFrame);
-                    const auto presentStart = Clock::now();
                     loop.Present();
+                    const FramePoint presented = FramePoint::Now();
                     // The loop's wait passed the last frame's fence, if no mark saw it earlier.
-                    watch.Look(Clock::now());
+                    watch.Look(presented.at);
                     if (watch.fence.isSet() && Racing()) {
                         latency += Ms(watch.passedAt - watch.frameStart);
                         ++latencies;
@@ -278,18 +301,17 @@ void RaceFrame(benchmark::State& state) {
                     watch.fence.Set();
                     watch.frameStart = marks.start.at;
                     watch.seen = false;
-                    const auto end = Clock::now();
                     if (!Racing()) continue;  // end pages are not race frames
                     ++raceFrames;
                     logic += Ms(marks.logicDone.at - marks.start.at);
-                    mainCpu += ThreadCpuMs() - marks.start.threadCpu;
+                    mainCpu += presented.threadCpu - marks.start.threadCpu;
                     renderMainCpu += marks.rendered.threadCpu - marks.logicDone.threadCpu;
                     uiMainCpu += marks.uiDone.threadCpu - marks.rendered.threadCpu;
-                    present += Ms(end - presentStart);
-                    logicBlocks += marks.logicDone.blocks - marks.start.blocks;
-                    renderBlocks += marks.rendered.blocks - marks.logicDone.blocks;
-                    uiBlocks += marks.uiDone.blocks - marks.rendered.blocks;
-                    presentBlocks += ThreadBlocks() - marks.uiDone.blocks;
+                    present += Ms(presented.at - marks.uiDone.at);
+                    logicBlocked += Blocked(marks.start, marks.logicDone);
+                    renderBlocked += Blocked(marks.logicDone, marks.rendered);
+                    uiBlocked += Blocked(marks.rendered, marks.uiDone);
+                    presentBlocked += Blocked(marks.uiDone, presented);
                     content.Add(marks, renderer, world.GetOrCreateSystem<eng::CanvasSystem>(),
                                 *eng::Window::Current());
                 }
@@ -301,10 +323,10 @@ void RaceFrame(benchmark::State& state) {
                 state.counters["ui_main_cpu_ms"] = uiMainCpu / frames;
                 state.counters["present_ms"] = present / frames;
                 state.counters["latency_ms"] = latency / std::max(latencies, 1);
-                state.counters["logic_blocks"] = static_cast<double>(logicBlocks) / frames;
-                state.counters["render3d_blocks"] = static_cast<double>(renderBlocks) / frames;
-                state.counters["ui_blocks"] = static_cast<double>(uiBlocks) / frames;
-                state.counters["present_blocks"] = static_cast<double>(presentBlocks) / frames;
+                state.counters["logic_blocked_ms"] = logicBlocked / frames;
+                state.counters["render3d_blocked_ms"] = renderBlocked / frames;
+                state.counters["ui_blocked_ms"] = uiBlocked / frames;
+                state.counters["present_blocked_ms"] = presentBlocked / frames;
                 return raceFrames;
             });
 }
