@@ -65,7 +65,15 @@ void RigidBody::ApplySettings() {
         n.setLinearVelocity(btVector3(0, 0, 0));
         n.setAngularVelocity(btVector3(0, 0, 0));
         n.forceActivationState(ACTIVE_TAG);
+        // Bullet takes a kinematic body's pose from its motion state each step.
+        if (!n.getMotionState()) {
+            motion_->setWorldTransform(n.getWorldTransform());
+            n.setMotionState(motion_.get());
+        }
     } else {
+        // A dynamic body's pose is read from Bullet itself; with a motion state Bullet would
+        // work out an interpolated pose for it after every step that nobody reads.
+        n.setMotionState(nullptr);
         btVector3 inertia(0, 0, 0);
         const btCollisionShape* shape = n.getCollisionShape();
         if (shape != compound_.get() || compound_->getNumChildShapes() > 0)

@@ -613,7 +613,7 @@ TEST(Constraints, SpinIsCappedAtMaxAngularVelocity) {
 
 // ---- kinematic and dynamic bodies in the hierarchy
 
-TEST(Hierarchy, KinematicChildFollowsItsParentThenFallsWhenSwitched) {
+TEST(Hierarchy, KinematicChildFollowsItsParentFallsWhenSwitchedAndIsCarriedAgain) {
     eng::World world;
     auto* carrier = eng::GameObject::Create("carrier");
     auto* rider = Box("rider", {0, 2, 0}, {1, 1, 1}, 0, false, &carrier->transform());
@@ -636,6 +636,19 @@ TEST(Hierarchy, KinematicChildFollowsItsParentThenFallsWhenSwitched) {
     EXPECT_NEAR(rider->transform().position().x, 10.f, 1e-3f);
     EXPECT_NEAR(rider->transform().position().y, 2.f - 0.5f * 9.81f * 0.4f * 0.4f, 0.05f);
     EXPECT_NEAR(rb->velocity().y, -9.81f * 0.4f, 0.05f);
+
+    // Kinematic again: Bullet takes its pose from the carrier once more.
+    rb->SetKinematic(true);
+    const glm::vec3 fallen = rider->transform().localPosition();
+    for (int i = 31; i <= 40; ++i) {
+        carrier->transform().SetPosition({static_cast<float>(i), 0, 0});
+        Frames(world, 1);
+    }
+    const glm::vec3 carried = glm::vec3(40, 0, 0) + fallen;
+    EXPECT_NEAR(glm::distance(rb->position(), carried), 0.f, 1e-4f);
+    ASSERT_TRUE(
+        Physics::Raycast(carried + glm::vec3(0, 10, 0), {0, -1, 0}, 20, Physics::kAllLayers, hit));
+    EXPECT_EQ(hit.rigidbody, rb);
 }
 
 // A racer's path body carrying its vehicle: the vehicle's board overlaps the racer's collider.
