@@ -334,6 +334,7 @@ void PhysicsWorld::AddBody(RigidBody& body) {
                                 btBroadphaseProxy::AllFilter);
     body.inWorld_ = true;
     body.movedStep_ = step_;
+    body.targetTaken_ = false;
     body.placedLayer_ = body.gameObject().layer();
     body.writtenLocalPosition_ = t.localPosition();
     body.writtenLocalRotation_ = t.localRotation();
@@ -602,6 +603,7 @@ void PhysicsWorld::RebuildCompound(RigidBody& body) {
     body.childrenDirty_ = false;
     body.childMoved_ = false;
     body.movedStep_ = step_;
+    body.targetTaken_ = false;  // its pose in Bullet is held by another point
     body.ApplySettings();
     // Contact points name compound children by index, which just changed.
     if (body.inWorld_) RenewContacts(body);
@@ -621,18 +623,25 @@ void PhysicsWorld::SyncBody(RigidBody& body) {
         body.childrenDirty_ = true;
     }
     if (body.isKinematic_) {
-        // Bullet derives the kinematic velocity from the motion state's new pose.
-        const WorldPose world(t);
-        const btTransform pose =
-            body.NativePose(body.hasMovePosition_ ? body.movePosition_ : world.position,
-                            body.hasMoveRotation_ ? body.moveRotation_ : world.rotation);
-        btTransform& target = body.motion_->m_graphicsWorldTrans;
-        // A kinematic body left alone falls asleep (and costs nothing); moving wakes it.
-        if (!(pose == target) || !(pose == native.getWorldTransform())) {
-            native.activate(true);
-            body.movedStep_ = step_;
+        const uint64_t poseVersion = t.poseVersion();
+        const bool moveAsked = body.hasMovePosition_ || body.hasMoveRotation_;
+        // Its target stands while nothing above it has moved and no move is asked for.
+        if (moveAsked || !body.targetTaken_ || poseVersion != body.targetPoseVersion_) {
+            // Bullet derives the kinematic velocity from the motion state's new pose.
+            const WorldPose world(t);
+            const btTransform pose =
+                body.NativePose(body.hasMovePosition_ ? body.movePosition_ : world.position,
+                                body.hasMoveRotation_ ? body.moveRotation_ : world.rotation);
+            btTransform& target = body.motion_->m_graphicsWorldTrans;
+            // A kinematic body left alone falls asleep (and costs nothing); moving wakes it.
+            if (!(pose == target) || !(pose == native.getWorldTransform())) {
+                native.activate(true);
+                body.movedStep_ = step_;
+            }
+            target = pose;
+            body.targetPoseVersion_ = poseVersion;
+            body.targetTaken_ = !moveAsked;
         }
-        target = pose;
     } else if (body.hasMovePosition_ || body.hasMoveRotation_ ||
                t.localPosition() != body.writtenLocalPosition_ ||
                t.localRotation() != body.writtenLocalRotation_) {

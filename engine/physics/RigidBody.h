@@ -144,6 +144,10 @@ class RigidBody : public PhysicsComponent {
     glm::vec3 writtenLocalPosition_{0.f};
     glm::quat writtenLocalRotation_{1.f, 0.f, 0.f, 0.f};
     glm::vec3 velocityBeforeStep_{0.f};
+    // A kinematic body's target in Bullet was taken from its transform at this pose version,
+    // and stands for it while targetTaken_.
+    uint64_t targetPoseVersion_ = 0;
+    bool targetTaken_ = false;
     // The last step it moved, was placed or changed shape (a dynamic one: was awake).
     uint64_t movedStep_ = 0;
 };
