@@ -7,6 +7,10 @@
 namespace eng {
 
 namespace {
+
+// Quads along each side of a section: a few dozen draws of a course's hills at most.
+constexpr int kSectionQuads = 8;
+
 float Hash(int x, int z, uint32_t seed) {
     uint32_t h = static_cast<uint32_t>(x) * 374761393u + static_cast<uint32_t>(z) * 668265263u +
                  seed * 2246822519u;
@@ -78,15 +82,29 @@ void Landscape::Rebuild() {
                                  ? glm::mix(midColor, highColor, glm::smoothstep(0.6f, 0.8f, t))
                                  : highColor);
         }
+    // Square by square, so the camera draws only the squares it sees.
     std::vector<uint32_t> indices;
     indices.reserve(static_cast<size_t>(samplesX_ - 1) * (samplesZ_ - 1) * 6);
-    for (int z = 0; z + 1 < samplesZ_; ++z)
-        for (int x = 0; x + 1 < samplesX_; ++x) {
-            const uint32_t a = z * samplesX_ + x, b = a + samplesX_, c = b + 1, d = a + 1;
-            // Clockwise seen from above: faces point up.
-            indices.insert(indices.end(), {a, b, c, a, c, d});
+    std::vector<Mesh::Section> sections;
+    for (int z0 = 0; z0 + 1 < samplesZ_; z0 += kSectionQuads)
+        for (int x0 = 0; x0 + 1 < samplesX_; x0 += kSectionQuads) {
+            Mesh::Section section{
+                static_cast<int>(indices.size()), 0, {glm::vec3(1e30f), glm::vec3(-1e30f)}};
+            for (int z = z0; z < std::min(z0 + kSectionQuads, samplesZ_ - 1); ++z)
+                for (int x = x0; x < std::min(x0 + kSectionQuads, samplesX_ - 1); ++x) {
+                    const uint32_t a = z * samplesX_ + x, b = a + samplesX_, c = b + 1, d = a + 1;
+                    // Clockwise seen from above: faces point up.
+                    indices.insert(indices.end(), {a, b, c, a, c, d});
+                    for (uint32_t corner : {a, b, c, d}) {
+                        section.bounds.min = glm::min(section.bounds.min, positions[corner]);
+                        section.bounds.max = glm::max(section.bounds.max, positions[corner]);
+                    }
+                }
+            section.indexCount = static_cast<int>(indices.size()) - section.firstIndex;
+            sections.push_back(section);
         }
     mesh = Mesh::FromArrays(positions, indices, {}, {}, colors);
+    mesh->SetSections(std::move(sections));
     mesh->FreeTrianglesOnUpload();  // the landscape keeps its heights
 }
 

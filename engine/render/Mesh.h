@@ -71,6 +71,17 @@ class Mesh {
     // Indices of the uploaded mesh (0 before the first Bind).
     int indexCount() const { return indexCount_; }
 
+    // Runs of the triangle list with bounds of their own (a landscape's squares): the camera
+    // passes draw only the runs they see; shadows are drawn from the whole mesh. None: the
+    // mesh is seen or not as a whole.
+    struct Section {
+        int firstIndex = 0;  // three a triangle, in the order the triangles were given
+        int indexCount = 0;
+        Bounds bounds;
+    };
+    void SetSections(std::vector<Section> sections) { sections_ = std::move(sections); }
+    const std::vector<Section>& sections() const { return sections_; }
+
   private:
     void Upload();
 
@@ -84,6 +95,7 @@ class Mesh {
     bool dirty_ = true;
     bool keepTriangles_ = true;
     uint32_t revision_ = 0;
+    std::vector<Section> sections_;
 };
 
 }  // namespace eng

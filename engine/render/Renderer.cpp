@@ -46,6 +46,15 @@ struct Item {
     bool castShadows;
     bool isStatic;       // its shadow is in the cached map
     float bottom = 0.f;  // lowest world height of a cullable one's mesh
+    // Of a sectioned mesh, the whole stands for it in the shadow maps and its sections in the
+    // camera passes.
+    bool forCamera = true;
+    bool forShadows = true;
+    // A section past the fog's end still shows in the fog's colour: the hills' far ridge, with
+    // clouds behind it.
+    bool drawnPastFog = false;
+    int firstIndex = 0;
+    int indexCount = 0;  // 0: all of the mesh's
     float distance = 0.f;
     bool seen = false;  // by this pass's camera
 };
@@ -213,7 +222,8 @@ struct Renderer::Gpu {
     }
 
     void AddItem(Mesh* mesh, Material* material, const glm::mat4* m, int count, int layer,
-                 bool castShadows, bool cullable, bool isStatic = false) {
+                 bool castShadows, bool cullable, bool isStatic = false,
+                 const Mesh::Section* section = nullptr) {
         Item item{mesh,
                   material,
                   static_cast<int>(matrices.size()),
@@ -223,8 +233,14 @@ struct Renderer::Gpu {
                   1u << (layer & 31),
                   castShadows,
                   isStatic};
+        if (section) {
+            item.forShadows = false;
+            item.drawnPastFog = true;
+            item.firstIndex = section->firstIndex;
+            item.indexCount = section->indexCount;
+        }
         if (cullable) {
-            const Bounds& b = mesh->bounds();
+            const Bounds& b = section ? section->bounds : mesh->bounds();
             item.center = glm::vec3(m[0] * glm::vec4(b.center(), 1.f));
             item.radius = glm::length(b.extents()) * MaxScale(m[0]);
             const glm::vec3 e = b.extents();
@@ -236,7 +252,7 @@ struct Renderer::Gpu {
     }
 
     static bool Casts(const Item& item) {
-        return item.castShadows && item.material->castShadows &&
+        return item.forShadows && item.castShadows && item.material->castShadows &&
                item.material->blend == Material::Blend::Opaque;
     }
 
@@ -247,9 +263,14 @@ struct Renderer::Gpu {
         for (MeshRenderer* r : MeshRenderer::All()) {
             if (!r->visible()) continue;
             const glm::mat4 m = r->transform().localToWorldMatrix();
-            AddItem(r->mesh.get(), r->material.get(), &m, 1, r->gameObject().layer(),
-                    r->castShadows, true, r->isStatic);
-            const Item& item = items.back();
+            const int layer = r->gameObject().layer();
+            for (const Mesh::Section& section : r->mesh->sections())
+                AddItem(r->mesh.get(), r->material.get(), &m, 1, layer, false, true, false,
+                        &section);
+            AddItem(r->mesh.get(), r->material.get(), &m, 1, layer, r->castShadows, true,
+                    r->isStatic);
+            Item& item = items.back();
+            item.forCamera = r->mesh->sections().empty();
             if (!item.isStatic || !(Casts(item) || item.material->bakedGroundShadows)) continue;
             Mix(staticScene, item.mesh);
             Mix(staticScene, item.material);
@@ -281,13 +302,15 @@ struct Renderer::Gpu {
             item.seen = false;
             if (!(item.layerBit & mask)) continue;
             item.distance = item.radius < 0.f ? 0.f : glm::distance(item.center, eye);
-            item.seen = Inside(camera, item) && item.distance - item.radius < fogEnd;
-            if (item.seen) floor = std::min(floor, Bottom(item));
+            item.seen =
+                Inside(camera, item) && (item.distance - item.radius < fogEnd || item.drawnPastFog);
+            if (item.seen && item.forShadows) floor = std::min(floor, Bottom(item));
+            const bool drawn = item.seen && item.forCamera;
             if (item.material->blend != Material::Blend::Opaque) {
-                if (item.seen) transparent.push_back({i, 0});
+                if (drawn) transparent.push_back({i, 0});
                 continue;
             }
-            if (item.seen) opaque.push_back({i, 0});
+            if (drawn) opaque.push_back({i, 0});
             if (!item.isStatic && Casts(item) && item.distance - item.radius < shadowReach)
                 casters.push_back({i, 0});
         }
@@ -302,6 +325,7 @@ struct Renderer::Gpu {
             if (sx != sy) return sx < sy;
             if (x.material != y.material) return x.material < y.material;
             if (x.mesh != y.mesh) return x.mesh < y.mesh;
+            if (x.firstIndex != y.firstIndex) return x.firstIndex < y.firstIndex;
             return x.distance < y.distance;  // near first: hidden pixels are not shaded
         });
         SortCasters(shadowDraws);
@@ -375,7 +399,8 @@ struct Renderer::Gpu {
         }
     }
 
-    void DrawInstances(Mesh& mesh, int first, int count) {
+    // indexCount 0: all of the mesh.
+    void DrawInstances(Mesh& mesh, int first, int count, int firstIndex = 0, int indexCount = 0) {
         if (!mesh.Bind()) return;
         glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
         for (int c = 0; c < 4; ++c) {
@@ -386,7 +411,9 @@ struct Renderer::Gpu {
                                         c * sizeof(glm::vec4)));
             glVertexAttribDivisor(4 + c, 1);
         }
-        glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount(), GL_UNSIGNED_INT, nullptr, count);
+        glDrawElementsInstanced(
+            GL_TRIANGLES, indexCount > 0 ? indexCount : mesh.indexCount(), GL_UNSIGNED_INT,
+            reinterpret_cast<void*>(static_cast<size_t>(firstIndex) * sizeof(uint32_t)), count);
     }
 
     void SetViewUniforms(Shader& s, const View& v) {
@@ -471,19 +498,27 @@ struct Renderer::Gpu {
     }
 
     // Draws runs of equal mesh (and material; for the shadow map, sidedness) as single
-    // instanced draws.
+    // instanced draws, and sections of one renderer that follow each other as one draw.
     void DrawList(const std::vector<Entry>& list, const View* view) {
         for (size_t i = 0; i < list.size();) {
             const Item& a = items[list[i].item];
             int count = a.count;
+            int indexEnd = a.firstIndex + a.indexCount;
             size_t j = i + 1;
             for (; j < list.size(); ++j) {
                 const Item& b = items[list[j].item];
                 if (b.mesh != a.mesh || (view && b.material != a.material) ||
-                    b.material->doubleSided != a.material->doubleSided ||
-                    list[j].upload != list[i].upload + count)
+                    b.material->doubleSided != a.material->doubleSided)
                     break;
-                count += b.count;
+                if (a.indexCount == 0 && b.indexCount == 0 &&
+                    list[j].upload == list[i].upload + count) {
+                    count += b.count;
+                } else if (a.indexCount > 0 && b.indexCount > 0 && b.firstIndex == indexEnd &&
+                           matrices[b.firstMatrix] == matrices[a.firstMatrix]) {
+                    indexEnd += b.indexCount;
+                } else {
+                    break;
+                }
             }
             const int first = list[i].upload;
             i = j;
@@ -494,8 +529,10 @@ struct Renderer::Gpu {
                 else
                     glEnable(GL_CULL_FACE);
             }
-            DrawInstances(*a.mesh, first, count);
-            const long triangles = static_cast<long>(a.mesh->indexCount() / 3) * count;
+            const int indices = a.indexCount > 0 ? indexEnd - a.firstIndex : 0;
+            DrawInstances(*a.mesh, first, count, a.firstIndex, indices);
+            const long triangles =
+                static_cast<long>((indices > 0 ? indices : a.mesh->indexCount()) / 3) * count;
             if (view) {
                 ++stats->batches;
                 if (currentGroundLit) ++stats->groundLitBatches;
@@ -589,7 +626,7 @@ struct Renderer::Gpu {
         groundReceivers.clear();
         for (int i = 0; i < static_cast<int>(items.size()); ++i) {
             const Item& item = items[i];
-            if (item.isStatic && item.material->bakedGroundShadows &&
+            if (item.isStatic && item.forShadows && item.material->bakedGroundShadows &&
                 item.material->blend == Material::Blend::Opaque)
                 groundReceivers.push_back({i, 0});
         }

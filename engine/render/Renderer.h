@@ -4,11 +4,12 @@
 // the sun, so an open single-sided surface such as the ground casts no shadow unless its
 // material is double-sided; the static renderers' map only when they or the sun changed, the
 // moving ones' around them), opaque renderers (batched into instanced draws by mesh and
-// material), the sky where they left the far plane, transparent and additive ones back to
-// front, Graphics requests and particles; a frame drawn at a lower resolution or multisampled
-// is then blitted into the window's framebuffer at full size, or graded into it by the post
-// pass. Get it with World::GetOrCreateSystem<Renderer>(). Without a window (headless) it
-// draws nothing and only drops the frame's Graphics requests.
+// material; of a mesh in sections, such as a landscape, the sections in view), the sky where they
+// left the far plane, transparent and additive ones back to front, Graphics requests and particles;
+// a frame drawn at a lower resolution or multisampled is then blitted into the window's framebuffer
+// at full size, or graded into it by the post pass. Get it with
+// World::GetOrCreateSystem<Renderer>(). Without a window (headless) it draws nothing and only drops
+// the frame's Graphics requests.
 //
 // GL state it leaves for systems drawing after it: framebuffer 0 bound with a viewport over
 // the whole drawable, depth test, face culling and scissor test off, alpha blending on

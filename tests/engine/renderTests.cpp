@@ -9,6 +9,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Landscape.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
@@ -251,6 +252,30 @@ TEST_F(LitScene, CoveredRowsAreLeftOutAndTheRowsAboveThemStayTheSame) {
         EXPECT_EQ(renderer->lastFrame().coveredRows, 0);
         EXPECT_TRUE(pixels == whole) << "the cover outlived its frame";
     }
+}
+
+// A landscape around the camera, half of it behind: only the squares in view go through the
+// camera pass, in as few draws as runs of them follow each other, and the picture is the one
+// the whole mesh draws.
+TEST_F(LitScene, OnlyTheSectionsOfALandscapeInViewAreDrawnAndThePictureStaysTheSame) {
+    ground->SetEnabled(false);
+    eng::GameObject* hills = eng::GameObject::Create("Hills");
+    hills->transform().SetLocalPosition({-60.f, -0.5f, -60.f});
+    auto* land = hills->AddComponent<eng::Landscape>();
+    land->GenerateHills(40, {120.f, 120.f}, 3.f, 5u);
+    const int sections = static_cast<int>(land->mesh->sections().size());
+    ASSERT_GT(sections, 4);
+    Frame();
+    const eng::Renderer::Stats sectioned = renderer->lastFrame();
+    const std::vector<uint8_t> picture = pixels;
+    land->mesh->SetSections({});
+    Frame();
+    const eng::Renderer::Stats whole = renderer->lastFrame();
+    EXPECT_TRUE(pixels == picture) << "the sections drew another picture";
+    EXPECT_EQ(whole.triangles - 12, 39 * 39 * 2) << "the box and the whole landscape";
+    EXPECT_LT(sectioned.triangles, whole.triangles * 3 / 4);
+    EXPECT_GT(sectioned.triangles, 12);
+    EXPECT_LT(sectioned.batches, 1 + sections / 2) << "runs of sections drawn one by one";
 }
 
 TEST_F(LitScene, CulledOutOfViewButStillCastingShadows) {
