@@ -190,6 +190,7 @@ eng::ParticleSystem* Fountain(eng::GameObject& at, const fountain& f) {
     particles->coneAngle = f.cone;
     particles->gravity = f.gravity;
     particles->startColor = f.color;
+    particles->ReserveParticles();  // first played at the finish, in the middle of a frame
     return particles;
 }
 

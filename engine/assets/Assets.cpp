@@ -33,8 +33,8 @@ Result<nlohmann::json> Assets::LoadJson(std::string_view name) {
     return json;
 }
 
-std::map<Assets::Key, std::shared_ptr<const void>>& Assets::Cache() {
-    static std::map<Key, std::shared_ptr<const void>> cache;
+std::map<Assets::Key, std::shared_ptr<const void>, Assets::KeyOrder>& Assets::Cache() {
+    static std::map<Key, std::shared_ptr<const void>, KeyOrder> cache;
     return cache;
 }
 

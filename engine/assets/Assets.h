@@ -29,7 +29,7 @@ class Assets {
     // unreadable. Fields that are wrong keep the record's defaults and are logged as warnings.
     template <JsonRecord T>
     [[nodiscard]] static std::shared_ptr<const T> Load(std::string_view name) {
-        const Key key{std::string(name), std::type_index(typeid(T))};
+        const std::pair<std::string_view, std::type_index> key{name, typeid(T)};
         auto& cache = Cache();
         if (auto it = cache.find(key); it != cache.end())
             return std::static_pointer_cast<const T>(it->second);
@@ -42,7 +42,7 @@ class Assets {
         JsonReader reader(*json, PathOf(name).filename().string());
         record->Read(reader);
         LogProblems(reader.problems());
-        cache[key] = record;
+        cache[Key{std::string(name), key.second}] = record;
         return record;
     }
 
@@ -51,7 +51,17 @@ class Assets {
 
   private:
     using Key = std::pair<std::string, std::type_index>;
-    static std::map<Key, std::shared_ptr<const void>>& Cache();
+    // Orders keys as std::pair does and finds one by a view of its name, so a lookup of a
+    // cached record allocates nothing.
+    struct KeyOrder {
+        using is_transparent = void;
+        template <class A, class B>
+        bool operator()(const A& a, const B& b) const {
+            const std::string_view left = a.first, right = b.first;
+            return left < right || (left == right && a.second < b.second);
+        }
+    };
+    static std::map<Key, std::shared_ptr<const void>, KeyOrder>& Cache();
 };
 
 }  // namespace eng

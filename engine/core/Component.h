@@ -21,6 +21,9 @@ class Component : public Object {
     T* GetComponentInChildren(bool includeInactive = false) const;
 
   protected:
+    // Called once the component is on its object, before its Awake (which waits for the
+    // object's first activation): room that activation will need is made here, at creation.
+    virtual void OnComponentAdded() {}
     // Called when the component is being destroyed, before it is removed from its object.
     virtual void OnComponentDestroy() {}
 

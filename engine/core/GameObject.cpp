@@ -49,6 +49,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     Component* raw = component.get();
     raw->gameObject_ = this;
     components_.push_back(std::move(component));
+    raw->OnComponentAdded();
     World::Current().ComponentAdded(raw);
 }
 

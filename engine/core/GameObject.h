@@ -67,10 +67,17 @@ class GameObject : public Object {
     }
     template <class T>
     void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
+        ForEachComponentInChildren<T>([&out](T* t) { out.push_back(t); }, includeInactive);
+    }
+    // Calls f(T*) for each T in the order GetComponentsInChildren lists them, without a
+    // list; f must not add or remove objects or components on the way.
+    template <class T, class F>
+    void ForEachComponentInChildren(F&& f, bool includeInactive = false) const {
         if (!includeInactive && !activeInHierarchy_) return;
-        GetComponents<T>(out);
+        for (const auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get())) f(t);
         for (const Transform* child : transform_->children())
-            child->gameObject().GetComponentsInChildren<T>(out, includeInactive);
+            child->gameObject().ForEachComponentInChildren<T>(f, includeInactive);
     }
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 

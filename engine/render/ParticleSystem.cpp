@@ -28,8 +28,12 @@ void ParticleSystem::OnDisable() { Stop(true); }
 
 void ParticleSystem::Update() { Simulate(Time::deltaTime); }
 
-void ParticleSystem::Play() {
+void ParticleSystem::ReserveParticles() {
     particles_.reserve(static_cast<size_t>(std::max(maxParticles, 0)));
+}
+
+void ParticleSystem::Play() {
+    ReserveParticles();
     std::sort(bursts.begin(), bursts.end(),
               [](const Burst& a, const Burst& b) { return a.time < b.time; });
     playing_ = true;

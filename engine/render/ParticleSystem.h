@@ -50,6 +50,9 @@ class ParticleSystem : public Behaviour {
     std::shared_ptr<Texture> texture;  // null: white
 
     void Play();
+    // Makes room for maxParticles now, so the first Play allocates nothing: for a system first
+    // shown in the middle of a race, called by its builder once the fields are set.
+    void ReserveParticles();
     // Stops emitting; with clear the living particles go at once.
     void Stop(bool clear = false);
     // Sends count particles now (playing or not).

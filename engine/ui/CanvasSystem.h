@@ -7,6 +7,7 @@
 // interactable button or toggle (on its object or above), that widget takes it; non-interactable
 // ones are passed through; any other hit graphic blocks the press. A click is a release over the
 // widget that took the press. Everything but the GL drawing works headless.
+#include <algorithm>
 #include <glm/mat3x3.hpp>
 #include <glm/vec2.hpp>
 #include <memory>
@@ -40,6 +41,12 @@ class CanvasSystem : public System {
     void Remove(Canvas* canvas);
     void Add(WorldText* label);
     void Remove(WorldText* label);
+    // WorldTexts count themselves in when made and out when destroyed, so the list they join
+    // when shown always has room for all of them.
+    void CountLabel(int change) {
+        labelsMade_ += change;
+        labels_.reserve(static_cast<size_t>(std::max(labelsMade_, 0)));
+    }
     void Add(GridLayout* grid);
     void Remove(GridLayout* grid);
 
@@ -68,6 +75,7 @@ class CanvasSystem : public System {
 
     std::vector<Canvas*> canvases_;
     std::vector<WorldText*> labels_;
+    int labelsMade_ = 0;
     std::vector<GridLayout*> grids_;                                       // enabled ones
     std::vector<std::pair<WorldText*, WorldTextPlacement>> placedLabels_;  // far first
     std::vector<Entry> entries_;

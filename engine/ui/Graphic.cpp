@@ -15,6 +15,12 @@ RectTransform& Graphic::rectTransform() const {
 
 void Graphic::Awake() { rectTransform(); }
 
+void Graphic::OnComponentAdded() {
+    // Room in the list OnEnable joins, so a widget first shown mid-race allocates nothing.
+    if (auto* rt = GetComponent<RectTransform>())
+        rt->graphics_.reserve(rt->graphics_.capacity() + 1);
+}
+
 void Graphic::OnEnable() {
     auto& list = rectTransform().graphics_;
     if (std::find(list.begin(), list.end(), this) == list.end()) list.push_back(this);

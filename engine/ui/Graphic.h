@@ -42,6 +42,7 @@ class Graphic : public Behaviour {
     void OnDisable() override;
 
   protected:
+    void OnComponentAdded() override;
     void OnComponentDestroy() override;
     bool raycastTarget_ = true;
 

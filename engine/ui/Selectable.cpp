@@ -51,10 +51,11 @@ void Selectable::ApplyLook() {
 }
 
 void Selectable::TintContents(const Graphic* face, const glm::vec4& tint) {
-    std::vector<Graphic*> graphics;
-    gameObject().GetComponentsInChildren<Graphic>(graphics, true);
-    for (Graphic* g : graphics)
-        if (g != face && !g->GetComponent<Selectable>()) g->SetStateTint(tint);
+    gameObject().ForEachComponentInChildren<Graphic>(
+        [&](Graphic* g) {
+            if (g != face && !g->GetComponent<Selectable>()) g->SetStateTint(tint);
+        },
+        true);
 }
 
 void Selectable::Awake() { ApplyLook(); }

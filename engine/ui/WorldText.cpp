@@ -82,6 +82,13 @@ void WorldText::OnDisable() {
     if (auto* system = World::Current().FindSystem<CanvasSystem>()) system->Remove(this);
 }
 
-void WorldText::OnComponentDestroy() { OnDisable(); }
+void WorldText::OnComponentAdded() {
+    World::Current().GetOrCreateSystem<CanvasSystem>().CountLabel(1);
+}
+
+void WorldText::OnComponentDestroy() {
+    OnDisable();
+    if (auto* system = World::Current().FindSystem<CanvasSystem>()) system->CountLabel(-1);
+}
 
 }  // namespace eng

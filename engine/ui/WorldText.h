@@ -60,6 +60,7 @@ class WorldText : public Behaviour {
     void OnDisable() override;
 
   protected:
+    void OnComponentAdded() override;
     void OnComponentDestroy() override;
 
   private:

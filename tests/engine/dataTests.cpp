@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <string_view>
 
 #include "engine/app/App.h"
 #include "engine/assets/Assets.h"
@@ -111,6 +112,34 @@ TEST_F(AssetFiles, ReadFieldsByNameAndKeepDefaultsForMissingOnes) {
     EXPECT_EQ(s->offset, glm::vec3(1, 2, 3));
     EXPECT_TRUE(log.lines().empty());
     EXPECT_EQ(eng::Assets::Load<Settings>("Good"), s) << "cached while held";
+}
+
+TEST_F(AssetFiles, TheCacheKeepsRecordsApartByNameAndTypeAndFindsThemByAnyViewOfTheName) {
+    struct Other {
+        float speed = 0.f;
+        void Read(eng::JsonReader& r) { r.Get("speed", speed); }
+    };
+    eng::Assets::SetRoot(dir);
+    Write(dir / "Good.json", R"({"speed": 1})");
+    Write(dir / "Goodness.json", R"({"speed": 2})");
+    Write(dir / "Goo.json", R"({"speed": 3})");
+    eng::LogCapture log;
+    const auto good = eng::Assets::Load<Settings>("Good");
+    const auto goodness = eng::Assets::Load<Settings>("Goodness");
+    const auto goo = eng::Assets::Load<Settings>("Goo");
+    const auto other = eng::Assets::Load<Other>("Good");
+    ASSERT_TRUE(good && goodness && goo && other);
+    EXPECT_FLOAT_EQ(good->speed, 1.f);
+    EXPECT_FLOAT_EQ(goodness->speed, 2.f);
+    EXPECT_FLOAT_EQ(goo->speed, 3.f);
+    EXPECT_FLOAT_EQ(other->speed, 1.f);
+    // A view into a longer text, not ending where the name does.
+    const std::string_view names = "GoodnessGood";
+    EXPECT_EQ(eng::Assets::Load<Settings>(names.substr(0, 4)), good);
+    EXPECT_EQ(eng::Assets::Load<Settings>(names.substr(0, 8)), goodness);
+    EXPECT_EQ(eng::Assets::Load<Settings>(names.substr(8)), good);
+    EXPECT_EQ(eng::Assets::Load<Other>(names.substr(8)), other);
+    EXPECT_TRUE(log.lines().empty());
 }
 
 TEST_F(AssetFiles, WrongFieldsAreNamedAndMissingFilesAreWarnings) {

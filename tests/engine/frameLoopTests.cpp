@@ -155,6 +155,31 @@ TEST(FrameLoop, AwakeWaitsForTheBuilderAndForActivation) {
     EXPECT_TRUE(child->activeInHierarchy());
 }
 
+TEST(FrameLoop, AComponentIsToldAtOnceItWasAddedWhileItsAwakeWaitsForActivation) {
+    struct Probe : eng::Behaviour {
+        int added = 0;
+        int addedAtAwake = -1;
+        void OnComponentAdded() override { ++added; }
+        void Awake() override { addedAtAwake = added; }
+    };
+    eng::World world;
+    auto* parent = eng::GameObject::Create("parent");
+    parent->SetActive(false);
+    auto* inactive = eng::GameObject::Create("child", &parent->transform())->AddComponent<Probe>();
+    world.BeginAwakeBatch();
+    auto* batched = eng::GameObject::Create("batched")->AddComponent<Probe>();
+    EXPECT_EQ(batched->added, 1) << "told before the batch ends";
+    world.EndAwakeBatch();
+    EXPECT_EQ(batched->addedAtAwake, 1);
+    EXPECT_EQ(inactive->added, 1);
+    EXPECT_EQ(inactive->addedAtAwake, -1) << "no Awake while inactive";
+    parent->SetActive(true);
+    parent->SetActive(false);
+    parent->SetActive(true);
+    EXPECT_EQ(inactive->added, 1) << "told once, not at each activation";
+    EXPECT_EQ(inactive->addedAtAwake, 1);
+}
+
 TEST(FrameLoop, DeactivatingAParentDisablesChildrenAndEndsTheirRoutines) {
     Calls calls;  // outlives the world, whose teardown still reports
     eng::World world;
