@@ -23,10 +23,6 @@ void Behaviour::Missing(const std::type_info& wanted) {
     enabled_ = false;
 }
 
-bool Behaviour::isActiveAndEnabled() const {
-    return enabled_ && awoken_ && gameObject().activeInHierarchy();
-}
-
 void Behaviour::StartCoroutine(Routine routine) {
     if (!gameObject().activeInHierarchy() || destroyRequested()) {
         LogWarning("routine not started: '" + gameObject().name() + "' is inactive");

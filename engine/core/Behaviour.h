@@ -16,7 +16,10 @@ class Behaviour : public Component {
   public:
     bool enabled() const { return enabled_; }
     void SetEnabled(bool enabled);
-    bool isActiveAndEnabled() const;
+    // Inline: the frame loop asks it of every listed behaviour, several times a frame.
+    bool isActiveAndEnabled() const {
+        return enabled_ && awoken_ && gameObject().activeInHierarchy();
+    }
 
     // Runs the routine up to its first wait now, then once a frame after Update. It ends
     // when this object is deactivated or destroyed.

@@ -119,8 +119,8 @@ void World::Step(float frameSeconds) {
     ForEachListed(Behaviour::kStart, [this](Behaviour& b) { EnsureStarted(b); });
     RunFixedSteps();
     ForEachListed(Behaviour::kUpdate, [this](Behaviour& b) {
-        EnsureStarted(b);
-        if (!b.isActiveAndEnabled()) return;
+        // ForEachListed has just checked; only a Start run now can have changed it.
+        if (EnsureStarted(b) && !b.isActiveAndEnabled()) return;
         b.Update();
         if (b.unused_ & (1u << Behaviour::kUpdate)) Unlist(b, Behaviour::kUpdate);
     });
@@ -158,8 +158,8 @@ void World::Step(float frameSeconds) {
     std::erase_if(invokes_, [](const InvokeEntry& e) { return !e.fn; });
 
     ForEachListed(Behaviour::kLateUpdate, [this](Behaviour& b) {
-        EnsureStarted(b);
-        if (!b.isActiveAndEnabled()) return;
+        // ForEachListed has just checked; only a Start run now can have changed it.
+        if (EnsureStarted(b) && !b.isActiveAndEnabled()) return;
         b.LateUpdate();
         if (b.unused_ & (1u << Behaviour::kLateUpdate)) Unlist(b, Behaviour::kLateUpdate);
     });
@@ -191,8 +191,7 @@ void World::RunFixedSteps() {
         Time::deltaTime = static_cast<float>(fixed);
         Time::inFixedStep = true;
         ForEachListed(Behaviour::kFixedUpdate, [this](Behaviour& b) {
-            EnsureStarted(b);
-            if (!b.isActiveAndEnabled()) return;
+            if (EnsureStarted(b) && !b.isActiveAndEnabled()) return;
             b.FixedUpdate();
             if (b.unused_ & (1u << Behaviour::kFixedUpdate)) Unlist(b, Behaviour::kFixedUpdate);
         });
@@ -236,11 +235,12 @@ void World::AwakeAndEnable(Behaviour& b) {
     if (b.enabled_ && b.gameObject().activeInHierarchy() && !b.destroyRequested()) b.OnEnable();
 }
 
-void World::EnsureStarted(Behaviour& b) {
-    if (b.started_) return;
+bool World::EnsureStarted(Behaviour& b) {
+    if (b.started_) return false;
     b.started_ = true;
     Unlist(b, Behaviour::kStart);
     b.Start();
+    return true;
 }
 
 void World::ActivityChanged(GameObject& object, bool active) {

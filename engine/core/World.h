@@ -105,7 +105,8 @@ class World {
     void ComponentAdded(Component* component);
     void ActivityChanged(GameObject& object, bool active);
     void AwakeAndEnable(Behaviour& b);
-    void EnsureStarted(Behaviour& b);
+    // Runs Start if it has not run yet; true when it ran now (and may have changed anything).
+    bool EnsureStarted(Behaviour& b);
     void StopRoutines(Behaviour* owner);
     void AddRoutine(Behaviour* owner, Routine::Handle h);
     void AddInvoke(Behaviour* owner, float delay, std::function<void()> fn);
