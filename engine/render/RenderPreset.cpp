@@ -27,8 +27,10 @@ const std::shared_ptr<const RenderPreset>& RenderPreset::Low() {
 }
 
 const std::shared_ptr<const RenderPreset>& RenderPreset::Medium() {
+    // 0.14 m static texels: the cached map takes half the memory of 0.1 m's (3.7 MB instead of
+    // 7.3 on the first level); the trees' and kerbs' shadow edges soften by a few centimetres.
     static const auto preset = std::make_shared<const RenderPreset>(
-        RenderPreset{"Medium", 1.f, true, false, 1024, true, false, 1, 0.1f});
+        RenderPreset{"Medium", 1.f, true, false, 1024, true, false, 1, 0.14f});
     return preset;
 }
 
