@@ -175,8 +175,7 @@ int main(int argc, char** argv) {
         // A screenshot needs no display: Mesa renders offscreen.
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
     }
-    // Made while the window and its context open; the driver first, the longest.
-    eng::Window::LoadDriverInBackground();
+    // Made while the window and its context open.
     kestrel::soundManager::PrepareInBackground();
     eng::NoiseTexture::PrepareCloudsInBackground();
     eng::Font::PrepareInBackground(eng::Files::DataFolder());

@@ -125,7 +125,6 @@ Phases ColdStart(const std::filesystem::path& folder) {
     const auto t0 = Clock::now();
     const double cpu0 = ThreadCpuMs();
     eng::LogCapture quiet;
-    eng::Window::LoadDriverInBackground();
     kestrel::soundManager::PrepareInBackground();
     eng::NoiseTexture::PrepareCloudsInBackground();
     eng::Font::PrepareInBackground(folder);

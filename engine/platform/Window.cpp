@@ -7,18 +7,12 @@
 #endif
 #if defined(__linux__) && !defined(__ANDROID__)
 #include <dlfcn.h>
-#include <epoxy/egl.h>
-#include <link.h>
-#include <malloc.h>
 #endif
 
 #include <algorithm>
-#include <future>
 #include <optional>
-#include <string_view>
 
 #include "engine/core/Log.h"
-#include "engine/platform/Background.h"
 
 namespace eng {
 
@@ -73,36 +67,6 @@ void LoadGlxLibrary() {
 #endif
 }
 
-std::future<void>& DriverLoading() {
-    static std::future<void> loading;
-    return loading;
-}
-
-#if defined(__linux__) && !defined(__ANDROID__)
-// Holds each loaded driver library of Mesa's for the process.
-int KeepDriverLibraries(dl_phdr_info* info, size_t, void*) {
-    const std::string_view name = info->dlpi_name;
-    if (name.ends_with("_dri.so")) dlopen(info->dlpi_name, RTLD_NOW | RTLD_NOLOAD);
-    return 0;
-}
-
-// A display of Mesa's that needs no window system: initialising it loads the driver and its
-// shader compiler, most of what opening a window costs. They stay loaded after it ends, so the
-// window's own display finds them.
-void LoadDriverLibraries() {
-    // libepoxy ends the program when a library it calls into is missing: look first.
-    if (!dlopen("libEGL.so.1", RTLD_LAZY | RTLD_LOCAL)) return;
-    if (!epoxy_has_egl_extension(EGL_NO_DISPLAY, "EGL_MESA_platform_surfaceless")) return;
-    const EGLDisplay display =
-        eglGetPlatformDisplayEXT(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
-    if (display == EGL_NO_DISPLAY || !eglInitialize(display, nullptr, nullptr)) return;
-    dl_iterate_phdr(KeepDriverLibraries, nullptr);
-    eglTerminate(display);
-    eglReleaseThread();
-    malloc_trim(0);  // what the display held stays in this thread's heap otherwise
-}
-#endif
-
 std::optional<bool> FocusedBy(const SDL_Event& event, SDL_Window* window) {
     if (event.type != SDL_WINDOWEVENT || event.window.windowID != SDL_GetWindowID(window))
         return std::nullopt;
@@ -127,19 +91,11 @@ void Window::SetShown(bool shown) {
     OnShownChanged.Raise(shown);
 }
 
-void Window::LoadDriverInBackground() {
-#if defined(__linux__) && !defined(__ANDROID__)
-    if (!DriverLoading().valid()) DriverLoading() = Background::Start(LoadDriverLibraries);
-#endif
-}
-
 std::unique_ptr<Window> Window::Open(const WindowOptions& options) {
     if (current) {
         LogWarning("window: a window is already open");
         return nullptr;
     }
-    // Mesa's start-up is not safe to run on two threads at once.
-    if (DriverLoading().valid()) DriverLoading().wait();
 #ifdef __EMSCRIPTEN__
     // Under node (the test runs) there is no page, and SDL's video would throw.
     if (!EM_ASM_INT(return typeof document != 'undefined')) {

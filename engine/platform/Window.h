@@ -28,10 +28,6 @@ class Window {
     // Opens the window and makes its context current; null (with a warning saying why) when
     // neither context can be made.
     [[nodiscard]] static std::unique_ptr<Window> Open(const WindowOptions& options = {});
-    // Starts loading the GL driver on another thread, so what the caller does before Open
-    // runs beside it; Open waits for it to end. Nothing where there are no threads or no
-    // Mesa driver.
-    static void LoadDriverInBackground();
     ~Window();
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;

@@ -167,22 +167,6 @@ TEST_F(GlBasics, ProgramsBuildAndDrawOnAfterTheCompilerIsReleased) {
     EXPECT_EQ(PixelAt(270, 480), (Px{255, 0, 0, 255}));
 }
 
-// Open waits for the driver being loaded ahead, and its context then draws; asking twice
-// loads it once.
-TEST(GlBasicsDriverAhead, AWindowOpenedAfterTheDriverLoadsAheadDraws) {
-    eng::Window::LoadDriverInBackground();
-    eng::Window::LoadDriverInBackground();
-    const auto window = eng::Window::Open();
-    ASSERT_NE(window, nullptr) << "the offscreen GL window does not open";
-    glClearColor(0.f, 1.f, 0.f, 1.f);
-    glClear(GL_COLOR_BUFFER_BIT);
-    std::vector<uint8_t> pixels;
-    window->ReadPixels(pixels);
-    ASSERT_EQ(pixels.size(), size_t{540} * 960 * 4);
-    EXPECT_EQ((std::array<uint8_t, 4>{pixels[0], pixels[1], pixels[2], pixels[3]}),
-              (std::array<uint8_t, 4>{0, 255, 0, 255}));
-}
-
 TEST(GlBasicsHeadless, ShaderAndTextureWaitForAContext) {
     ASSERT_EQ(eng::Window::Current(), nullptr);
     eng::Shader shader("Headless Test", kFullScreenVs, kSampleFs);
