@@ -43,6 +43,9 @@ RigidBody::RigidBody()
       compound_(std::make_unique<btCompoundShape>()) {
     btRigidBody::btRigidBodyConstructionInfo info(mass_, motion_.get(), compound_.get());
     native_ = std::make_unique<btRigidBody>(info);
+    // Made with the body, so a shape placed on it mid-race (a vehicle's wreck colliders the
+    // first time it breaks) takes no new memory then.
+    children_.reserve(kChildrenRoom);
 }
 
 RigidBody::~RigidBody() = default;

@@ -133,7 +133,8 @@ class RigidBody : public PhysicsComponent {
     bool childrenDirty_ = true;
     bool childMoved_ = false;
     int placedLayer_ = -1;
-    std::vector<Collider*> children_;  // compound children, by child index
+    static constexpr size_t kChildrenRoom = 4;  // our bodies hold one shape or a few
+    std::vector<Collider*> children_;           // compound children, by child index
     glm::vec3 centerOfMass_{0.f};
     uint32_t layerBits_ = 0;  // layers of its object and its compound children
     bool hasMovePosition_ = false;
