@@ -24,6 +24,7 @@
 #include "engine/input/Input.h"
 #include "engine/io/Files.h"
 #include "engine/platform/FrameLoop.h"
+#include "engine/platform/HeapPolicy.h"
 #include "engine/platform/Window.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/NoiseTexture.h"
@@ -146,6 +147,7 @@ int RunWindow(eng::Window& window) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    eng::HeapPolicy::Apply();
     eng::App::SetIdentity("Kestrel Studio", "kestrelmark", KESTREL_PROJECT_DIR);
     eng::App::AddFlag("scene", "NAME", "open this scene instead of the first one");
     eng::App::AddFlag("screenshot", "FILE.png", "save one frame as a PNG and exit");

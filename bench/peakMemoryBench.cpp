@@ -34,6 +34,7 @@
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/platform/FrameLoop.h"
+#include "engine/platform/HeapPolicy.h"
 #include "engine/platform/Window.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Shader.h"
@@ -77,6 +78,7 @@ void UseCaches(const std::filesystem::path& folder) {
 // Races in a row from "Loading", each frame presented through the game's frame loop when there
 // is a window (which waits for the GPU offscreen, so the driver's queue does not pile up).
 RaceMemory Play(const std::filesystem::path& folder, bool window, int races) {
+    eng::HeapPolicy::Apply();  // as the game's main does
     eng::LogCapture quiet;
     gameHeap::CountBulletHeap();
     RaceMemory m;
