@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/audio/Audio.h"
+#include "engine/audio/SoundSamples.h"
 #include "engine/audio/Synth.h"
 #include "engine/core/MathUtil.h"
 #include "engine/core/Time.h"
@@ -131,7 +132,7 @@ std::vector<float> RockHit() {
     return thud;
 }
 
-using Sounds = std::vector<std::pair<std::string, std::vector<float>>>;
+using Sounds = std::vector<std::pair<std::string, eng::SoundSamples>>;
 
 // Every sound of the game, by name: pure work, safe on any thread.
 Sounds Synthesize() {

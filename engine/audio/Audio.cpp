@@ -86,7 +86,7 @@ void Audio::Callback(void* self, Uint8* stream, int bytes) {
                                              static_cast<size_t>(bytes) / sizeof(float));
 }
 
-void Audio::Add(std::string name, std::vector<float> samples) {
+void Audio::Add(std::string name, SoundSamples samples) {
     if (Has(name)) return;
     sounds_.push_back({std::move(name), std::move(samples)});
 }
@@ -102,27 +102,24 @@ const Audio::Sound* Audio::Find(std::string_view name) const {
 void Audio::Play(std::string_view name, float volume, float pitch) {
     Record("play " + std::string(name));
     if (const Sound* s = Find(name))
-        Post({Mixer::Request::Kind::play, s->samples.data(), s->samples.size(), volume, pitch,
-              Mixer::kNoChannel});
+        Post({Mixer::Request::Kind::play, &s->samples, volume, pitch, Mixer::kNoChannel});
 }
 
 void Audio::Loop(int channel, std::string_view name, float volume) {
     const std::string line = "loop " + std::to_string(channel) + " " + std::string(name);
     Record(line);
     if (const Sound* s = Find(name))
-        Post({Mixer::Request::Kind::loop, s->samples.data(), s->samples.size(), volume, 1.f,
-              channel},
-             line);
+        Post({Mixer::Request::Kind::loop, &s->samples, volume, 1.f, channel}, line);
 }
 
 void Audio::Adjust(int channel, float volume, float pitch) {
     // Not logged: the engine's pitch follows the speed every frame.
-    Post({Mixer::Request::Kind::adjust, nullptr, 0, volume, pitch, channel});
+    Post({Mixer::Request::Kind::adjust, nullptr, volume, pitch, channel});
 }
 
 void Audio::Stop(int channel) {
     Record("stop " + std::to_string(channel));
-    Post({Mixer::Request::Kind::stop, nullptr, 0, 0.f, 1.f, channel});
+    Post({Mixer::Request::Kind::stop, nullptr, 0.f, 1.f, channel});
 }
 
 void Audio::Post(const Mixer::Request& request, std::string line) {

@@ -13,10 +13,10 @@
 #include <future>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "engine/audio/Mixer.h"
 #include "engine/audio/SoundBacklog.h"
+#include "engine/audio/SoundSamples.h"
 
 namespace eng {
 
@@ -42,7 +42,7 @@ class Audio {
     bool isOpen();
 
     // Keeps a sound under a name; a second Add of the name keeps the first.
-    void Add(std::string name, std::vector<float> samples);
+    void Add(std::string name, SoundSamples samples);
     bool Has(std::string_view name) const;
 
     void Play(std::string_view name, float volume = 1.f, float pitch = 1.f);
@@ -66,7 +66,7 @@ class Audio {
   private:
     struct Sound {
         std::string name;
-        std::vector<float> samples;
+        SoundSamples samples;
     };
 
     // Takes over the device the background opening got, once it is done; or waits for it.

@@ -37,7 +37,8 @@ void Mixer::Render(float* out, size_t frames) {
         for (size_t f = 0; f < frames; ++f) {
             const size_t i = static_cast<size_t>(v.position);
             const float frac = static_cast<float>(v.position - static_cast<double>(i));
-            const float next = i + 1 < v.length ? v.samples[i + 1] : (v.loop ? v.samples[0] : 0.f);
+            const float now = v.samples[i];
+            const float next = i + 1 < v.length ? v.samples[i + 1] : (v.loop ? v.samples[0] : 0);
             if (v.fadeStep != 0.f) {
                 v.fade = std::min(v.fade + v.fadeStep, 1.f);
                 if (v.fade >= 1.f) v.fadeStep = 0.f;
@@ -46,7 +47,7 @@ void Mixer::Render(float* out, size_t frames) {
                     break;
                 }
             }
-            out[f] += volume * v.fade * (v.samples[i] + frac * (next - v.samples[i]));
+            out[f] += volume * v.fade * v.unit * (now + frac * (next - now));
             v.position += v.pitch;
             if (v.position < static_cast<double>(v.length)) continue;
             if (!v.loop) {
@@ -83,12 +84,13 @@ void Mixer::Apply(const Request& r) {
         case Request::Kind::play:
             break;
     }
-    if (!r.samples || r.length == 0) return;
+    if (!r.sound || r.sound->size() == 0) return;
     Voice* v = FreeVoice();
     if (!v) return;  // every voice busy: a one-shot is dropped rather than cutting another
     const bool loop = r.kind == Request::Kind::loop;
-    *v = Voice{r.samples,
-               r.length,
+    *v = Voice{r.sound->data(),
+               r.sound->size(),
+               r.sound->unit(),
                0.0,
                r.volume,
                r.pitch,

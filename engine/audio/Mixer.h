@@ -1,8 +1,8 @@
 #pragma once
 // Mixes playing voices into mono float samples. The game thread posts requests into a small
 // fixed queue under a mutex held only for a copy; Render, run by the audio callback, drains the
-// queue and mixes without allocating. Sample data is owned by the caller and must outlive
-// every voice that plays it. The music (the looping voice of kMusicChannel) and every other
+// queue and mixes without allocating. The sounds are owned by the caller and must outlive
+// every voice that plays them. The music (the looping voice of kMusicChannel) and every other
 // voice can each be muted at any time from any thread: muted voices play on at no volume, so
 // unmuting brings them back where they would be.
 // Loops fade in and out over kFadeFrames (a loop cut or started mid-wave would click); a new
@@ -11,6 +11,8 @@
 #include <atomic>
 #include <cstddef>
 #include <mutex>
+
+#include "engine/audio/SoundSamples.h"
 
 namespace eng {
 
@@ -27,8 +29,7 @@ class Mixer {
 
     struct Request {
         enum class Kind { play, loop, adjust, stop } kind = Kind::play;
-        const float* samples = nullptr;
-        size_t length = 0;
+        const SoundSamples* sound = nullptr;
         float volume = 1.f;
         float pitch = 1.f;  // playback speed: 2 is an octave up
         int channel = kNoChannel;
@@ -49,8 +50,9 @@ class Mixer {
 
   private:
     struct Voice {
-        const float* samples = nullptr;
+        const int16_t* samples = nullptr;
         size_t length = 0;
+        float unit = 0.f;  // of the samples
         double position = 0.0;
         float volume = 1.f;
         float pitch = 1.f;

@@ -15,6 +15,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/audio/Mixer.h"
 #include "engine/audio/SoundBacklog.h"
+#include "engine/audio/SoundSamples.h"
 #include "engine/audio/Synth.h"
 #include "engine/core/Log.h"
 
@@ -64,10 +65,10 @@ class mixerVoice : public ::testing::TestWithParam<VoiceCase> {};
 TEST_P(mixerVoice, RendersBoundedSoundAndEndsOnTime) {
     const VoiceCase& c = GetParam();
     // A tenth of a second of 440 Hz: 4410 samples.
-    const std::vector<float> tone = Synth::Tone(Synth::Wave::sine, 440.f, 440.f, 0.1f, 0.8f);
+    const eng::SoundSamples tone(Synth::Tone(Synth::Wave::sine, 440.f, 440.f, 0.1f, 0.8f));
     ASSERT_EQ(tone.size(), 4410u);
     Mixer mixer;
-    ASSERT_TRUE(mixer.Post({c.kind, tone.data(), tone.size(), c.volume, c.pitch, 3}));
+    ASSERT_TRUE(mixer.Post({c.kind, &tone, c.volume, c.pitch, 3}));
     Level level;
     const size_t rendered = RenderUntilSilent(mixer, 44100, level);
     EXPECT_GT(level.rms(), 0.05f);
@@ -78,7 +79,7 @@ TEST_P(mixerVoice, RendersBoundedSoundAndEndsOnTime) {
         EXPECT_EQ(mixer.activeVoices(), 0u);
     } else {
         EXPECT_EQ(mixer.activeVoices(), 1u);
-        mixer.Post({Kind::stop, nullptr, 0, 0.f, 1.f, 3});
+        mixer.Post({Kind::stop, nullptr, 0.f, 1.f, 3});
         // A stop fades out instead of cutting mid-wave: still sounding at first, then silent.
         std::vector<float> tail(Mixer::kFadeFrames + 64);
         mixer.Render(tail.data(), tail.size());
@@ -99,27 +100,27 @@ INSTANTIATE_TEST_SUITE_P(cases, mixerVoice,
 
 TEST(mixer, AFullQueueDropsTheRequestInsteadOfWaiting) {
     Mixer mixer;
-    const float sample = 0.01f;
+    const eng::SoundSamples sample(std::vector<float>{0.01f});
     for (size_t i = 0; i < Mixer::kQueue; ++i)
-        EXPECT_TRUE(mixer.Post({Kind::play, &sample, 1, 1.f, 1.f, Mixer::kNoChannel}));
-    EXPECT_FALSE(mixer.Post({Kind::play, &sample, 1, 1.f, 1.f, Mixer::kNoChannel}));
+        EXPECT_TRUE(mixer.Post({Kind::play, &sample, 1.f, 1.f, Mixer::kNoChannel}));
+    EXPECT_FALSE(mixer.Post({Kind::play, &sample, 1.f, 1.f, Mixer::kNoChannel}));
     float out = 0.f;
     mixer.Render(&out, 1);  // drains it: only as many sound as there are voices
     EXPECT_FLOAT_EQ(out, std::tanh(0.01f * Mixer::kVoices));
     EXPECT_EQ(mixer.activeVoices(), 0u);
-    EXPECT_TRUE(mixer.Post({Kind::play, &sample, 1, 1.f, 1.f, Mixer::kNoChannel}));
+    EXPECT_TRUE(mixer.Post({Kind::play, &sample, 1.f, 1.f, Mixer::kNoChannel}));
 }
 
 TEST(mixer, AChannelHoldsOneLoopCrossFadesToTheNextAndFollowsItsAdjustments) {
-    const std::vector<float> up(100, 0.5f);
-    const std::vector<float> down(100, -0.5f);
+    const eng::SoundSamples up(std::vector<float>(100, 0.5f));
+    const eng::SoundSamples down(std::vector<float>(100, -0.5f));
     Mixer mixer;
-    mixer.Post({Kind::loop, up.data(), up.size(), 1.f, 1.f, 0});
+    mixer.Post({Kind::loop, &up, 1.f, 1.f, 0});
     std::vector<float> out(Mixer::kFadeFrames + 10);
     mixer.Render(out.data(), out.size());
     EXPECT_FLOAT_EQ(out.back(), std::tanh(0.5f));
 
-    mixer.Post({Kind::loop, down.data(), down.size(), 1.f, 1.f, 0});
+    mixer.Post({Kind::loop, &down, 1.f, 1.f, 0});
     mixer.Render(out.data(), out.size());
     EXPECT_EQ(mixer.activeVoices(), 1u);
     EXPECT_FLOAT_EQ(out.back(), std::tanh(-0.5f));
@@ -128,7 +129,7 @@ TEST(mixer, AChannelHoldsOneLoopCrossFadesToTheNextAndFollowsItsAdjustments) {
     for (size_t i = 1; i < out.size(); ++i) step = std::max(step, std::abs(out[i] - out[i - 1]));
     EXPECT_LT(step, 0.01f);
 
-    mixer.Post({Kind::adjust, nullptr, 0, 0.f, 2.f, 0});
+    mixer.Post({Kind::adjust, nullptr, 0.f, 2.f, 0});
     mixer.Render(out.data(), out.size());
     EXPECT_EQ(mixer.activeVoices(), 1u);
     EXPECT_FLOAT_EQ(out[5], 0.f);
@@ -153,11 +154,55 @@ TEST(synth, NoiseIsFilteredBoundedAndOverlayGrowsTheBase) {
     EXPECT_FLOAT_EQ(base[14], 0.25f);
 }
 
+struct packCase {
+    const char* name;
+    std::vector<float> samples;
+};
+
+class soundSamples : public ::testing::TestWithParam<packCase> {};
+
+// Kept as 16-bit steps of the sound's own loudest sample: every sample within half a step, the
+// quietest sound as finely stepped as the loudest, and one louder than 1 not clipped.
+TEST_P(soundSamples, KeepEverySampleWithinHalfAStepOfItsOwnLoudest) {
+    const std::vector<float>& made = GetParam().samples;
+    const eng::SoundSamples kept(made);
+    ASSERT_EQ(kept.size(), made.size());
+    float loudest = 0.f;
+    int16_t widest = 0;
+    for (size_t i = 0; i < made.size(); ++i) {
+        ASSERT_NEAR(kept.data()[i] * kept.unit(), made[i], kept.unit() * 0.51f) << i;
+        loudest = std::max(loudest, std::abs(made[i]));
+        widest = std::max(widest, static_cast<int16_t>(std::abs(kept.data()[i])));
+    }
+    if (loudest > 0.f) {
+        EXPECT_EQ(widest, 32767);
+        EXPECT_FLOAT_EQ(kept.unit() * 32767.f, loudest);
+    } else {
+        EXPECT_EQ(widest, 0);
+    }
+}
+
+std::vector<float> Layered() {
+    std::vector<float> loud = Synth::Tone(Synth::Wave::square, 220.f, 220.f, 0.05f, 0.9f);
+    Synth::Overlay(loud, Synth::Tone(Synth::Wave::square, 220.f, 220.f, 0.05f, 0.9f), 0.f);
+    return loud;
+}
+
+INSTANTIATE_TEST_SUITE_P(cases, soundSamples,
+                         ::testing::Values(packCase{"whisper", Synth::Tone(Synth::Wave::sine, 440.f,
+                                                                           440.f, 0.05f, 0.001f)},
+                                           packCase{"noise", Synth::Noise(0.05f, 3000.f, 0.6f)},
+                                           packCase{"louderThanOne", Layered()},
+                                           packCase{"silence", std::vector<float>(64, 0.f)},
+                                           packCase{"none", {}}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST(audio, WithoutADeviceRequestsAreLoggedAndTheLogIsBounded) {
     eng::Audio& audio = eng::Audio::Get();
     EXPECT_FALSE(audio.isOpen());
     audio.ClearEvents();
-    audio.Add("test.beep", Synth::Tone(Synth::Wave::square, 880.f, 880.f, 0.01f, 0.5f));
+    audio.Add("test.beep",
+              eng::SoundSamples(Synth::Tone(Synth::Wave::square, 880.f, 880.f, 0.01f, 0.5f)));
     audio.Play("test.beep");
     audio.Loop(2, "test.beep");
     audio.Adjust(2, 0.5f, 1.5f);
@@ -191,14 +236,14 @@ class mixerMute : public ::testing::TestWithParam<muteCase> {};
 
 TEST_P(mixerMute, EachSwitchSilencesOnlyItsKindAndUnmutingBringsItBackAtItsLevel) {
     const muteCase& c = GetParam();
-    const std::vector<float> hum(44100, 0.5f);
+    const eng::SoundSamples hum(std::vector<float>(44100, 0.5f));
     Mixer mixer;
     mixer.SetSoundMuted(c.soundMuted);
     mixer.SetMusicMuted(c.musicMuted);
-    mixer.Post({c.kind, hum.data(), hum.size(), 0.8f, 1.f, c.channel});
+    mixer.Post({c.kind, &hum, 0.8f, 1.f, c.channel});
     EXPECT_EQ(Loudness(mixer) > 0.1f, c.heard);
     // Asked for while muted: the engine's level follows the speed every frame.
-    mixer.Post({Kind::adjust, nullptr, 0, 0.6f, 1.f, c.channel});
+    mixer.Post({Kind::adjust, nullptr, 0.6f, 1.f, c.channel});
     EXPECT_EQ(Loudness(mixer) > 0.1f, c.heard);
     EXPECT_EQ(mixer.activeVoices(), 1u) << "a muted voice plays on unheard";
 
@@ -241,7 +286,7 @@ TEST(audio, ADeviceOpenedInTheBackgroundGetsTheRequestsMadeWhileItOpened) {
     eng::Audio audio;
     eng::LogCapture log;
     audio.OpenInBackground();
-    audio.Add("test.hum", std::vector<float>(4410, 0.5f));
+    audio.Add("test.hum", eng::SoundSamples(std::vector<float>(4410, 0.5f)));
     audio.Loop(eng::Audio::kMusicChannel, "test.hum");
     // As the frame loop does: the loop waits for the device, no request waits for it.
     for (int i = 0; i < 200 && !log.Contains("sound: device open"); ++i) {
@@ -270,16 +315,16 @@ struct backlogCase {
 class soundBacklog : public ::testing::TestWithParam<backlogCase> {};
 
 TEST_P(soundBacklog, KeepsTheLastLoopOfEachChannelAtItsLatestLevel) {
-    static const std::vector<float> hum(100, 0.5f);
+    static const eng::SoundSamples hum(std::vector<float>(100, 0.5f));
     eng::SoundBacklog backlog;
     for (Mixer::Request r : GetParam().asked) {
-        if (r.kind == Kind::loop || r.kind == Kind::play) r.samples = hum.data(), r.length = 100;
+        if (r.kind == Kind::loop || r.kind == Kind::play) r.sound = &hum;
         backlog.Keep(r, "loop " + std::to_string(r.channel));
     }
     std::vector<std::array<float, 3>> started;
     for (const eng::SoundBacklog::Loop& l : backlog.Take()) {
         EXPECT_EQ(l.request.kind, Kind::loop);
-        EXPECT_EQ(l.request.samples, hum.data());
+        EXPECT_EQ(l.request.sound, &hum);
         EXPECT_EQ(l.line, "loop " + std::to_string(l.request.channel));
         started.push_back(
             {static_cast<float>(l.request.channel), l.request.volume, l.request.pitch});
@@ -290,31 +335,31 @@ TEST_P(soundBacklog, KeepsTheLastLoopOfEachChannelAtItsLatestLevel) {
 
 INSTANTIATE_TEST_SUITE_P(
     cases, soundBacklog,
-    ::testing::Values(
-        backlogCase{"aLoop", {{Kind::loop, nullptr, 0, 0.5f, 1.f, 0}}, {{0, 0.5f, 1.f}}},
-        backlogCase{"oneShotsDropped",
-                    {{Kind::play, nullptr, 0, 1.f, 1.f, Mixer::kNoChannel},
-                     {Kind::play, nullptr, 0, 1.f, 1.f, 3}},
-                    {}},
-        backlogCase{"replacedLoop",
-                    {{Kind::loop, nullptr, 0, 0.5f, 1.f, 0},
-                     {Kind::loop, nullptr, 0, 0.4f, 1.f, 1},
-                     {Kind::loop, nullptr, 0, 0.3f, 1.f, 0}},
-                    {{1, 0.4f, 1.f}, {0, 0.3f, 1.f}}},
-        backlogCase{"stoppedLoop",
-                    {{Kind::loop, nullptr, 0, 0.5f, 1.f, 1},
-                     {Kind::loop, nullptr, 0, 0.5f, 1.f, 2},
-                     {Kind::stop, nullptr, 0, 0.f, 1.f, 1}},
-                    {{2, 0.5f, 1.f}}},
-        backlogCase{"loopAfterStop",
-                    {{Kind::stop, nullptr, 0, 0.f, 1.f, 1}, {Kind::loop, nullptr, 0, 0.5f, 1.f, 1}},
-                    {{1, 0.5f, 1.f}}},
-        backlogCase{"adjustedLoop",
-                    {{Kind::loop, nullptr, 0, 0.5f, 1.f, 1},
-                     {Kind::adjust, nullptr, 0, 0.2f, 1.5f, 1},
-                     {Kind::adjust, nullptr, 0, 0.3f, 1.7f, 1},
-                     {Kind::adjust, nullptr, 0, 0.9f, 2.f, 2}},
-                    {{1, 0.3f, 1.7f}}}),
+    ::testing::Values(backlogCase{"aLoop", {{Kind::loop, nullptr, 0.5f, 1.f, 0}}, {{0, 0.5f, 1.f}}},
+                      backlogCase{"oneShotsDropped",
+                                  {{Kind::play, nullptr, 1.f, 1.f, Mixer::kNoChannel},
+                                   {Kind::play, nullptr, 1.f, 1.f, 3}},
+                                  {}},
+                      backlogCase{"replacedLoop",
+                                  {{Kind::loop, nullptr, 0.5f, 1.f, 0},
+                                   {Kind::loop, nullptr, 0.4f, 1.f, 1},
+                                   {Kind::loop, nullptr, 0.3f, 1.f, 0}},
+                                  {{1, 0.4f, 1.f}, {0, 0.3f, 1.f}}},
+                      backlogCase{"stoppedLoop",
+                                  {{Kind::loop, nullptr, 0.5f, 1.f, 1},
+                                   {Kind::loop, nullptr, 0.5f, 1.f, 2},
+                                   {Kind::stop, nullptr, 0.f, 1.f, 1}},
+                                  {{2, 0.5f, 1.f}}},
+                      backlogCase{
+                          "loopAfterStop",
+                          {{Kind::stop, nullptr, 0.f, 1.f, 1}, {Kind::loop, nullptr, 0.5f, 1.f, 1}},
+                          {{1, 0.5f, 1.f}}},
+                      backlogCase{"adjustedLoop",
+                                  {{Kind::loop, nullptr, 0.5f, 1.f, 1},
+                                   {Kind::adjust, nullptr, 0.2f, 1.5f, 1},
+                                   {Kind::adjust, nullptr, 0.3f, 1.7f, 1},
+                                   {Kind::adjust, nullptr, 0.9f, 2.f, 2}},
+                                  {{1, 0.3f, 1.7f}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(audio, WithoutADeviceTheBackgroundOpeningEndsSilentAndSaysWhy) {
@@ -322,7 +367,7 @@ TEST(audio, WithoutADeviceTheBackgroundOpeningEndsSilentAndSaysWhy) {
     eng::Audio audio;
     eng::LogCapture log;
     audio.OpenInBackground();
-    audio.Add("test.hum", std::vector<float>(4410, 0.5f));
+    audio.Add("test.hum", eng::SoundSamples(std::vector<float>(4410, 0.5f)));
     audio.Play("test.beep");
     audio.Loop(1, "test.hum");
     EXPECT_FALSE(audio.isOpen());
