@@ -127,10 +127,13 @@ std::shared_ptr<eng::Sprite> modelIcon::Render(std::initializer_list<std::string
             // Made anew from the cache for a new context, like a drawn icon.
             const auto* texels = reinterpret_cast<const uint8_t*>(blob->bytes.data());
             const eng::Rect whole{{0.f, 0.f}, glm::vec2(static_cast<float>(pixels))};
-            return Uploaded(std::make_shared<eng::Sprite>(
+            auto icon = Uploaded(std::make_shared<eng::Sprite>(
                 std::make_shared<eng::Texture>(pixels, pixels, texels,
                                                eng::TextureOptions{.keepPixels = false}),
                 whole, eng::Sprite::InkOf(texels, glm::ivec2(pixels), whole)));
+            // On the GPU now, and still in the file for a later save.
+            cache->Release(key);
+            return icon;
         }
         cache->Remove(key);
     }
@@ -164,7 +167,11 @@ void modelIcon::UseCacheFolder(const std::filesystem::path& folder) {
 void modelIcon::SaveCache() {
     keptIcons& icons = Kept();
     if (icons.folder.empty() || !icons.fileKey || !icons.cache.changed()) return;
-    eng::Files::WriteInBackground(icons.folder / kCacheFile, icons.cache.Serialize(icons.fileKey));
+    const std::filesystem::path path = icons.folder / kCacheFile;
+    // The icons taken from the file let go of their pixels: the file still has them.
+    const std::string read =
+        icons.cache.hasReleased() ? eng::Files::Read(path, kMaxCacheFileBytes).text : std::string();
+    eng::Files::WriteInBackground(path, icons.cache.Serialize(icons.fileKey, read));
     icons.cache.MarkSaved();
 }
 

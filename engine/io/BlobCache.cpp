@@ -1,8 +1,7 @@
 #include "engine/io/BlobCache.h"
 
-#include <algorithm>
 #include <cstring>
-#include <vector>
+#include <map>
 
 #include "engine/io/ByteReader.h"
 
@@ -49,6 +48,8 @@ uint64_t BlobCache::KeyOf(std::initializer_list<std::string_view> parts) {
 
 bool BlobCache::Parse(std::string_view text, uint64_t fileKey) {
     blobs_.clear();
+    parsed_.clear();
+    released_.clear();
     ByteReader in(text);
     const bool header = in.Bytes(kMagic.size()) == kMagic && in.Unsigned(8) == fileKey;
     const uint64_t count = header ? in.Unsigned(4) : 0;
@@ -72,22 +73,27 @@ bool BlobCache::Parse(std::string_view text, uint64_t fileKey) {
         read.emplace(key, std::move(blob));
     }
     const bool whole = header && in.atEnd();
-    if (whole) blobs_ = std::move(read);
+    if (whole) {
+        blobs_ = std::move(read);
+        for (const auto& entry : blobs_) parsed_.insert(entry.first);
+    }
     changed_ = !whole;
     return whole;
 }
 
-std::string BlobCache::Serialize(uint64_t fileKey) const {
+std::string BlobCache::Serialize(uint64_t fileKey, std::string_view parsed) const {
+    BlobCache before;
+    if (!released_.empty()) before.Parse(parsed, fileKey);
     // In key order, so the same blobs always give the same file.
-    std::vector<uint64_t> order;
-    order.reserve(blobs_.size());
-    for (const auto& entry : blobs_) order.push_back(entry.first);
-    std::sort(order.begin(), order.end());
+    std::map<uint64_t, const Blob*> order;
+    for (const auto& [key, blob] : blobs_) order.emplace(key, &blob);
+    for (const uint64_t key : released_)
+        if (const Blob* blob = before.Find(key)) order.emplace(key, blob);
     std::string out(kMagic);
     Append(out, fileKey, 8);
     Append(out, order.size(), 4);
-    for (const uint64_t key : order) {
-        const Blob& blob = blobs_.at(key);
+    for (const auto& [key, kept] : order) {
+        const Blob& blob = *kept;
         Append(out, key, 8);
         Append(out, blob.tag, 4);
         Append(out, blob.bytes.size(), 4);
@@ -104,13 +110,21 @@ const BlobCache::Blob* BlobCache::Find(uint64_t key) const {
 
 void BlobCache::Add(uint64_t key, Blob blob) {
     if (blob.bytes.empty() || blob.bytes.size() > kMaxBlobBytes) return;
-    if (blobs_.size() >= kMaxBlobs && !blobs_.count(key)) return;
+    if (size() >= kMaxBlobs && !blobs_.count(key) && !released_.count(key)) return;
+    parsed_.erase(key);
+    released_.erase(key);
     blobs_[key] = std::move(blob);
     changed_ = true;
 }
 
 void BlobCache::Remove(uint64_t key) {
-    if (blobs_.erase(key)) changed_ = true;
+    parsed_.erase(key);
+    if (blobs_.erase(key) + released_.erase(key) > 0) changed_ = true;
+}
+
+void BlobCache::Release(uint64_t key) {
+    // A blob made since the file was read is in no text to take it from again.
+    if (parsed_.count(key) && blobs_.erase(key)) released_.insert(key);
 }
 
 }  // namespace eng

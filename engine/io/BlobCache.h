@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 
 namespace eng {
 
@@ -28,20 +29,30 @@ class BlobCache {
     // Takes the blobs of text when it is a whole cache of this file key and returns true; else
     // keeps none, returns false and counts as changed (so it is written anew).
     bool Parse(std::string_view text, uint64_t fileKey);
-    std::string Serialize(uint64_t fileKey) const;
+    // `parsed`: the text Parse took, which still holds the blobs released since; a released
+    // blob it no longer holds is left out.
+    std::string Serialize(uint64_t fileKey, std::string_view parsed = {}) const;
 
     const Blob* Find(uint64_t key) const;
     // Keeps a blob (empty or oversized ones are not kept).
     void Add(uint64_t key, Blob blob);
     // Forgets a blob found unusable.
     void Remove(uint64_t key);
-    size_t size() const { return blobs_.size(); }
+    // Frees the bytes of a blob read from the parsed text once its maker has taken them, while
+    // the blob stays in the cache: Find no longer finds it, and Serialize takes it from that
+    // text again. Blobs added since are kept.
+    void Release(uint64_t key);
+    // Whether Serialize needs the parsed text.
+    bool hasReleased() const { return !released_.empty(); }
+    size_t size() const { return blobs_.size() + released_.size(); }
     // Whether it differs from its file.
     bool changed() const { return changed_; }
     void MarkSaved() { changed_ = false; }
 
   private:
     std::unordered_map<uint64_t, Blob> blobs_;
+    // Blobs as the parsed text holds them, and those of them whose bytes were released.
+    std::unordered_set<uint64_t> parsed_, released_;
     bool changed_ = false;
 };
 

@@ -37,6 +37,42 @@ TEST(BlobCacheFile, KeepsItsBlobsThroughTheFile) {
     EXPECT_EQ(read.Find(7), nullptr);
 }
 
+// The icons a start takes from their file free their bytes; a save that adds one still writes
+// them, taken from the file read at the start.
+TEST(BlobCacheFile, ReleasedBlobsLeaveMemoryButNotTheFile) {
+    const std::string text = TwoBlobs().Serialize(kFileKey);
+    BlobCache read;
+    ASSERT_TRUE(read.Parse(text, kFileKey));
+    read.Release(7);
+    EXPECT_EQ(read.Find(7), nullptr);
+    EXPECT_TRUE(read.hasReleased());
+    EXPECT_FALSE(read.changed()) << "the file still holds it";
+    EXPECT_EQ(read.size(), 2u);
+    read.Add(9, {2, "made since"});
+    read.Release(9);
+    ASSERT_NE(read.Find(9), nullptr) << "no file holds a blob made since: it stays";
+
+    BlobCache saved;
+    ASSERT_TRUE(saved.Parse(read.Serialize(kFileKey, text), kFileKey));
+    ASSERT_EQ(saved.size(), 3u);
+    ASSERT_NE(saved.Find(7), nullptr);
+    EXPECT_EQ(saved.Find(7)->tag, 0x8740u);
+    EXPECT_EQ(saved.Find(7)->bytes, "binary of seven");
+    EXPECT_EQ(saved.Find(9)->bytes, "made since");
+
+    ASSERT_TRUE(saved.Parse(read.Serialize(kFileKey, "a file since damaged"), kFileKey));
+    EXPECT_EQ(saved.Find(7), nullptr) << "left out, to be made again";
+    EXPECT_NE(saved.Find(3), nullptr);
+
+    read.Remove(7);
+    EXPECT_TRUE(read.changed());
+    ASSERT_TRUE(saved.Parse(read.Serialize(kFileKey, text), kFileKey));
+    EXPECT_EQ(saved.Find(7), nullptr) << "a released blob forgotten leaves the file";
+    read.Add(3, {5, "drawn anew"});
+    read.Release(3);
+    EXPECT_NE(read.Find(3), nullptr) << "its bytes are no longer the file's";
+}
+
 TEST(BlobCacheFile, KeysFollowEveryPartAndWhereItEnds) {
     const uint64_t key = BlobCache::KeyOf({"Mesa", "llvmpipe", "ES 3.2 Mesa 22.3.6"});
     EXPECT_EQ(BlobCache::KeyOf({"Mesa", "llvmpipe", "ES 3.2 Mesa 22.3.6"}), key);

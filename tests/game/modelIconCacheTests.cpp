@@ -2,6 +2,7 @@
 // of another model or view is drawn, and a damaged file is refused and written anew.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <filesystem>
 #include <memory>
 #include <vector>
@@ -75,10 +76,22 @@ TEST_F(ModelIconCache, ALaterRunTakesThePixelsDrawnBeforeAndDrawsTheRest) {
     EXPECT_EQ(drawn, 0);
     EXPECT_EQ(ink.min, drawnInk.min);
     EXPECT_EQ(ink.size, drawnInk.size);
-    for (const auto& [model, view] : {std::pair{chestPageTemplate::kOpenChest, kView},
-                                      std::pair{chestPageTemplate::kChest, -kView}}) {
-        EXPECT_NE(Icon(model, view), chest);
+    const std::array others = {std::pair{chestPageTemplate::kOpenChest, kView},
+                               std::pair{chestPageTemplate::kChest, -kView}};
+    std::vector<std::vector<uint8_t>> drawnOthers;
+    for (const auto& [model, view] : others) {
+        drawnOthers.push_back(Icon(model, view));
+        EXPECT_NE(drawnOthers.back(), chest);
         EXPECT_EQ(drawn, 1) << model;
+    }
+    // The icon taken from the file freed its pixels; the file written with the new ones
+    // still holds it.
+    NextRun();
+    EXPECT_EQ(Icon(chestPageTemplate::kChest), chest);
+    EXPECT_EQ(kept, 1);
+    for (size_t i = 0; i < others.size(); ++i) {
+        EXPECT_EQ(Icon(others[i].first, others[i].second), drawnOthers[i]);
+        EXPECT_EQ(kept, 1) << others[i].first;
     }
 }
 
