@@ -385,6 +385,8 @@ BENCHMARK(RaceFrameSplit)
 // pass without it, so "ui_ms" and "ui_cpu_ms" are what the canvas adds to a frame.
 // (RaceFrameSplit waits for the 3D pass before the canvas, so its ui_ms also pays for fetching the
 // picture's tiles again.) Under LP_NUM_THREADS=0, CPU time is the rasteriser's work.
+// "ui_main_cpu_ms" is the canvas pass's calling-thread CPU time (layout, mesh build, upload, draw
+// submission).
 void RaceCanvas(benchmark::State& state) {
     const bool after3d = state.range(0) == 1;
     eng::LogCapture quiet;
@@ -402,7 +404,7 @@ void RaceCanvas(benchmark::State& state) {
         if (!PlayIntoRace(world, loop)) state.SkipWithError("the race did not start");
         loop.WaitForGpu();
         // By whether the canvas was drawn.
-        double cpu[2] = {0.0, 0.0}, wall[2] = {0.0, 0.0};
+        double cpu[2] = {0.0, 0.0}, wall[2] = {0.0, 0.0}, mainCpu[2] = {0.0, 0.0};
         int64_t passes[2] = {0, 0};
         int64_t iteration = 0;
         for (auto _ : state) {
@@ -410,7 +412,9 @@ void RaceCanvas(benchmark::State& state) {
             const double cpuStart = ProcessCpuMs();
             const auto start = Clock::now();
             if (after3d) renderer.Render();
+            const double mainStart = ThreadCpuMs();
             if (withCanvas) canvasSystem.Render();
+            mainCpu[withCanvas] += ThreadCpuMs() - mainStart;
             glFinish();
             cpu[withCanvas] += ProcessCpuMs() - cpuStart;
             wall[withCanvas] += Ms(Clock::now() - start);
@@ -421,6 +425,7 @@ void RaceCanvas(benchmark::State& state) {
         };
         state.counters["ui_cpu_ms"] = mean(cpu, 1) - mean(cpu, 0);
         state.counters["ui_ms"] = mean(wall, 1) - mean(wall, 0);
+        state.counters["ui_main_cpu_ms"] = mean(mainCpu, 1) - mean(mainCpu, 0);
         CountCanvas(
             state, benchUi::Count(canvasSystem.lastMesh(), glm::vec2(window->drawableSize())), 1.0);
         state.SetLabel(after3d ? "after the 3D pass" : "alone");
