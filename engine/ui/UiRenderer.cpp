@@ -27,9 +27,10 @@ layout(location = 5) in vec4 a_color;
 uniform vec2 u_screen;
 out vec2 v_uv;
 out vec2 v_local;
-out vec2 v_halfSize;
-out float v_radius;
-out vec4 v_color;
+// The same at every vertex of a shape: flat, so the rasteriser need not interpolate them.
+flat out vec2 v_halfSize;
+flat out float v_radius;
+flat out vec4 v_color;
 void main() {
     v_uv = a_uv;
     v_local = a_local;
@@ -45,9 +46,9 @@ void main() {
 constexpr const char* kFragment = R"(
 in vec2 v_uv;
 in vec2 v_local;
-in vec2 v_halfSize;
-in float v_radius;
-in vec4 v_color;
+flat in vec2 v_halfSize;
+flat in float v_radius;
+flat in vec4 v_color;
 uniform sampler2D u_sprite;
 uniform sampler2D u_font;
 out vec4 fragColor;
