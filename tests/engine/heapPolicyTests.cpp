@@ -14,12 +14,14 @@ void* volatile kept = nullptr;  // volatile: the compiler may not drop a malloc 
 
 size_t MappedBytes() { return mallinfo2().hblkhd; }
 
-// glibc alone would take the freed 8 MB block as its new threshold and cut the later large
-// block from its heap, where its pages stay once it is freed.
+// glibc alone would take the freed 28 MB block as its new threshold and cut the later large
+// block from its heap, where its pages stay once it is freed. The later block is larger than
+// any hole the tests run before in this process can have left in the heap (High's frame is
+// 16 MB), which would serve it whatever the threshold.
 TEST(HeapPolicy, LargeBlocksKeepTheirOwnMappingAfterALargerOneIsFreed) {
     if (!eng::HeapPolicy::Apply()) GTEST_SKIP() << "the sanitizer's allocator";
-    constexpr size_t kLarge = eng::HeapPolicy::kMappedFrom * 4;
-    kept = std::malloc(size_t{8} << 20);
+    constexpr size_t kLarge = size_t{20} << 20;
+    kept = std::malloc(size_t{28} << 20);
     std::free(kept);
     const size_t mapped = MappedBytes();
     kept = std::malloc(kLarge);
